@@ -1,0 +1,344 @@
+#include "lathe/WoodProfile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "lathe/Expantions.h"
+
+namespace lathe {
+
+namespace {
+
+// Proximity limit of the cleanup and of the validity test.
+constexpr float kNear = 0.1f;
+// How close to the axis the new surface must come for a piece to fall off.
+constexpr float kAxisTolerance = 0.01f;
+
+bool AllFinite(const Contour& c) {
+    return std::all_of(c.begin(), c.end(), [](Vector2 p) { return p.IsFinite(); });
+}
+
+}  // namespace
+
+void WoodProfile::ContourWoodReset() {
+    const float Sx = Size.x;
+    const float Sy = Size.y;
+    contour.clear();
+    contour.push_back({-Sx, 0.0f});
+    contour.push_back({-Sx, -Sy});
+    contour.push_back({Sx, -Sy});
+    contour.push_back({Sx, 0.0f});
+}
+
+void WoodProfile::GetAllContour() {
+    all_contour.clear();
+    for (const Vector2 p : contour) {
+        all_contour.push_back(p + placement);
+    }
+    if (Expantions::HasСlockwise(all_contour)) {
+        std::reverse(all_contour.begin(), all_contour.end());
+    }
+}
+
+bool WoodProfile::HasBoundsOverlap(const Contour& a, const Contour& b) {
+    if (a.empty() || b.empty()) {
+        return false;
+    }
+    auto bounds = [](const Contour& c, Vector2& lo, Vector2& hi) {
+        lo = hi = c.front();
+        for (const Vector2 p : c) {
+            lo.x = std::min(lo.x, p.x);
+            lo.y = std::min(lo.y, p.y);
+            hi.x = std::max(hi.x, p.x);
+            hi.y = std::max(hi.y, p.y);
+        }
+    };
+    Vector2 minA, maxA, minB, maxB;
+    bounds(a, minA, maxA);
+    bounds(b, minB, maxB);
+    return minA.x <= maxB.x && maxA.x >= minB.x && minA.y <= maxB.y && maxA.y >= minB.y;
+}
+
+bool WoodProfile::CutCycle(Contour& contour_cut) {
+    GetAllContour();
+    return !all_contour.empty() && HasBoundsOverlap(all_contour, contour_cut) && _cut(contour_cut);
+}
+
+bool WoodProfile::_cut(Contour& contour_cut) {
+    // Stage 0: reset the work lists.
+    all_contour_tmp.clear();
+    contour_tmp.clear();
+    contour_DEL.clear();
+
+    // A chisel or a profile with a coordinate that is not finite cannot be cut sensibly.
+    if (all_contour.empty() || !AllFinite(all_contour) || !AllFinite(contour_cut)) {
+        return false;
+    }
+    const float axisY = placement.y;
+
+    WalkWorkpiece(contour_cut);
+    TrimChisel(contour_cut);
+    Stitch(contour_cut);
+
+    // Stage 4: the new profile ends on the axis.
+    if (contour_tmp.empty()) {
+        return false;
+    }
+    CloseOnAxis(axisY);
+
+    Clean();
+    if (!Validate(contour_cut)) {
+        return false;
+    }
+    PartOff(axisY);
+    SettleOnAxis(axisY);
+
+    // Arithmetic on extreme coordinates can overflow; such a result is no profile.
+    if (!AllFinite(contour_tmp) ||
+        !std::all_of(contour_DEL.begin(), contour_DEL.end(), [](const Contour& c) { return AllFinite(c); })) {
+        contour_DEL.clear();
+        return false;
+    }
+    Commit();
+    return true;
+}
+
+// Stage 1: walk the workpiece boundary A. Every point of A not strictly inside the chisel C and every
+// point where the two boundaries meet goes into all_contour_tmp in walking order; the meeting points
+// are also inserted into C. The closing edge is walked first as well when A's first point lies
+// inside C.
+void WoodProfile::WalkWorkpiece(Contour& C) {
+    const Contour& A = all_contour;
+    Contour& K = all_contour_tmp;
+    const std::size_t n = A.size();
+    bool prevInside = Expantions::HasIntersections(A[n - 1], C, false);
+    std::size_t w = n - 1;
+    for (std::size_t j = 0; j <= n; ++j) {
+        const Vector2 R0 = A[w];
+        const Vector2 R1 = A[j == n ? 0 : j];
+        if (!prevInside && j != 0) {
+            K.push_back(R0);
+        }
+        const bool curInside = Expantions::HasIntersections(R1, C, false);
+        if (j != 0 || curInside) {
+            EdgeStep(R0, R1, C);
+        }
+        prevInside = curInside;
+        w = j;
+    }
+}
+
+// The crossings of the workpiece edge R0-R1 with the chisel's edges, starting with the chisel's
+// closing edge. Crossings of one workpiece edge are kept in ascending distance from R0.
+void WoodProfile::EdgeStep(Vector2 R0, Vector2 R1, Contour& C) {
+    if (C.empty()) {
+        return;
+    }
+    Contour& K = all_contour_tmp;
+    const std::size_t base = K.size();
+    Vector2 B0 = C.back();
+    Vector2 B1 = C.front();
+    std::size_t k = 0;
+    for (;;) {
+        Vector2 X{0.0f, 0.0f};
+        if (Expantions::GetCross(R0, R1, B0, B1, X)) {
+            if (!Expantions::Equals(X, R0) && !Expantions::Equals(X, R1) &&
+                (K.empty() || (!Expantions::Equals(X, K.front()) && !Expantions::Equals(X, K.back())))) {
+                const float dX = Vector2::Distance(R0, X);
+                std::size_t p = base;
+                while (p < K.size() && !(Vector2::Distance(R0, K[p]) > dX)) {
+                    ++p;
+                }
+                if (p == K.size()) {
+                    K.push_back(X);
+                } else {
+                    const Vector2 before = p == 0 ? K.back() : K[p - 1];
+                    if (!Expantions::Equals(X, K[p]) && !Expantions::Equals(X, before)) {
+                        K.insert(K.begin() + static_cast<std::ptrdiff_t>(p), X);
+                    }
+                }
+            }
+            if (!Expantions::Equals(X, B0) && !Expantions::Equals(X, B1) &&
+                !Expantions::Equals(X, C.front()) && !Expantions::Equals(X, C.back())) {
+                C.insert(C.begin() + static_cast<std::ptrdiff_t>(k), X);
+                ++k;
+            }
+        }
+        if (k + 1 >= C.size()) {
+            return;
+        }
+        B0 = C[k];
+        B1 = C[k + 1];
+        ++k;
+    }
+}
+
+// Stage 2: keep of the chisel outline only the points inside or on the workpiece, with no point equal
+// to its predecessor.
+void WoodProfile::TrimChisel(Contour& C) const {
+    const Contour& A = all_contour;
+    std::size_t i = 0;
+    while (i < C.size()) {
+        const Vector2 P = C[i];
+        const std::size_t prev = i == 0 ? C.size() - 1 : i - 1;
+        if (!Expantions::HasIntersections(P, A, true) || Expantions::Equals(P, C[prev])) {
+            C.erase(C.begin() + static_cast<std::ptrdiff_t>(i));
+        } else if (i > 0) {
+            ++i;
+        } else if (!Expantions::HasIntersections(C.back(), A, true)) {
+            C.pop_back();
+        } else {
+            i = 1;
+        }
+    }
+}
+
+// Stage 3: where the workpiece boundary enters the chisel at P and leaves it at Q, the chisel's
+// boundary between them replaces the material inside the chisel. Used chisel points leave C; Q stays.
+void WoodProfile::Stitch(Contour& C) {
+    const Contour& K = all_contour_tmp;
+    Contour& T = contour_tmp;
+    for (std::size_t h = 0; h < K.size(); ++h) {
+        const Vector2 P = K[h];
+        const Vector2 Q = h + 1 < K.size() ? K[h + 1] : K[h];
+        const int iP = Expantions::GetIndex(P, C);
+        const int iQ = Expantions::GetIndex(Q, C);
+        T.push_back(P);
+        if (iP != -1 && iQ != -1 && iP < iQ) {
+            T.insert(T.end(), C.begin() + iP + 1, C.begin() + iQ);
+            C.erase(C.begin() + iP, C.begin() + iQ);
+        }
+    }
+    all_contour_tmp.clear();
+}
+
+// Stage 4 (and again after a part-off): both ends of the new profile on the axis.
+void WoodProfile::CloseOnAxis(float axisY) {
+    Contour& T = contour_tmp;
+    if (!Expantions::Equals(T.front().y, axisY)) {
+        T.insert(T.begin(), Vector2{T.front().x, axisY});
+    }
+    if (!Expantions::Equals(T.back().y, axisY)) {
+        T.push_back({T.back().x, axisY});
+    }
+}
+
+// Stage 5: undercuts become vertical steps; repeated, collinear and crowded points go.
+void WoodProfile::Clean() {
+    Contour& T = contour_tmp;
+    std::size_t i = 0;
+    while (i < T.size()) {
+        const std::size_t s = T.size();
+        const std::size_t prev = i == 0 ? s - 1 : i - 1;
+        const std::size_t next = i == s - 1 ? 0 : i + 1;
+        if (T[i].x > T[next].x && i < s - 1) {
+            T[next].x = T[i].x;
+        }
+        const Vector2 P = T[prev];
+        const Vector2 I = T[i];
+        const Vector2 N = T[next];
+        if (Expantions::Equals(I, P) || Expantions::Equals(I, N) || Expantions::Equals(P, N) ||
+            Expantions::HasPointLies(P, N, I)) {
+            T.erase(T.begin() + static_cast<std::ptrdiff_t>(i));
+        } else if (2 <= i && i + 2 < s && Vector2::Distance(P, I) <= kNear &&
+                   Vector2::Distance(I, N) <= kNear) {
+            T.erase(T.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
+}
+
+// Stage 6: reject a cut that leaves a chisel point strictly inside the new profile, or that does not
+// bring the chisel within reach of the new profile.
+bool WoodProfile::Validate(const Contour& C) const {
+    const Contour& T = contour_tmp;
+    for (const Vector2 p : C) {
+        if (Expantions::HasIntersections(p, T, false)) {
+            return false;
+        }
+    }
+    for (const Vector2 t : T) {
+        for (const Vector2 c : C) {
+            if (Vector2::Distance(t, c) <= kNear) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Stage 7: where the new surface touches the axis, the part away from the middle falls off.
+void WoodProfile::PartOff(float axisY) {
+    Contour& T = contour_tmp;
+    const float mid = (T.back().x + T.front().x) * 0.5f;
+    std::ptrdiff_t j = 2;
+    while (j < static_cast<std::ptrdiff_t>(T.size()) - 3) {
+        const auto uj = static_cast<std::size_t>(j);
+        if (std::fabs(T[uj].y - axisY) > kAxisTolerance) {
+            ++j;
+            continue;
+        }
+        const bool both = std::fabs(T[uj].y - T[uj + 1].y) <= kAxisTolerance;
+        contour_DEL.emplace_back();
+        Contour& piece = contour_DEL.back();
+        if (std::fabs(T[uj].x - mid) < std::fabs(T[uj + 1].x - mid)) {
+            const std::size_t s = both ? uj + 1 : uj;
+            piece.assign(T.begin() + static_cast<std::ptrdiff_t>(s), T.end());
+            T.erase(T.begin() + j + 1, T.end());
+            ++j;
+        } else {
+            piece.assign(T.begin(), T.begin() + j + 1);
+            const std::ptrdiff_t e = both ? j + 1 : j;
+            T.erase(T.begin(), T.begin() + e);
+            j = 1;
+        }
+        piece.front().y = axisY;
+        piece.back().y = axisY;
+    }
+    if (T.size() <= 2) {
+        T.clear();
+    }
+}
+
+// After the part-off the kept profile must meet the invariants again: nothing above the axis, both
+// ends on the axis (the severed piece's copy of a shared point was the only one put there), no
+// repeated points. A profile that meets them already passes through unchanged.
+void WoodProfile::SettleOnAxis(float axisY) {
+    Contour& T = contour_tmp;
+    if (T.empty()) {
+        return;
+    }
+    for (Vector2& p : T) {
+        if (p.y > axisY) {
+            p.y = axisY;
+        }
+    }
+    CloseOnAxis(axisY);
+    std::size_t kept = 1;
+    for (std::size_t i = 1; i < T.size(); ++i) {
+        if (!Expantions::Equals(T[i], T[kept - 1])) {
+            T[kept++] = T[i];
+        }
+    }
+    T.resize(kept);
+    if (T.size() <= 2) {
+        T.clear();
+    }
+}
+
+// Stage 8: the new profile and the pieces in local coordinates.
+void WoodProfile::Commit() {
+    contour.clear();
+    for (const Vector2 p : contour_tmp) {
+        contour.push_back(p - placement);
+    }
+    for (Contour& piece : contour_DEL) {
+        for (Vector2& p : piece) {
+            p = p - placement;
+        }
+    }
+}
+
+}  // namespace lathe

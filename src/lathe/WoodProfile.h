@@ -1,0 +1,64 @@
+#pragma once
+
+#include <vector>
+
+#include "lathe/Contour.h"
+#include "lathe/Vector2.h"
+
+namespace lathe {
+
+// The profile side of the workpiece: half a lengthwise section of the turned piece, below the lathe
+// axis, and the cut that subtracts a chisel outline from it. The workpiece behaviour owns one of
+// these and feeds it its scene position as `placement`.
+//
+// Profile invariants after the blank is made and after every successful cut: the first and the last
+// point lie on the axis (local y = 0 within Eps) and the points between at y <= 0; x never decreases
+// from one point to the next; the world copy is counter-clockwise; every coordinate is finite. An
+// empty profile means everything has been cut away.
+class WoodProfile {
+public:
+    // Size.x is half the blank's length along the axis, Size.y its radius.
+    Vector2 Size{2.0f, 1.0f};
+    // The workpiece's position in the cutting plane; the lathe axis is the line y = placement.y.
+    Vector2 placement{};
+
+    Contour contour;                   // current profile, local coordinates
+    Contour all_contour;               // world copy of contour, counter-clockwise
+    Contour all_contour_tmp;           // cut work list: kept workpiece points and crossings
+    Contour contour_tmp;               // cut work list: the new profile in world coordinates
+    std::vector<Contour> contour_DEL;  // pieces severed by the last successful cut, local coordinates
+
+    // Makes `contour` the blank: (-Sx, 0), (-Sx, -Sy), (Sx, -Sy), (Sx, 0).
+    void ContourWoodReset();
+
+    // Rebuilds all_contour from contour and placement, counter-clockwise.
+    void GetAllContour();
+
+    // True when the axis-aligned bounding rectangles of a and b overlap or touch; false when either
+    // contour is empty.
+    static bool HasBoundsOverlap(const Contour& a, const Contour& b);
+
+    // Subtracts the chisel outline contour_cut (world coordinates, clockwise, last point outside the
+    // workpiece) from the profile. Needs GetAllContour with the current placement first. On true,
+    // contour is the new profile (possibly empty) and contour_DEL holds the severed pieces; on false
+    // the profile is unchanged and contour_DEL is empty. contour_cut is used up as a work list.
+    bool _cut(Contour& contour_cut);
+
+    // The profile half of one cut cycle, as the chisel drives it every physics step: GetAllContour,
+    // then the bounds test, then the cut. True when wood was removed.
+    bool CutCycle(Contour& contour_cut);
+
+private:
+    void WalkWorkpiece(Contour& C);
+    void EdgeStep(Vector2 R0, Vector2 R1, Contour& C);
+    void TrimChisel(Contour& C) const;
+    void Stitch(Contour& C);
+    void CloseOnAxis(float axisY);
+    void Clean();
+    bool Validate(const Contour& C) const;
+    void PartOff(float axisY);
+    void SettleOnAxis(float axisY);
+    void Commit();
+};
+
+}  // namespace lathe
