@@ -1,0 +1,51 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/RuntimePlatform.h"
+
+namespace engine {
+
+// Facts about the running game and the few things it asks of the operating system.
+class Application {
+public:
+    static const std::string& persistentDataPath() { return dataPath_; }
+    static void SetPersistentDataPath(std::string path) { dataPath_ = std::move(path); }
+
+    static const std::string& identifier() { return identifier_; }
+    static void SetIdentifier(std::string id) { identifier_ = std::move(id); }
+
+    static RuntimePlatform platform() { return platform_; }
+    static void SetPlatform(RuntimePlatform p) { platform_ = p; }
+    static bool isMobilePlatform() {
+        return platform_ == RuntimePlatform::Android || platform_ == RuntimePlatform::IPhonePlayer;
+    }
+
+    // Opens a link with the system's handler (through the platform's opener).
+    static void OpenURL(const std::string& url);
+    using UrlOpener = std::function<bool(const std::string&)>;
+    static void SetUrlOpener(UrlOpener opener) { opener_ = std::move(opener); }
+
+    // Content (assets) folders, searched in order: generated content in the build folder first, then the
+    // source tree's assets.
+    static void SetContentRoots(std::vector<std::string> roots) { contentRoots_ = std::move(roots); }
+    static const std::vector<std::string>& contentRoots() { return contentRoots_; }
+    // The full path of `relative` in the first root that has it, or "" when none does.
+    static std::string ContentPath(const std::string& relative);
+
+    static void Quit() { quitRequested_ = true; }
+    static bool quitRequested() { return quitRequested_; }
+    static void ClearQuit() { quitRequested_ = false; }
+
+private:
+    static inline std::string dataPath_;
+    static inline std::string identifier_ = "com.brisvane.turnery";
+    static inline RuntimePlatform platform_ = RuntimePlatform::LinuxPlayer;
+    static inline UrlOpener opener_;
+    static inline std::vector<std::string> contentRoots_;
+    static inline bool quitRequested_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/AsyncOperation.h"
+
+namespace engine {
+
+class Scene;
+
+// Scenes by name. A builder fills the new, active scene with its objects; a load takes effect at the end
+// of the frame, destroying every object of the old scene except those kept with DontDestroyOnLoad.
+class SceneManager {
+public:
+    using Builder = std::function<void()>;
+
+    static void Register(const std::string& name, Builder builder);
+    static bool HasScene(const std::string& name);
+    static void LoadScene(const std::string& name);
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+    static Scene* GetActiveScene();
+};
+
+}  // namespace engine
