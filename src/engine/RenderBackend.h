@@ -1,0 +1,22 @@
+#pragma once
+
+#include <memory>
+
+namespace engine {
+
+class Texture2D;
+
+// What the frame loop asks of a renderer. The GL renderer draws every camera's view of the loaded
+// scenes and then every canvas; the headless one draws nothing.
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+    // Draws the current state of the loaded scenes into the back buffer.
+    virtual void RenderFrame() = 0;
+    // The last rendered frame as an RGB24 texture (row 0 at the bottom); false when there is none.
+    virtual bool CaptureFrame(Texture2D& out) = 0;
+    // The drawable size changed (pixels).
+    virtual void Resize(int width, int height) = 0;
+};
+
+}  // namespace engine
