@@ -102,7 +102,8 @@ Signal Music::Main() {
     const std::size_t loop = At(kSeconds);
     // The piece is played twice in a row and the second time is kept: the tails of its last
     // bar's notes, of the echo and of the room then ring on into its own start, exactly as
-    // they will when the loop repeats in the game.
+    // they will when the loop repeats in the game. The third time is only begun, for the notes
+    // of its first bar that are played a touch early and so start before the kept part ends.
     const std::size_t total = 2 * loop;
     Signal pads(2, total), plucks(2, total), melody(2, total), bass(1, total);
 
@@ -110,23 +111,31 @@ Signal Music::Main() {
     const Pluck string(0.35, 2.4);
     const Bell musicBox({{1.0, 1.0, 2.0}, {2.0, 0.16, 0.9}, {3.9, 0.05, 0.35}}, 0.004);
 
-    for (int pass = 0; pass < 2; ++pass) {
-        const double start = pass * kSeconds;
+    for (int pass = 0; pass < 3; ++pass) {
+        // Offsets are rounded within the pass and then moved by whole loops, so every pass puts
+        // every note on exactly the same sample. Notes outside the render are not made at all.
+        const long first = static_cast<long>(pass * loop);
+        auto play = [&](Signal& bus, double seconds, double gainLeft, double gainRight, auto&& make) {
+            const long at = first + std::lround(seconds * Signal::kRate);
+            if (at >= 0 && at < static_cast<long>(total)) {
+                bus.Mix(make(), static_cast<std::size_t>(at), gainLeft, gainRight);
+            }
+        };
         for (int bar = 0; bar < kBars; ++bar) {
             const Chord& chord = *kProgression[bar];
-            const double barStart = start + bar * kBar;
+            const double barStart = bar * kBar;
             // Pads: each chord swells in and fades under the next one.
             for (int v = 0; v < 4; ++v) {
                 const double pan = -0.45 + 0.3 * v;
                 const auto seed = static_cast<std::uint64_t>(1000 + bar * 10 + v);
-                pads.Mix(pad.Note(MidiHz(chord.pad[v]), 0.085, 1.3, 1.7, 2.3, seed), At(barStart),
-                         PanLeft(pan), PanRight(pan));
+                play(pads, barStart, PanLeft(pan), PanRight(pan),
+                     [&] { return pad.Note(MidiHz(chord.pad[v]), 0.085, 1.3, 1.7, 2.3, seed); });
             }
             // Bass on beats one and three.
             for (int half = 0; half < 2; ++half) {
                 const double amp = half == 0 ? 0.24 : 0.18;
-                bass.Mix(BassNote(MidiHz(chord.bass), amp, 2 * kBeat), At(barStart + half * 2 * kBeat), 1.0,
-                         1.0);
+                play(bass, barStart + half * 2 * kBeat, 1.0, 1.0,
+                     [&] { return BassNote(MidiHz(chord.bass), amp, 2 * kBeat); });
             }
             // Arpeggio: a touch of human timing and touch, the same on every pass.
             const auto& pattern = kArpPatterns[bar / 4];
@@ -139,18 +148,19 @@ Signal Music::Main() {
                 const double accent = e == 0 ? 1.0 : (e % 2 == 0 ? 0.8 : 0.65);
                 const double amp = 0.3 * accent * feel.Range(0.85, 1.0);
                 const double pan = (e % 2 == 0 ? -0.25 : 0.25) + feel.Bipolar() * 0.1;
-                plucks.Mix(string.Note(MidiHz(chord.arp[pattern[e]]), amp, 2.6, 7000 + bar * 8 + e), At(at),
-                           PanLeft(pan), PanRight(pan));
+                const auto seed = static_cast<std::uint64_t>(7000 + bar * 8 + e);
+                play(plucks, at, PanLeft(pan), PanRight(pan),
+                     [&] { return string.Note(MidiHz(chord.arp[pattern[e]]), amp, 2.6, seed); });
             }
         }
         int index = 0;
         for (const Note& note : kMelody) {
             Random feel(static_cast<std::uint64_t>(9000 + index++));
-            const double at = start + note.bar * kBar + note.beat * kBeat + feel.Bipolar() * 0.008;
+            const double at = note.bar * kBar + note.beat * kBeat + feel.Bipolar() * 0.008;
             const double seconds = std::min(note.beats * kBeat + 1.6, 3.2);
             const double amp = 0.3 * feel.Range(0.85, 1.0);
-            melody.Mix(musicBox.Note(MidiHz(note.pitch), amp, seconds), At(at), PanLeft(0.12),
-                       PanRight(0.12));
+            play(melody, at, PanLeft(0.12), PanRight(0.12),
+                 [&] { return musicBox.Note(MidiHz(note.pitch), amp, seconds); });
         }
     }
 
