@@ -14,8 +14,9 @@ namespace engine {
 
 namespace {
 Runtime* g_current = nullptr;
-// A wait whose due time is this close counts as due: 12 frames of 1/60 s make 0.2 s.
-constexpr double kTimeSlack = 1e-9;
+// A wait whose due time is this close counts as due: waits are given in float seconds (0.2f is a
+// little above 0.2), and 12 frames of 1/60 s must still make 0.2 s.
+constexpr double kTimeSlack = 1e-6;
 }  // namespace
 
 Runtime::Runtime() {
