@@ -172,7 +172,7 @@ Signal WoodClips::Cut(int chisel) {
     // Every chisel at the same loudness, with headroom for the fibre crackles.
     const double rms = Rms(out);
     if (rms > 0.0) {
-        s.Scale(std::pow(10.0, -20.0 / 20.0) / rms);
+        s.Scale(std::pow(10.0, -22.0 / 20.0) / rms);
     }
     if (s.Peak() > std::pow(10.0, -1.0 / 20.0)) {
         s.NormalisePeak(-1.0);
