@@ -131,6 +131,8 @@ TEST(SynthClips, EveryClipDecodesCleanly) {
                 EXPECT_LT(std::fabs(x.back()), 1e-3);
                 continue;
             }
+            // The first play starts from silence: a loop begins near a zero crossing.
+            EXPECT_LT(std::fabs(x.front()), 0.005) << "the first play would click";
             // The step from the last sample back to the first, and the bend there, are no larger
             // than the clip's own steps and bends: the join is as smooth as the inside.
             double maxStep = 0.0, maxBend = 0.0;

@@ -219,6 +219,8 @@ Signal Music::Main() {
     }
     s.RemoveMean();
     s.NormalisePeak(-3.0);
+    // Start just before the first downbeat, where the sound crosses zero.
+    s.RotateLoopToQuietStart(loop - At(0.05), loop);
     return s;
 }
 

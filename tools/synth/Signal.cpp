@@ -80,6 +80,31 @@ void Signal::HighPass(double hz) {
     }
 }
 
+void Signal::RotateLoopToQuietStart(std::size_t from, std::size_t to) {
+    const std::size_t frames = Frames();
+    to = std::min(to, frames);
+    if (frames < 2 || from >= to) {
+        return;
+    }
+    std::size_t best = from;
+    double bestScore = -1.0;
+    for (std::size_t f = from; f < to; ++f) {
+        double score = 0.0;
+        for (const auto& c : data_) {
+            const double x = c[f];
+            const double next = c[(f + 1) % frames];
+            score += std::fabs(x) + std::fabs(next - x);
+        }
+        if (bestScore < 0.0 || score < bestScore) {
+            bestScore = score;
+            best = f;
+        }
+    }
+    for (auto& c : data_) {
+        std::rotate(c.begin(), c.begin() + static_cast<std::ptrdiff_t>(best), c.end());
+    }
+}
+
 void Signal::FadeIn(double seconds) {
     const std::size_t n = std::min(Frames(), static_cast<std::size_t>(std::lround(seconds * kRate)));
     for (auto& c : data_) {

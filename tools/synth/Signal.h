@@ -29,6 +29,10 @@ public:
     void RemoveMean();
     // Second-order high pass over each channel (a one-shot starts from silence, so it stays silent).
     void HighPass(double hz);
+    // For a loop: turns it so that it starts at the quietest, flattest frame in [from, to). A loop
+    // joins the same wherever it starts, but its very first play starts from silence, and starting
+    // near a zero crossing keeps that from clicking.
+    void RotateLoopToQuietStart(std::size_t from, std::size_t to);
     // Raised-cosine fades that end exactly on zero.
     void FadeIn(double seconds);
     void FadeOut(double seconds);

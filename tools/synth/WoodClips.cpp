@@ -177,6 +177,7 @@ Signal WoodClips::Cut(int chisel) {
     if (s.Peak() > std::pow(10.0, -1.0 / 20.0)) {
         s.NormalisePeak(-1.0);
     }
+    s.RotateLoopToQuietStart(0, n);
     return s;
 }
 
