@@ -21,8 +21,11 @@ function(turnery_test name)
   target_compile_definitions(${name} PRIVATE
     TURNERY_SOURCE_DIR="${PROJECT_SOURCE_DIR}" TURNERY_BINARY_DIR="${CMAKE_BINARY_DIR}")
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "ALSOFT_DRIVERS=null")
+  set(props ENVIRONMENT "ALSOFT_DRIVERS=null")
+  if(ARG_LABELS)
+    list(APPEND props LABELS "${ARG_LABELS}")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${props})
 endfunction()
 
 # turnery_bench(NAME SOURCES ... DEPS ...): a Google Benchmark program under build/<preset>/bench.
