@@ -1,0 +1,61 @@
+#include "engine/Material.h"
+
+namespace engine {
+
+const char* ShaderKindName(ShaderKind kind) {
+    switch (kind) {
+        case ShaderKind::Standard:
+            return "Standard";
+        case ShaderKind::WoodOuter:
+            return "WoodOuter";
+        case ShaderKind::WoodInner:
+            return "WoodInner";
+        case ShaderKind::Metal:
+            return "Metal";
+        case ShaderKind::Unlit:
+            return "Unlit";
+        case ShaderKind::Sprite:
+            return "Sprite";
+        case ShaderKind::UI:
+            return "UI";
+    }
+    return "Unknown";
+}
+
+Material::Material(ShaderKind s, Color c) : shader(s), color(c) {
+    // Each shader starts from the finish its surfaces usually have.
+    float gloss = 0.5f, metal = 0.0f;
+    switch (s) {
+        case ShaderKind::WoodOuter:
+            gloss = 0.15f;
+            break;
+        case ShaderKind::WoodInner:
+            gloss = 0.35f;
+            break;
+        case ShaderKind::Metal:
+            gloss = 0.85f;
+            metal = 1.0f;
+            break;
+        default:
+            break;
+    }
+    floats_["_Glossiness"] = gloss;
+    floats_["_Metallic"] = metal;
+}
+
+float Material::GetFloat(const std::string& property) const {
+    auto it = floats_.find(property);
+    return it == floats_.end() ? 0.0f : it->second;
+}
+
+void Material::SetFloat(const std::string& property, float value) {
+    floats_[property] = value;
+}
+
+std::shared_ptr<Material> Material::Instance(const Material& original) {
+    auto copy = std::make_shared<Material>(original);
+    copy->name = original.name + " (Instance)";
+    return copy;
+}
+
+}  // namespace engine

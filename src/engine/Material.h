@@ -1,0 +1,39 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/Color.h"
+#include "engine/ShaderKind.h"
+
+namespace engine {
+
+class Texture2D;
+
+// How a surface is drawn: a shader, a main colour that tints it, an optional texture and named float
+// parameters. The lit shaders read "_Glossiness" (smoothness, 0..1) and "_Metallic" (0..1).
+// Materials are shared by pointer; MeshRenderer::materials() hands out per-object copies.
+class Material {
+public:
+    explicit Material(ShaderKind shader = ShaderKind::Standard, Color color = Color::white());
+
+    std::string name;
+    ShaderKind shader;
+    Color color;  // main colour
+    std::shared_ptr<Texture2D> mainTexture;
+
+    // Missing names read as 0.
+    float GetFloat(const std::string& property) const;
+    void SetFloat(const std::string& property, float value);
+    bool HasProperty(const std::string& property) const { return floats_.count(property) != 0; }
+    const std::map<std::string, float>& floats() const { return floats_; }
+
+    // A copy of `original` named "<name> (Instance)".
+    static std::shared_ptr<Material> Instance(const Material& original);
+
+private:
+    std::map<std::string, float> floats_;
+};
+
+}  // namespace engine
