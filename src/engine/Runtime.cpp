@@ -20,6 +20,8 @@ constexpr double kTimeSlack = 1e-6;
 }  // namespace
 
 Runtime::Runtime() {
+    static unsigned long serials = 0;
+    serial_ = ++serials;
     if (g_current)
         Debug::LogError("a second Runtime was created; the newest one is now current");
     g_current = this;

@@ -29,6 +29,8 @@ public:
     Runtime& operator=(const Runtime&) = delete;
 
     static Runtime* Current();
+    // Distinguishes runtimes over a process's life (a new one may reuse an old one's address).
+    unsigned long serial() const { return serial_; }
 
     // Advances the game by one frame in which `dtSeconds` of (unscaled) time passed.
     void Frame(double dtSeconds);
@@ -91,6 +93,7 @@ private:
     void EndDeferredAwake();
     std::vector<Behaviour*> LiveSnapshot() const;
 
+    unsigned long serial_ = 0;
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
     std::map<std::string, std::function<void()>> builders_;
