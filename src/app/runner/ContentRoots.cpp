@@ -1,0 +1,20 @@
+#include "app/runner/ContentRoots.h"
+
+#include <filesystem>
+
+namespace runner {
+
+std::vector<std::string> ContentRoots::Find() {
+    namespace fs = std::filesystem;
+    std::vector<std::string> roots;
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec && !exe.empty())
+        roots.push_back((exe.parent_path().parent_path() / "assets").string());
+    else
+        roots.push_back((fs::path(TURNERY_BINARY_DIR) / "assets").string());
+    roots.push_back((fs::path(TURNERY_SOURCE_DIR) / "assets").string());
+    return roots;
+}
+
+}  // namespace runner

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace runner {
+
+// Where the games find their content: the build folder's generated assets (the executables live in
+// <build>/bin) first, then the source tree's assets.
+class ContentRoots {
+public:
+    static std::vector<std::string> Find();
+};
+
+}  // namespace runner

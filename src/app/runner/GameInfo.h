@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/runner/GameOption.h"
+
+namespace runner {
+
+// What a game's main() tells the runner about the game.
+struct GameInfo {
+    std::string program;     // the executable's name, for messages and --help: "turnery"
+    std::string title;       // the window title: "Turnery"
+    std::string dataFolder;  // the folder under the user's data folder (organisation "Brisvane")
+    std::string summary;     // one line for --help
+    // Registers every scene of the game with the SceneManager.
+    std::function<void()> registerScenes;
+    std::string firstScene;
+    std::vector<GameOption> options;
+};
+
+}  // namespace runner

@@ -1,0 +1,285 @@
+#include "app/runner/Runner.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+
+#include "app/runner/CommandLine.h"
+#include "app/runner/ContentRoots.h"
+#include "app/runner/SceneDump.h"
+#include "app/runner/WindowRenderer.h"
+#include "engine/Application.h"
+#include "engine/AtomicFile.h"
+#include "engine/Debug.h"
+#include "engine/Input.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/RenderBackend.h"
+#include "engine/Runtime.h"
+#include "engine/Screen.h"
+#include "engine/Texture2D.h"
+#include "engine/Time.h"
+#include "platform/headless/FixedClock.h"
+#include "platform/headless/HeadlessRenderer.h"
+#include "platform/headless/InputScript.h"
+#include "platform/headless/ScriptPlayer.h"
+#include "platform/sdl/SdlSystem.h"
+#include "platform/sdl/SdlWindow.h"
+
+namespace runner {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr double kSlack = platform::ScriptPlayer::kSlack;
+constexpr double kHeadlessDefaultSeconds = 10.0;
+
+// A dump or screenshot still to take.
+struct Pending {
+    RunnerOptions::TimedFile at;
+    bool done = false;
+};
+
+std::string DataFolder(const GameInfo& game, const RunnerOptions& opt, std::string& error) {
+    std::string dir = opt.dataDir;
+    if (dir.empty()) {
+        dir = platform::SdlSystem::PrefPath("Brisvane", game.dataFolder);
+        if (dir.empty()) {
+            error = "no user data folder is available; give one with --data-dir DIR";
+            return {};
+        }
+    }
+    while (dir.size() > 1 && dir.back() == '/')
+        dir.pop_back();
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec || !fs::is_directory(dir, ec)) {
+        error = "cannot use the data folder " + dir + (ec ? " (" + ec.message() + ")" : "");
+        return {};
+    }
+    return dir;
+}
+
+bool SaveScreenshot(engine::RenderBackend& renderer, const std::string& path, std::string& error) {
+    engine::Texture2D frame(1, 1, engine::TextureFormat::RGB24);
+    if (!renderer.CaptureFrame(frame)) {
+        error = "the renderer had no frame to capture";
+        return false;
+    }
+    const std::vector<std::uint8_t> png = frame.EncodeToPNG();
+    if (png.empty()) {
+        error = "the frame could not be encoded as PNG";
+        return false;
+    }
+    return engine::AtomicFile::Write(path, png, &error);
+}
+
+// Everything a run sets globally, put back when it ends so the next run (or test) starts clean.
+struct GlobalsReset {
+    ~GlobalsReset() {
+        engine::Debug::SetLogFile("");
+        engine::PlayerPrefs::Open("");
+        engine::Application::SetUrlOpener(nullptr);
+        engine::Application::ClearQuit();
+    }
+};
+
+}  // namespace
+
+int Runner::Main(const GameInfo& game, int argc, char** argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i)
+        args.emplace_back(argv[i]);
+    return Run(game, args);
+}
+
+int Runner::Run(const GameInfo& game, const std::vector<std::string>& args) {
+    const std::string me = game.program.empty() ? "turnery" : game.program;
+    RunnerOptions opt;
+    std::string error;
+    switch (CommandLine::Parse(args, game, opt, error)) {
+        case CommandLine::Outcome::Help:
+            std::cout << CommandLine::Usage(game);
+            return 0;
+        case CommandLine::Outcome::Error:
+            std::cerr << me << ": " << error << " (" << me << " --help lists the options)\n";
+            return 2;
+        case CommandLine::Outcome::Run:
+            break;
+    }
+
+    std::optional<platform::ScriptPlayer> script;
+    if (!opt.script.empty()) {
+        auto parsed = platform::InputScript::Load(opt.script, error);
+        if (!parsed) {
+            std::cerr << me << ": " << error << "\n";
+            return 2;
+        }
+        script.emplace(std::move(*parsed));
+    }
+
+    const std::string data = DataFolder(game, opt, error);
+    if (data.empty()) {
+        std::cerr << me << ": " << error << "\n";
+        return opt.dataDir.empty() ? 1 : 2;
+    }
+
+    // The window first: the renderer needs its GL context. Destroyed last.
+    std::unique_ptr<platform::SdlWindow> window;
+    if (!opt.headless) {
+        window =
+            platform::SdlWindow::Open(game.title.empty() ? me : game.title, opt.width, opt.height, error);
+        if (!window) {
+            std::cerr << me << ": " << error << "; use --headless to run without a window\n";
+            return 1;
+        }
+    }
+
+    GlobalsReset reset;
+    engine::Application::SetPersistentDataPath(data);
+    engine::Debug::SetLogFile((fs::path(data) / "log.txt").string());
+    engine::PlayerPrefs::Open(data);
+    engine::Application::SetContentRoots(ContentRoots::Find());
+    engine::Application::ClearQuit();
+    if (window) {
+        engine::Application::SetUrlOpener(platform::SdlSystem::OpenUrl);
+    } else {
+        engine::Application::SetUrlOpener([](const std::string& url) {
+            engine::Debug::Log("OpenURL (headless, not opened): " + url);
+            return true;
+        });
+    }
+
+    std::unique_ptr<engine::RenderBackend> renderer;
+    if (window) {
+        renderer = MakeWindowRenderer(window->drawableWidth(), window->drawableHeight());
+        if (!renderer) {
+            std::cerr << me << ": the renderer could not start (see " << data << "/log.txt)\n";
+            return 1;
+        }
+        engine::Screen::Set(window->drawableWidth(), window->drawableHeight(), window->dpi());
+    } else {
+        renderer = std::make_unique<platform::HeadlessRenderer>();
+        engine::Screen::Set(opt.width, opt.height);
+    }
+
+    int status = 0;
+    {
+        engine::Runtime runtime;
+        runtime.SetRenderCallback([&renderer] { renderer->RenderFrame(); });
+        if (window) {
+            platform::SdlWindow* w = window.get();
+            window->SetResizeHandler([w, &renderer](int width, int height) {
+                engine::Screen::Set(width, height, w->dpi());
+                renderer->Resize(width, height);
+            });
+        }
+        if (game.registerScenes)
+            game.registerScenes();
+        const std::string first = opt.firstScene.empty() ? game.firstScene : opt.firstScene;
+        if (!runtime.HasScene(first)) {
+            std::cerr << me << ": there is no scene named '" << first << "'\n";
+            return 2;
+        }
+        runtime.LoadSceneNow(first);
+
+        std::vector<Pending> dumps, shots;
+        for (const auto& d : opt.dumps)
+            dumps.push_back({d});
+        for (const auto& s : opt.screenshots)
+            shots.push_back({s});
+
+        // A headless run without a length stops when its script is over, and it keeps going until the
+        // last requested dump or screenshot has been taken.
+        double defaultEnd = script ? script->script().endTime() : kHeadlessDefaultSeconds;
+        for (const auto& d : opt.dumps)
+            defaultEnd = std::max(defaultEnd, d.time);
+        const bool bounded = opt.frames || opt.seconds;
+
+        const bool fixed = opt.headless || opt.fixedStep;
+        platform::FixedClock clock(kFrame);
+        double now = 0.0;  // the time at the end of the current frame
+        double lastStart = platform::SdlSystem::Now();
+        long long frames = 0;
+        while (true) {
+            double dt = kFrame;
+            if (fixed) {
+                dt = clock.Tick();
+            } else {
+                // Without vsync to pace us, don't run faster than 60 frames a second.
+                double t = platform::SdlSystem::Now();
+                if (!window->vsync() && t - lastStart < kFrame)
+                    platform::SdlSystem::Wait(kFrame - (t - lastStart));
+                t = platform::SdlSystem::Now();
+                dt = frames == 0 ? kFrame
+                                 : std::clamp(t - lastStart, 0.0, double{engine::Time::maximumDeltaTime});
+                lastStart = t;
+            }
+            const double frameTime = fixed ? clock.now() : now + dt;
+
+            engine::Input::BeginFrame();
+            if (window && !window->PumpEvents())
+                break;  // closed
+            if (script)
+                script->FeedUntil(frameTime, engine::Screen::height());
+
+            runtime.Frame(dt);
+            now = frameTime;
+            ++frames;
+
+            for (Pending& s : shots) {
+                if (s.done || now + kSlack < s.at.time)
+                    continue;
+                s.done = true;
+                if (!SaveScreenshot(*renderer, s.at.path, error)) {
+                    std::cerr << me << ": screenshot " << s.at.path << " not saved: " << error << "\n";
+                    status = 1;
+                }
+            }
+            for (Pending& d : dumps) {
+                if (d.done || now + kSlack < d.at.time)
+                    continue;
+                d.done = true;
+                if (!SceneDump::Write(runtime, now, d.at.path, error)) {
+                    std::cerr << me << ": dump " << d.at.path << " not written: " << error << "\n";
+                    status = 1;
+                }
+            }
+            if (window)
+                window->Present();
+
+            if (engine::Application::quitRequested())
+                break;
+            if (opt.frames && frames >= *opt.frames)
+                break;
+            if (opt.seconds && now + kSlack >= *opt.seconds)
+                break;
+            if (opt.headless && !bounded && now + kSlack >= defaultEnd)
+                break;
+        }
+
+        for (const Pending& p : shots)
+            if (!p.done) {
+                std::cerr << me << ": screenshot " << p.at.path << " not saved: the run ended at " << now
+                          << " s, before " << p.at.time << " s\n";
+                status = 1;
+            }
+        for (const Pending& p : dumps)
+            if (!p.done) {
+                std::cerr << me << ": dump " << p.at.path << " not written: the run ended at " << now
+                          << " s, before " << p.at.time << " s\n";
+                status = 1;
+            }
+        if (!opt.finalDump.empty() && !SceneDump::Write(runtime, now, opt.finalDump, error)) {
+            std::cerr << me << ": dump " << opt.finalDump << " not written: " << error << "\n";
+            status = 1;
+        }
+    }
+    renderer.reset();
+    return status;
+}
+
+}  // namespace runner

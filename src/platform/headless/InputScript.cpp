@@ -1,0 +1,197 @@
+#include "platform/headless/InputScript.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace platform {
+
+namespace {
+
+using Kind = ScriptEvent::Kind;
+
+struct Command {
+    const char* name;
+    Kind kind;
+};
+
+constexpr Command kCommands[] = {
+    {"down", Kind::PointerDown},
+    {"move", Kind::PointerMove},
+    {"up", Kind::PointerUp},
+    {"wheel", Kind::Wheel},
+    {"touch-down", Kind::TouchDown},
+    {"touch-move", Kind::TouchMove},
+    {"touch-up", Kind::TouchUp},
+    {"key", Kind::Key},
+    {"key-down", Kind::KeyDown},
+    {"key-up", Kind::KeyUp},
+    {"quit", Kind::Quit},
+};
+
+constexpr const char* kCommandList =
+    "down, move, up, wheel, touch-down, touch-move, touch-up, key, key-down, key-up, quit";
+
+std::vector<std::string> Split(std::string_view line) {
+    std::vector<std::string> out;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i])))
+            ++i;
+        std::size_t start = i;
+        while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i])))
+            ++i;
+        if (i > start)
+            out.emplace_back(line.substr(start, i - start));
+    }
+    return out;
+}
+
+// A finite decimal number taking the whole token.
+bool ParseNumber(const std::string& s, double& out) {
+    const char* first = s.data();
+    const char* last = s.data() + s.size();
+    if (first != last && *first == '+')
+        ++first;
+    auto [ptr, ec] = std::from_chars(first, last, out);
+    return ec == std::errc() && ptr == last && std::isfinite(out);
+}
+
+bool ParseFinger(const std::string& s, int& out) {
+    auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && ptr == s.data() + s.size() && out >= 0;
+}
+
+}  // namespace
+
+std::optional<InputScript> InputScript::Parse(std::string_view text, const std::string& fileName,
+                                              std::string& error) {
+    InputScript script;
+    std::set<int> fingersDown;
+    double lastTime = 0.0;
+    int lineNo = 0;
+    std::size_t pos = 0;
+    while (pos <= text.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string_view raw = text.substr(pos, end - pos);
+        pos = end + 1;
+        ++lineNo;
+        if (std::size_t hash = raw.find('#'); hash != std::string_view::npos)
+            raw = raw.substr(0, hash);
+        std::vector<std::string> tok = Split(raw);
+        if (tok.empty()) {
+            if (end == text.size())
+                break;
+            continue;
+        }
+        auto fail = [&](const std::string& what) {
+            error = fileName + ":" + std::to_string(lineNo) + ": " + what;
+            return std::nullopt;
+        };
+
+        ScriptEvent e;
+        e.line = lineNo;
+        if (!ParseNumber(tok[0], e.time) || e.time < 0.0)
+            return fail("expected a time in seconds (like 0.5) before the event, got '" + tok[0] + "'");
+        if (e.time < lastTime)
+            return fail("time " + tok[0] + " is earlier than the line before; times never go back");
+        lastTime = e.time;
+        if (tok.size() < 2)
+            return fail("missing event after the time (one of " + std::string(kCommandList) + ")");
+
+        const Command* cmd = nullptr;
+        for (const Command& c : kCommands)
+            if (tok[1] == c.name)
+                cmd = &c;
+        if (!cmd)
+            return fail("unknown event '" + tok[1] + "' (expected one of " + kCommandList + ")");
+        e.kind = cmd->kind;
+        const std::vector<std::string> args(tok.begin() + 2, tok.end());
+        const std::string name = cmd->name;
+
+        auto point = [&](std::size_t at) -> bool {
+            double x = 0.0, y = 0.0;
+            if (!ParseNumber(args[at], x) || !ParseNumber(args[at + 1], y))
+                return false;
+            e.x = static_cast<float>(x);
+            e.y = static_cast<float>(y);
+            return true;
+        };
+
+        switch (e.kind) {
+            case Kind::PointerDown:
+            case Kind::PointerMove:
+            case Kind::PointerUp:
+                if (args.size() != 2 || !point(0))
+                    return fail("'" + name + "' takes the pixel position X Y (like '" + name + " 270 480')");
+                break;
+            case Kind::Wheel: {
+                double steps = 0.0;
+                if (args.size() != 1 || !ParseNumber(args[0], steps))
+                    return fail("'wheel' takes the number of notches (like 'wheel 1' or 'wheel -1')");
+                e.steps = static_cast<float>(steps);
+                break;
+            }
+            case Kind::TouchDown:
+            case Kind::TouchMove:
+            case Kind::TouchUp: {
+                if (args.size() != 3 || !ParseFinger(args[0], e.finger) || !point(1))
+                    return fail("'" + name + "' takes a finger id and the pixel position: ID X Y (like '" +
+                                name + " 0 270 480')");
+                const bool down = fingersDown.count(e.finger) != 0;
+                if (e.kind == Kind::TouchDown && down)
+                    return fail("finger " + args[0] + " is already down");
+                if (e.kind != Kind::TouchDown && !down)
+                    return fail("finger " + args[0] + " is not down (no touch-down before)");
+                if (e.kind == Kind::TouchDown)
+                    fingersDown.insert(e.finger);
+                if (e.kind == Kind::TouchUp)
+                    fingersDown.erase(e.finger);
+                break;
+            }
+            case Kind::Key:
+            case Kind::KeyDown:
+            case Kind::KeyUp: {
+                if (args.empty())
+                    return fail("'" + name + "' takes a key name (like 'escape', 'space', 'a')");
+                std::string key;
+                for (const std::string& a : args)
+                    key += (key.empty() ? "" : " ") + a;
+                for (char& c : key)
+                    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                e.key = key;
+                break;
+            }
+            case Kind::Quit:
+                if (!args.empty())
+                    return fail("'quit' takes nothing after it");
+                break;
+        }
+        script.events_.push_back(std::move(e));
+        if (end == text.size())
+            break;
+    }
+    return script;
+}
+
+std::optional<InputScript> InputScript::Load(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": cannot read the script file";
+        return std::nullopt;
+    }
+    std::stringstream s;
+    s << in.rdbuf();
+    if (in.bad()) {
+        error = path + ": cannot read the script file";
+        return std::nullopt;
+    }
+    return Parse(s.str(), path, error);
+}
+
+}  // namespace platform

@@ -1,0 +1,123 @@
+#include "platform/sdl/SdlWindow.h"
+
+#include <cstdlib>
+#include <string_view>
+
+namespace platform {
+
+namespace {
+bool DriverAskedFor(std::string_view driver) {
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    return asked && driver == asked;
+}
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, int height,
+                                           std::string& error) {
+#if defined(__linux__) && !defined(__ANDROID__)
+    // No display server to talk to: say so before SDL probes for one (and libraries print noise).
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
+        error = "no display available (set DISPLAY, or SDL_VIDEODRIVER=offscreen for an invisible window)";
+        return nullptr;
+    }
+#endif
+    // Touches stay touches and the mouse stays the mouse.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("no display available (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string_view name = driver ? driver : "";
+    if ((name == "offscreen" || name == "dummy") && !DriverAskedFor(name)) {
+        error = "no display available (set DISPLAY, or SDL_VIDEODRIVER=offscreen for an invisible window)";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    std::unique_ptr<SdlWindow> w(new SdlWindow());  // from here on it closes what it opened
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    w->window_ =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!w->window_) {
+        error = std::string("cannot open a window (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    w->context_ = SDL_GL_CreateContext(w->window_);
+    if (!w->context_) {
+        error = std::string("cannot get an OpenGL 3.3 context (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(w->window_, w->context_);
+    // The offscreen driver accepts a swap interval but never waits for one.
+    w->vsync_ = SDL_GL_SetSwapInterval(1) == 0 && name != "offscreen";
+    w->RefreshSizes();
+    return w;
+}
+
+SdlWindow::~SdlWindow() {
+    if (context_)
+        SDL_GL_DeleteContext(context_);
+    if (window_)
+        SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlWindow::RefreshSizes() {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GL_GetDrawableSize(window_, &drawableW_, &drawableH_);
+    if (drawableW_ <= 0 || drawableH_ <= 0) {
+        drawableW_ = ww;
+        drawableH_ = wh;
+    }
+    translator_.SetSizes(ww, wh, drawableW_, drawableH_);
+    float ddpi = 0.0f;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0.0f)
+        dpi_ = ddpi * (ww > 0 ? static_cast<float>(drawableW_) / static_cast<float>(ww) : 1.0f);
+}
+
+bool SdlWindow::PumpEvents() {
+    bool open = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) {
+            open = false;
+            continue;
+        }
+        if (e.type == SDL_WINDOWEVENT) {
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+                open = false;
+            } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                RefreshSizes();
+                if (onResize_)
+                    onResize_(drawableW_, drawableH_);
+            }
+            continue;
+        }
+        translator_.Handle(e);
+    }
+    return open;
+}
+
+void SdlWindow::Present() {
+    SDL_GL_SwapWindow(window_);
+}
+
+}  // namespace platform
+
+// libdbus keeps process-wide state that only dbus_shutdown() frees, and SDL leaves that call to the
+// program; the sanitizer builds would report it as a leak at exit.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}

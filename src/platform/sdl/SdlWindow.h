@@ -1,0 +1,51 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <SDL.h>
+
+#include "platform/sdl/SdlEventTranslator.h"
+
+namespace platform {
+
+// The game's window: resizable, high-DPI aware, with a current OpenGL 3.3 core context and vsync when
+// the driver offers it. Its event pump fills the engine's Input.
+class SdlWindow {
+public:
+    // Opens the window; null with the reason in `error` when there is no display to open it on (or no
+    // GL context to be had). SDL's offscreen driver counts as a display only when SDL_VIDEODRIVER asks
+    // for it, so a terminal without a display is told so instead of getting an invisible window.
+    static std::unique_ptr<SdlWindow> Open(const std::string& title, int width, int height,
+                                           std::string& error);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // Feeds pending events to Input (call after Input::BeginFrame); false once the window was closed.
+    bool PumpEvents();
+    // Shows the frame drawn into the back buffer.
+    void Present();
+
+    int drawableWidth() const { return drawableW_; }
+    int drawableHeight() const { return drawableH_; }
+    float dpi() const { return dpi_; }
+    bool vsync() const { return vsync_; }
+    // Called with the new drawable size in pixels whenever the window changes size.
+    void SetResizeHandler(std::function<void(int, int)> handler) { onResize_ = std::move(handler); }
+
+private:
+    SdlWindow() = default;
+    void RefreshSizes();
+
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    SdlEventTranslator translator_;
+    std::function<void(int, int)> onResize_;
+    int drawableW_ = 0, drawableH_ = 0;
+    float dpi_ = 96.0f;
+    bool vsync_ = false;
+};
+
+}  // namespace platform
