@@ -30,8 +30,19 @@ public:
         if (!(std::fabs(q) < 2147483648.0f)) {
             return f;
         }
-        const auto n = static_cast<std::int32_t>(std::nearbyint(q));
-        return static_cast<float>(n) * Eps;
+        return NearestEven(q) * Eps;
+    }
+
+    // q rounded to the nearest integer, a tie going to the even neighbour, for |q| < 2^31. Adding
+    // and taking away 2^23 leaves the float grid with a step of exactly 1, so the hardware's own
+    // round-to-nearest-even does the work; above 2^23 every float is an integer already. The same
+    // value as converting to a 32-bit integer with ties to even and back, without a library call.
+    static float NearestEven(float q) {
+        constexpr float kTwo23 = 8388608.0f;
+        if (q >= 0.0f) {
+            return q < kTwo23 ? (q + kTwo23) - kTwo23 : q;
+        }
+        return q > -kTwo23 ? (q - kTwo23) + kTwo23 : q;
     }
 
     static Vector2 Round(Vector2 f) { return {Round(f.x), Round(f.y)}; }
@@ -61,10 +72,28 @@ public:
     // through the point may exceed the segment's length by Eps at most. Across a long segment the
     // tolerance is therefore much wider than Eps.
     static bool HasPointLies(Vector2 point_start, Vector2 point_end, Vector2 point) {
+        if (FarFromSegment(point_start, point_end, point)) {
+            return false;
+        }
         const float d_se = Vector2::Distance(point_start, point_end);
         const float d_sp = Vector2::Distance(point_start, point);
         const float d_ep = Vector2::Distance(point_end, point);
         return std::fabs((d_se - d_sp) - d_ep) <= Eps;
+    }
+
+    // True only when `point` is certainly not on the segment s-e nor within Eps of either end: it
+    // lies outside the segment's bounding box by more than G = 0.01 x max(1, |dx| + |dy|). A point
+    // that far from a segment of length L makes a detour of at least 2G^2 / (L + G), which is more
+    // than a hundred times Eps plus the rounding of the three distances, so HasPointLies and Equals
+    // would answer false. Anything not finite is never called far.
+    static bool FarFromSegment(Vector2 s, Vector2 e, Vector2 point) {
+        const float loX = s.x < e.x ? s.x : e.x;
+        const float hiX = s.x < e.x ? e.x : s.x;
+        const float loY = s.y < e.y ? s.y : e.y;
+        const float hiY = s.y < e.y ? e.y : s.y;
+        const float l1 = (hiX - loX) + (hiY - loY);
+        const float G = 0.01f * (l1 > 1.0f ? l1 : 1.0f);
+        return point.x < loX - G || point.x > hiX + G || point.y < loY - G || point.y > hiY + G;
     }
 
     // Crossing of segment _p1-_p2 with segment _p3-_p4, computed from the snapped points. Returns
@@ -90,7 +119,15 @@ public:
         return {p1.x + (p2.x - p1.x) * ua, p1.y + (p2.y - p1.y) * ua, 0.0f};
     }
 
-    static bool Equals(Vector2 A, Vector2 B) { return Vector2::Distance(A, B) <= Eps; }
+    static bool Equals(Vector2 A, Vector2 B) {
+        // Points more than 2 Eps apart along one axis are more than Eps apart whatever the rounding.
+        const float dx = A.x - B.x;
+        const float dy = A.y - B.y;
+        if (std::fabs(dx) > 2.0f * Eps || std::fabs(dy) > 2.0f * Eps) {
+            return false;
+        }
+        return Vector2::Distance(A, B) <= Eps;
+    }
 
     static bool Equals(float A, float B) { return std::fabs(A - B) <= Eps; }
 
@@ -105,14 +142,19 @@ public:
         for (std::size_t i = 0; i < n; ++i) {
             const Vector2 vj = contour[i == 0 ? n - 1 : i - 1];
             const Vector2 vi = contour[i];
-            if (Equals(point, vj) || Equals(point, vi) || HasPointLies(vj, vi, point)) {
+            if (!FarFromSegment(vj, vi, point) &&
+                (Equals(point, vj) || Equals(point, vi) || HasPointLies(vj, vi, point))) {
                 return isCross;
+            }
+            const bool jBelow = vj.y < point.y;
+            const bool iBelow = vi.y < point.y;
+            if (jBelow == iBelow) {
+                continue;  // both ends on one side of the ray: never counted
             }
             const Vector2 a = vj - point;
             const Vector2 b = vi - point;
             const float c = a.x * (b.y - a.y) - a.y * (b.x - a.x);
-            if ((vj.y < point.y && !(vi.y < point.y) && c <= 0.0f) ||
-                (!(vj.y < point.y) && vi.y < point.y && c >= 0.0f)) {
+            if ((jBelow && c <= 0.0f) || (iBelow && c >= 0.0f)) {
                 odd = !odd;
             }
         }

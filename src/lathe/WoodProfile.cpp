@@ -112,6 +112,10 @@ void WoodProfile::WalkWorkpiece(Contour& C) {
     const Contour& A = all_contour;
     Contour& K = all_contour_tmp;
     const std::size_t n = A.size();
+    cut_round_.clear();
+    for (const Vector2 p : C) {
+        cut_round_.push_back(Expantions::Round(p));
+    }
     bool prevInside = Expantions::HasIntersections(A[n - 1], C, false);
     std::size_t w = n - 1;
     for (std::size_t j = 0; j <= n; ++j) {
@@ -131,18 +135,28 @@ void WoodProfile::WalkWorkpiece(Contour& C) {
 
 // The crossings of the workpiece edge R0-R1 with the chisel's edges, starting with the chisel's
 // closing edge. Crossings of one workpiece edge are kept in ascending distance from R0.
+//
+// Every pair of edges gets exactly the answer of Expantions::GetCross; the snapped points are kept
+// alongside (cut_round_ runs parallel to C) instead of being snapped again for every pair, and a
+// pair whose answer is certain is settled without the divisions and square roots (see Apart).
 void WoodProfile::EdgeStep(Vector2 R0, Vector2 R1, Contour& C) {
-    if (C.empty()) {
-        return;
+    if (C.empty() || Expantions::Equals(R0, R1)) {
+        return;  // a workpiece edge of zero length meets nothing
     }
     Contour& K = all_contour_tmp;
+    Contour& Cr = cut_round_;
     const std::size_t base = K.size();
-    Vector2 B0 = C.back();
-    Vector2 B1 = C.front();
+    const Vector2 r0 = Expantions::Round(R0);
+    const Vector2 r1 = Expantions::Round(R1);
+    const SnappedEdge R{r0, r1};
     std::size_t k = 0;
+    std::size_t i0 = C.size() - 1;
+    std::size_t i1 = 0;
     for (;;) {
+        const Vector2 B0 = C[i0];
+        const Vector2 B1 = C[i1];
         Vector2 X{0.0f, 0.0f};
-        if (Expantions::GetCross(R0, R1, B0, B1, X)) {
+        if (Meet(R, R0, R1, Cr[i0], Cr[i1], B0, B1, X)) {
             if (!Expantions::Equals(X, R0) && !Expantions::Equals(X, R1) &&
                 (K.empty() || (!Expantions::Equals(X, K.front()) && !Expantions::Equals(X, K.back())))) {
                 const float dX = Vector2::Distance(R0, X);
@@ -162,16 +176,70 @@ void WoodProfile::EdgeStep(Vector2 R0, Vector2 R1, Contour& C) {
             if (!Expantions::Equals(X, B0) && !Expantions::Equals(X, B1) &&
                 !Expantions::Equals(X, C.front()) && !Expantions::Equals(X, C.back())) {
                 C.insert(C.begin() + static_cast<std::ptrdiff_t>(k), X);
+                Cr.insert(Cr.begin() + static_cast<std::ptrdiff_t>(k), Expantions::Round(X));
                 ++k;
             }
         }
         if (k + 1 >= C.size()) {
             return;
         }
-        B0 = C[k];
-        B1 = C[k + 1];
+        i0 = k;
+        i1 = k + 1;
         ++k;
     }
+}
+
+WoodProfile::SnappedEdge::SnappedEdge(Vector2 p1_, Vector2 p2_)
+    : p1(p1_),
+      p2(p2_),
+      a{p2_.x - p1_.x, p2_.y - p1_.y},
+      lo{std::min(p1_.x, p2_.x), std::min(p1_.y, p2_.y)},
+      hi{std::max(p1_.x, p2_.x), std::max(p1_.y, p2_.y)},
+      l1(std::fabs(a.x) + std::fabs(a.y)) {}
+
+// Expantions::GetCross(R0, R1, B0, B1, X) for a workpiece edge of non-zero length, with the snapped
+// points R.p1, R.p2, p3, p4 given.
+bool WoodProfile::Meet(const SnappedEdge& R, Vector2 R0, Vector2 R1, Vector2 p3, Vector2 p4, Vector2 B0,
+                       Vector2 B1, Vector2& X) {
+    if (Expantions::Equals(B0, B1)) {
+        return false;
+    }
+    if (Apart(R, p3, p4)) {
+        return false;
+    }
+    const Vector3 s = Expantions::IntersectSnapped(R.p1, R.p2, p3, p4);
+    if (s.z == 0.0f) {
+        X = {s.x, s.y};
+        return true;
+    }
+    return Expantions::TouchingEnd(R0, R1, B0, B1, X);
+}
+
+// True when the segments R and p3-p4 certainly do not meet, so that GetCross would find neither a
+// crossing nor a touching end. With a = R's direction, b = p4 - p3 and w = p1 - p3 as the crossing
+// test computes them, and s = max(1, |a|1, |b|1, |w|1) (1-norms):
+// - their bounding boxes are more than 0.02 s apart, so no end point lies on the other segment or
+//   within Eps of an end (see Expantions::FarFromSegment; the margin is larger still), and
+// - d = a x b is exactly 0 (the test reports parallel), or |d| >= 0.01 |a|1 |b|1: far from
+//   parallel. Rounding then moves the computed parameters by so little that a crossing found
+//   within both segments would put the two segments within about 1.2e-4 s of each other, not
+//   0.02 s. Nearly parallel pairs are left to the full test.
+bool WoodProfile::Apart(const SnappedEdge& R, Vector2 p3, Vector2 p4) {
+    const Vector2 b{p4.x - p3.x, p4.y - p3.y};
+    const Vector2 w{R.p1.x - p3.x, R.p1.y - p3.y};
+    const float bl1 = std::fabs(b.x) + std::fabs(b.y);
+    const float wl1 = std::fabs(w.x) + std::fabs(w.y);
+    if (!(R.l1 < 1e18f && bl1 < 1e18f && wl1 < 1e18f)) {
+        return false;  // not finite, or so large that the products could overflow
+    }
+    const float sigma = std::max({1.0f, R.l1, bl1, wl1});
+    const float gap = std::max({std::min(p3.x, p4.x) - R.hi.x, R.lo.x - std::max(p3.x, p4.x),
+                                std::min(p3.y, p4.y) - R.hi.y, R.lo.y - std::max(p3.y, p4.y)});
+    if (!(gap > 0.02f * sigma)) {
+        return false;
+    }
+    const float d = R.a.x * b.y - R.a.y * b.x;
+    return d == 0.0f || std::fabs(d) >= 0.01f * (R.l1 * bl1);
 }
 
 // Stage 2: keep of the chisel outline only the points inside or on the workpiece, with no point equal

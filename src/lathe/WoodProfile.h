@@ -49,6 +49,21 @@ public:
     bool CutCycle(Contour& contour_cut);
 
 private:
+    // A workpiece edge with its snapped end points, as the crossing test sees it.
+    struct SnappedEdge {
+        SnappedEdge(Vector2 p1_, Vector2 p2_);
+        Vector2 p1, p2;  // snapped ends
+        Vector2 a;       // p2 - p1
+        Vector2 lo, hi;  // bounding box
+        float l1;        // |a.x| + |a.y|
+    };
+    static bool Meet(const SnappedEdge& R, Vector2 R0, Vector2 R1, Vector2 p3, Vector2 p4, Vector2 B0,
+                     Vector2 B1, Vector2& X);
+    static bool Apart(const SnappedEdge& R, Vector2 p3, Vector2 p4);
+
+    // The chisel outline's points snapped to the grid, kept parallel to it during the walk.
+    Contour cut_round_;
+
     void WalkWorkpiece(Contour& C);
     void EdgeStep(Vector2 R0, Vector2 R1, Contour& C);
     void TrimChisel(Contour& C) const;
