@@ -137,6 +137,21 @@ NonogramSolver::Result NonogramSolver::Solve(const PictureClues& clues, long max
     return NonogramSolver(clues, maxNodes).Run();
 }
 
+std::vector<std::uint8_t> NonogramSolver::LineReasoning(const PictureClues& clues) {
+    NonogramSolver solver(clues, 1);
+    if (clues.rows.size() != static_cast<std::size_t>(clues.height) ||
+        clues.cols.size() != static_cast<std::size_t>(clues.width)) {
+        return {};
+    }
+    std::vector<std::uint8_t> grid(static_cast<std::size_t>(clues.width) * clues.height, LineSolver::Unknown);
+    std::vector<int> all;
+    for (int id = 0; id < solver.LineCount(); ++id)
+        all.push_back(id);
+    if (!solver.Propagate(grid, all))
+        return {};
+    return grid;
+}
+
 const char* NonogramSolver::OutcomeName(Outcome o) {
     switch (o) {
         case Outcome::Unique:

@@ -21,13 +21,18 @@ public:
         std::vector<std::uint8_t> solution;
         // A second, different solution when the outcome is Multiple.
         std::vector<std::uint8_t> other;
-        // Search nodes visited (1 when line reasoning alone settles every cell).
+        // Search nodes visited (1 when line reasoning alone settles every cell, so no guess is needed).
         long nodes = 0;
     };
 
     // Only rows, cols, width and height of the clues are read. The search gives up after maxNodes
     // guesses, so a pathological clue set cannot hang the caller.
     static Result Solve(const PictureClues& clues, long maxNodes = 200000);
+
+    // What line reasoning alone settles, without any guess: cells[x + y * width] as LineSolver cells
+    // (Unknown where it gets stuck). Empty when the clues contradict themselves. A level whose grid
+    // here has no Unknown cell can be solved by a player without trial and error.
+    static std::vector<std::uint8_t> LineReasoning(const PictureClues& clues);
 
     static const char* OutcomeName(Outcome o);
 

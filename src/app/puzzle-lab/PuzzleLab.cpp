@@ -165,6 +165,26 @@ int PuzzleLab::Solve(const std::filesystem::path& picture, std::ostream& out, st
         out << ", \"other_solution\": ";
         PrintGrid(result.other, clues.width, clues.height, out);
     }
+    // Where a player would have to guess: the cells line reasoning leaves open, as '?'.
+    const auto lines = puzzle::NonogramSolver::LineReasoning(clues);
+    bool open = false;
+    for (auto cell : lines)
+        open = open || cell == puzzle::LineSolver::Unknown;
+    out << ", \"line_solvable\": " << (!lines.empty() && !open ? "true" : "false");
+    if (open) {
+        out << ", \"after_line_reasoning\": [";
+        for (int y = clues.height - 1; y >= 0; --y) {
+            out << '"';
+            for (int x = 0; x < clues.width; ++x) {
+                auto cell = lines[x + static_cast<std::size_t>(y) * clues.width];
+                out << (cell == puzzle::LineSolver::Filled  ? '#'
+                        : cell == puzzle::LineSolver::Empty ? '.'
+                                                            : '?');
+            }
+            out << '"' << (y ? ", " : "");
+        }
+        out << ']';
+    }
     out << "}\n";
     return unique ? 0 : 1;
 }
@@ -195,7 +215,10 @@ int PuzzleLab::Check(const std::filesystem::path& folder, std::ostream& out, std
             err << "FAIL " << name << ": " << problem << "\n";
             ++failing;
         } else {
-            out << "ok   " << name << " " << tex->width() << "x" << tex->height() << "\n";
+            const auto lines = puzzle::NonogramSolver::LineReasoning(puzzle::PictureClues::FromTexture(*tex));
+            const bool guess = std::count(lines.begin(), lines.end(), puzzle::LineSolver::Unknown) > 0;
+            out << "ok   " << name << " " << tex->width() << "x" << tex->height()
+                << (guess ? " (unique, but needs a guess beyond line reasoning)" : "") << "\n";
         }
     }
     out << files.size() << " levels, " << failing << " failing\n";
