@@ -1,0 +1,106 @@
+#include "puzzle/SaveGameXML.h"
+
+#include <exception>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/Application.h"
+#include "engine/AtomicFile.h"
+#include "engine/Debug.h"
+
+namespace puzzle {
+
+namespace {
+
+std::string Describe(const std::exception& e) {
+    return std::string("exception: ") + e.what();
+}
+
+std::string Size(int w, int h) {
+    return std::to_string(w) + "x" + std::to_string(h);
+}
+
+}  // namespace
+
+std::string SaveGameXML::GetFileName(int lvl) {
+    return engine::Application::persistentDataPath() + "/GAME_" + std::to_string(lvl) + ".png";
+}
+
+void SaveGameXML::SaveLvl(const engine::Texture2D& tex_paint, int lvl) {
+    try {
+        if (engine::Application::persistentDataPath().empty()) {
+            engine::Debug::LogError("SaveLvl - no persistent data folder is set; level " +
+                                    std::to_string(lvl) + " not saved");
+            return;
+        }
+        const std::string path = GetFileName(lvl);
+        const std::vector<std::uint8_t> png = tex_paint.EncodeToPNG();
+        if (png.empty()) {
+            engine::Debug::LogError("SaveLvl - cannot encode the paint texture of level " +
+                                    std::to_string(lvl) + " as PNG; " + path + " left as it was");
+            return;
+        }
+        std::string error;
+        if (!engine::AtomicFile::Write(path, png, &error))
+            engine::Debug::LogError("SaveLvl - " + error + "; " + path + " left as it was");
+    } catch (const std::exception& e) {
+        engine::Debug::LogError("SaveLvl - " + Describe(e));
+    }
+}
+
+bool SaveGameXML::LoadLvl(engine::Texture2D& tex_paint, int lvl) {
+    try {
+        const std::string path = GetFileName(lvl);
+        engine::Debug::Log(path);
+        std::error_code ec;
+        if (!std::filesystem::exists(path, ec)) {
+            if (ec)
+                engine::Debug::LogError("LoadLvl - cannot look for " + path + ": " + ec.message());
+            return false;
+        }
+        std::string error;
+        auto bytes = engine::AtomicFile::Read(path, &error);
+        if (!bytes) {
+            engine::Debug::LogError("LoadLvl - " + error);
+            return false;
+        }
+        engine::Texture2D decoded(1, 1);
+        if (!decoded.LoadImage(*bytes)) {
+            engine::Debug::LogError("LoadLvl - " + path +
+                                    " is not a PNG image; the progress is left as it was");
+            return true;
+        }
+        if (decoded.width() != tex_paint.width() || decoded.height() != tex_paint.height()) {
+            engine::Debug::LogError("LoadLvl - " + path + " holds a " +
+                                    Size(decoded.width(), decoded.height()) + " picture but the level is " +
+                                    Size(tex_paint.width(), tex_paint.height()) + "; treated as no progress");
+            return false;
+        }
+        tex_paint.SetPixels32(decoded.pixels32());
+        tex_paint.Apply();
+        return true;
+    } catch (const std::exception& e) {
+        engine::Debug::LogError("LoadLvl - " + Describe(e));
+        return false;
+    }
+}
+
+void SaveGameXML::DeleteAll(int lvl) {
+    try {
+        const std::string path = GetFileName(lvl);
+        std::error_code ec;
+        if (!std::filesystem::exists(path, ec)) {
+            if (ec)
+                engine::Debug::LogError("DeleteAll - cannot look for " + path + ": " + ec.message());
+            return;
+        }
+        if (!std::filesystem::remove(path, ec) && ec)
+            engine::Debug::LogError("DeleteAll - cannot delete " + path + ": " + ec.message());
+        // A save that died half-way may have left its temporary file behind.
+        std::filesystem::remove(engine::AtomicFile::TempPathFor(path), ec);
+    } catch (const std::exception& e) {
+        engine::Debug::LogError("DeleteAll - " + Describe(e));
+    }
+}
+
+}  // namespace puzzle
