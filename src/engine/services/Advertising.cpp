@@ -1,0 +1,80 @@
+#include "engine/services/Advertising.h"
+
+#include <algorithm>
+
+namespace engine::services {
+
+bool Advertising::IsInitialized() {
+    return Current().DoIsInitialized();
+}
+void Advertising::Initialize() {
+    Current().DoInitialize();
+}
+bool Advertising::IsInterstitialReady() {
+    return Current().DoIsInterstitialReady();
+}
+void Advertising::LoadInterstitial() {
+    Current().DoLoadInterstitial();
+}
+void Advertising::ShowInterstitial() {
+    Current().DoShowInterstitial();
+}
+bool Advertising::IsRewardedReady() {
+    return Current().DoIsRewardedReady();
+}
+void Advertising::LoadRewarded() {
+    Current().DoLoadRewarded();
+}
+void Advertising::ShowRewarded() {
+    Current().DoShowRewarded();
+}
+
+int Advertising::AddRewardedCompletedHandler(RewardedHandler handler) {
+    if (!handler)
+        return 0;
+    completed_.push_back({nextId_, std::move(handler)});
+    return nextId_++;
+}
+void Advertising::RemoveRewardedCompletedHandler(int id) {
+    std::erase_if(completed_, [id](const Entry& e) { return e.id == id; });
+}
+int Advertising::AddRewardedSkippedHandler(RewardedHandler handler) {
+    if (!handler)
+        return 0;
+    skipped_.push_back({nextId_, std::move(handler)});
+    return nextId_++;
+}
+void Advertising::RemoveRewardedSkippedHandler(int id) {
+    std::erase_if(skipped_, [id](const Entry& e) { return e.id == id; });
+}
+int Advertising::rewardedCompletedHandlerCount() {
+    return static_cast<int>(completed_.size());
+}
+int Advertising::rewardedSkippedHandlerCount() {
+    return static_cast<int>(skipped_.size());
+}
+
+void Advertising::Raise(const std::vector<Entry>& list, const std::string& network,
+                        const std::string& placement) {
+    // A handler may register or unregister handlers while the event runs.
+    std::vector<Entry> snapshot = list;
+    for (const Entry& e : snapshot)
+        e.fn(network, placement);
+}
+void Advertising::RaiseRewardedCompleted(const std::string& network, const std::string& placement) {
+    Raise(completed_, network, placement);
+}
+void Advertising::RaiseRewardedSkipped(const std::string& network, const std::string& placement) {
+    Raise(skipped_, network, placement);
+}
+
+void Advertising::Install(std::shared_ptr<Advertising> impl) {
+    current_ = std::move(impl);
+}
+Advertising& Advertising::Current() {
+    if (!current_)
+        current_ = std::make_shared<Advertising>();
+    return *current_;
+}
+
+}  // namespace engine::services

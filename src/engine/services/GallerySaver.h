@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/services/GalleryPermission.h"
+
+namespace engine {
+class Texture2D;
+}
+
+namespace engine::services {
+
+// The gallery-saving plugin: stores a picture in a named album of the device's gallery and reports the
+// permission result. The file name's extension decides the encoding (".png" here). The platform
+// installs the implementation at start-up; until then (and in tests that install none) a stand-in is
+// used that stores nothing and reports Denied.
+class GallerySaver {
+public:
+    virtual ~GallerySaver() = default;
+
+    // ---- what game code calls ----
+    static GalleryPermission SaveImageToGallery(const Texture2D& image, const std::string& album,
+                                                const std::string& fileName);
+
+    // ---- what the platform provides ----
+    static void Install(std::shared_ptr<GallerySaver> impl);
+    static GallerySaver& Current();
+
+protected:
+    virtual GalleryPermission DoSave(const Texture2D&, const std::string&, const std::string&) {
+        return GalleryPermission::Denied;
+    }
+
+private:
+    static inline std::shared_ptr<GallerySaver> current_;
+};
+
+}  // namespace engine::services
