@@ -1,0 +1,206 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "engine/GameObject.h"
+#include "engine/Mathf.h"
+#include "engine/Screen.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/TextLineCache.h"
+
+namespace engine {
+
+namespace {
+
+std::vector<Canvas*>& Registry() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
+    float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+Rect ScreenBounds(const Matrix4x4& m, const Rect& r) {
+    Vector3 c[4] = {m.MultiplyPoint3x4({r.xMin(), r.yMin(), 0}), m.MultiplyPoint3x4({r.xMax(), r.yMin(), 0}),
+                    m.MultiplyPoint3x4({r.xMin(), r.yMax(), 0}), m.MultiplyPoint3x4({r.xMax(), r.yMax(), 0})};
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (const Vector3& p : c) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+template <class T>
+T* EnabledComponent(const GameObject* go) {
+    for (T* c : go->GetComponents<T>())
+        if (c->enabled())
+            return c;
+    return nullptr;
+}
+
+}  // namespace
+
+Canvas::~Canvas() {
+    std::erase(Registry(), this);
+}
+
+float Canvas::scaleFactor() const {
+    if (scaleMode == ScaleMode::ConstantPixelSize)
+        return constantScaleFactor > 0.0f ? constantScaleFactor : 1.0f;
+    if (!(referenceResolution.x > 0.0f) || !(referenceResolution.y > 0.0f))
+        return 1.0f;
+    float m = Mathf::Clamp01(matchWidthOrHeight);
+    float lw = std::log2(static_cast<float>(Screen::width()) / referenceResolution.x);
+    float lh = std::log2(static_cast<float>(Screen::height()) / referenceResolution.y);
+    float s = std::exp2(lw + (lh - lw) * m);
+    return std::isfinite(s) && s > 0.0f ? s : 1.0f;
+}
+
+Vector2 Canvas::size() const {
+    float s = scaleFactor();
+    return {static_cast<float>(Screen::width()) / s, static_cast<float>(Screen::height()) / s};
+}
+
+bool Canvas::isRootCanvas() const {
+    if (!gameObject())
+        return true;
+    for (const GameObject* g = gameObject()->parent(); g; g = g->parent())
+        if (g->GetComponent<Canvas>())
+            return false;
+    return true;
+}
+
+void Canvas::OnEnable() {
+    if (std::find(Registry().begin(), Registry().end(), this) == Registry().end())
+        Registry().push_back(this);
+}
+
+void Canvas::OnDisable() {
+    std::erase(Registry(), this);
+    drawOrder_.clear();
+}
+
+std::vector<Canvas*> Canvas::LiveCanvases() {
+    std::vector<Canvas*> out;
+    for (Canvas* c : Registry())
+        if (c->isActiveAndEnabled() && c->isRootCanvas())
+            out.push_back(c);
+    std::stable_sort(out.begin(), out.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i]->rank_ = static_cast<int>(i);
+    return out;
+}
+
+void Canvas::ForceUpdateCanvases() {
+    for (Canvas* c : LiveCanvases())
+        c->UpdateLayout();
+}
+
+void Canvas::CollectDrawCommands(std::vector<UIDrawCommand>& out) {
+    for (Canvas* c : LiveCanvases()) {
+        c->UpdateLayout();
+        for (Graphic* g : c->drawOrder_)
+            g->AppendDrawCommands(out);
+    }
+}
+
+void Canvas::UpdateLayout() {
+    GameObject* go = gameObject();
+    if (!go)
+        return;
+    if (!isRootCanvas()) {
+        for (GameObject* g = go->parent(); g; g = g->parent())
+            if (Canvas* c = g->GetComponent<Canvas>(); c && c->isRootCanvas()) {
+                c->UpdateLayout();
+                return;
+            }
+        return;
+    }
+    float s = scaleFactor();
+    Vector2 sz = size();
+    Transform* t = go->transform();
+    t->localPosition = {Screen::width() * 0.5f, Screen::height() * 0.5f, t->localPosition.z};
+    t->localRotation = Quaternion::identity();
+    t->localScale = {s, s, 1.0f};
+    if (RectTransform* rt = go->GetComponent<RectTransform>())
+        rt->DriveAsCanvas(sz);
+
+    drawOrder_.clear();
+    ++pass_;
+    passScale_ = s;
+    Matrix4x4 m = Matrix4x4::Translate({Screen::width() * 0.5f, Screen::height() * 0.5f, 0.0f}) *
+                  Matrix4x4::Scale({s, s, 1.0f});
+    Rect root{-sz.x * 0.5f, -sz.y * 0.5f, sz.x, sz.y};
+    Visit(go, m, root, Clip{});
+}
+
+// `rect` and `toScreen` are the object's own, already computed by the caller.
+void Canvas::Visit(GameObject* go, const Matrix4x4& toScreen, const Rect& rect, Clip clip) {
+    RectTransform* rt = go->GetComponent<RectTransform>();
+    RectTransform::Layout l;
+    l.rect = rect;
+    l.toScreen = toScreen;
+    l.clipped = clip.on;
+    l.clip = clip.rect;
+    l.canvasScale = passScale_;
+    l.pass = pass_;
+    if (rt)
+        rt->StoreLayout(l);
+
+    // Components that place the children come first.
+    if (Slider* slider = EnabledComponent<Slider>(go))
+        slider->UpdateVisuals();
+    if (GridLayoutGroup* grid = EnabledComponent<GridLayoutGroup>(go))
+        grid->PlaceChildren(rect);
+
+    if (EnabledComponent<RectMask2D>(go)) {
+        Rect bounds = ScreenBounds(toScreen, rect);
+        clip.rect = clip.on ? Intersect(clip.rect, bounds) : bounds;
+        clip.on = true;
+        l.clipped = true;
+        l.clip = clip.rect;
+    }
+
+    for (Graphic* g : go->GetComponents<Graphic>()) {
+        if (!g->enabled())
+            continue;
+        g->SetLayout(l, static_cast<int>(drawOrder_.size()));
+        drawOrder_.push_back(g);
+    }
+
+    for (const auto& child : go->children()) {
+        GameObject* c = child.get();
+        if (!c->activeSelf())
+            continue;
+        Transform* t = c->transform();
+        if (RectTransform* crt = c->GetComponent<RectTransform>()) {
+            if (GridLayoutGroup* grid = EnabledComponent<GridLayoutGroup>(c))
+                grid->FitHeight(*crt, rect);
+            Rect childRect = crt->CommitLayout(rect);
+            Matrix4x4 m = toScreen * Matrix4x4::TRS(t->localPosition, t->localRotation, t->localScale);
+            Visit(c, m, childRect, clip);
+        } else {
+            Visit(c, toScreen * t->localMatrix(), rect, clip);
+        }
+    }
+}
+
+void Canvas::Report(nlohmann::json& entry) const {
+    entry["sortOrder"] = sortOrder;
+    entry["scaleFactor"] = scaleFactor();
+}
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/Matrix4x4.h"
+#include "engine/Rect.h"
+#include "engine/UIDrawCommand.h"
+#include "engine/Vector2.h"
+
+namespace engine {
+
+class Graphic;
+class GameObject;
+
+// A screen-space overlay: the root of a user interface drawn over the 3D view. Its children are laid
+// out in canvas units: with ScaleWithScreenSize the canvas is `referenceResolution` scaled to fit the
+// screen, matching its width, its height or a blend (matchWidthOrHeight 0 = width, 1 = height), so a
+// layout made for 540 x 960 fills any window. Canvases draw in order of `sortOrder` (higher on top),
+// each one back to front in hierarchy order (a child over its parent, a later sibling over an earlier
+// one). A canvas under another canvas is part of the outer one.
+class Canvas : public Behaviour {
+    ENGINE_COMPONENT(Canvas)
+
+public:
+    enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+
+    ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
+    Vector2 referenceResolution{540.0f, 960.0f};
+    float matchWidthOrHeight = 0.0f;
+    float constantScaleFactor = 1.0f;  // for ConstantPixelSize
+    int sortOrder = 0;
+
+    ~Canvas() override;
+
+    // Canvas units to screen pixels.
+    float scaleFactor() const;
+    // The canvas's size in canvas units.
+    Vector2 size() const;
+    bool isRootCanvas() const;
+
+    // Lays out this canvas's tree: rectangles, grids, sliders, clipping, drawing order.
+    void UpdateLayout();
+    // The graphics of the last layout in drawing order (back to front).
+    const std::vector<Graphic*>& drawOrder() const { return drawOrder_; }
+    int rank() const { return rank_; }
+
+    // Lays out every live root canvas.
+    static void ForceUpdateCanvases();
+    // Every live root canvas in drawing order (lowest sort order first).
+    static std::vector<Canvas*> LiveCanvases();
+    // Every live canvas's graphics, back to front, as draw commands in screen pixels. The renderer
+    // calls this after the 3D pass every frame.
+    static void CollectDrawCommands(std::vector<UIDrawCommand>& out);
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Report(nlohmann::json& entry) const override;
+
+private:
+    struct Clip {
+        bool on = false;
+        Rect rect;
+    };
+    void Visit(GameObject* go, const Matrix4x4& toScreen, const Rect& rect, Clip clip);
+
+    std::vector<Graphic*> drawOrder_;
+    int rank_ = 0;
+    long long pass_ = 0;
+    float passScale_ = 1.0f;
+};
+
+}  // namespace engine

@@ -1,0 +1,108 @@
+#include "engine/ui/GridLayoutGroup.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+namespace {
+
+std::vector<RectTransform*> Cells(const GameObject* go) {
+    std::vector<RectTransform*> out;
+    for (const auto& c : go->children())
+        if (c->activeSelf())
+            if (RectTransform* rt = c->GetComponent<RectTransform>())
+                out.push_back(rt);
+    return out;
+}
+
+float AlignX(TextAnchor a) {
+    switch (a) {
+        case TextAnchor::UpperLeft:
+        case TextAnchor::MiddleLeft:
+        case TextAnchor::LowerLeft:
+            return 0.0f;
+        case TextAnchor::UpperRight:
+        case TextAnchor::MiddleRight:
+        case TextAnchor::LowerRight:
+            return 1.0f;
+        default:
+            return 0.5f;
+    }
+}
+
+float AlignY(TextAnchor a) {  // 0 top, 1 bottom
+    switch (a) {
+        case TextAnchor::UpperLeft:
+        case TextAnchor::UpperCenter:
+        case TextAnchor::UpperRight:
+            return 0.0f;
+        case TextAnchor::LowerLeft:
+        case TextAnchor::LowerCenter:
+        case TextAnchor::LowerRight:
+            return 1.0f;
+        default:
+            return 0.5f;
+    }
+}
+
+}  // namespace
+
+int GridLayoutGroup::ColumnsFor(float width) const {
+    if (columns > 0)
+        return columns;
+    float step = cellSize.x + spacing.x;
+    if (!(step > 0.0f))
+        return 1;
+    float avail = width - padding.left - padding.right + spacing.x;
+    int n = static_cast<int>(std::floor(avail / step + 1e-4f));
+    return std::max(1, n);
+}
+
+float GridLayoutGroup::HeightFor(int count, float width) const {
+    int cols = ColumnsFor(width);
+    int rows = count > 0 ? (count + cols - 1) / cols : 0;
+    return padding.top + padding.bottom + rows * cellSize.y + std::max(0, rows - 1) * spacing.y;
+}
+
+void GridLayoutGroup::FitHeight(RectTransform& self, const Rect& parentRect) {
+    if (!fitContentHeight || !gameObject())
+        return;
+    float width = self.SizeIn(parentRect.size()).x;
+    float h = HeightFor(static_cast<int>(Cells(gameObject()).size()), width);
+    self.sizeDelta.y = h - parentRect.height * (self.anchorMax.y - self.anchorMin.y);
+}
+
+void GridLayoutGroup::PlaceChildren(const Rect& r) {
+    if (!gameObject())
+        return;
+    std::vector<RectTransform*> cells = Cells(gameObject());
+    int n = static_cast<int>(cells.size());
+    if (n == 0)
+        return;
+    int cols = std::min(ColumnsFor(r.width), n);
+    int rows = (n + cols - 1) / cols;
+    float needW = cols * cellSize.x + (cols - 1) * spacing.x;
+    float needH = rows * cellSize.y + (rows - 1) * spacing.y;
+    float availW = r.width - padding.left - padding.right;
+    float availH = r.height - padding.top - padding.bottom;
+    float left = r.xMin() + padding.left + (availW - needW) * AlignX(childAlignment);
+    float top = r.yMax() - padding.top - (availH - needH) * AlignY(childAlignment);
+    for (int i = 0; i < n; ++i) {
+        RectTransform* c = cells[static_cast<size_t>(i)];
+        int col = i % cols, row = i / cols;
+        float x = left + col * (cellSize.x + spacing.x);
+        float y = top - row * (cellSize.y + spacing.y);
+        c->anchorMin = c->anchorMax = {0.0f, 1.0f};
+        c->sizeDelta = cellSize;
+        // Relative to the top-left corner of this rectangle, which is where the anchors now are.
+        c->set_anchoredPosition(
+            {x - r.xMin() + cellSize.x * c->pivot.x, y - r.yMax() - cellSize.y * (1.0f - c->pivot.y)});
+    }
+}
+
+}  // namespace engine
