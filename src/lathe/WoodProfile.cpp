@@ -116,7 +116,8 @@ void WoodProfile::WalkWorkpiece(Contour& C) {
     for (const Vector2 p : C) {
         cut_round_.push_back(Expantions::Round(p));
     }
-    bool prevInside = Expantions::HasIntersections(A[n - 1], C, false);
+    ChiselChanged(C);
+    bool prevInside = cut_boxes_.Inside(A[n - 1], C, false);
     std::size_t w = n - 1;
     for (std::size_t j = 0; j <= n; ++j) {
         const Vector2 R0 = A[w];
@@ -124,7 +125,7 @@ void WoodProfile::WalkWorkpiece(Contour& C) {
         if (!prevInside && j != 0) {
             K.push_back(R0);
         }
-        const bool curInside = Expantions::HasIntersections(R1, C, false);
+        const bool curInside = cut_boxes_.Inside(R1, C, false);
         if (j != 0 || curInside) {
             EdgeStep(R0, R1, C);
         }
@@ -133,12 +134,30 @@ void WoodProfile::WalkWorkpiece(Contour& C) {
     }
 }
 
+void WoodProfile::ChiselChanged(const Contour& C) {
+    const std::size_t m = C.size();
+    cut_edges_.clear();
+    for (std::size_t i = 0; i < m; ++i) {
+        const std::size_t h = i == 0 ? m - 1 : i - 1;
+        const Vector2 b{cut_round_[i].x - cut_round_[h].x, cut_round_[i].y - cut_round_[h].y};
+        cut_edges_.push_back({b, std::fabs(b.x) + std::fabs(b.y), Expantions::Equals(C[h], C[i])});
+    }
+    if (m > 0) {
+        cut_lo_ = cut_hi_ = cut_round_.front();
+        for (const Vector2 p : cut_round_) {
+            cut_lo_ = {std::min(cut_lo_.x, p.x), std::min(cut_lo_.y, p.y)};
+            cut_hi_ = {std::max(cut_hi_.x, p.x), std::max(cut_hi_.y, p.y)};
+        }
+    }
+    cut_boxes_.Build(C);
+}
+
 // The crossings of the workpiece edge R0-R1 with the chisel's edges, starting with the chisel's
 // closing edge. Crossings of one workpiece edge are kept in ascending distance from R0.
 //
-// Every pair of edges gets exactly the answer of Expantions::GetCross; the snapped points are kept
-// alongside (cut_round_ runs parallel to C) instead of being snapped again for every pair, and a
-// pair whose answer is certain is settled without the divisions and square roots (see Apart).
+// Every pair of edges gets exactly the answer of Expantions::GetCross. The snapped points are kept
+// alongside the outline instead of being snapped again for every pair, and a pair whose answer is
+// certain is settled without divisions and square roots (see Apart).
 void WoodProfile::EdgeStep(Vector2 R0, Vector2 R1, Contour& C) {
     if (C.empty() || Expantions::Equals(R0, R1)) {
         return;  // a workpiece edge of zero length meets nothing
@@ -146,9 +165,9 @@ void WoodProfile::EdgeStep(Vector2 R0, Vector2 R1, Contour& C) {
     Contour& K = all_contour_tmp;
     Contour& Cr = cut_round_;
     const std::size_t base = K.size();
-    const Vector2 r0 = Expantions::Round(R0);
-    const Vector2 r1 = Expantions::Round(R1);
-    const SnappedEdge R{r0, r1};
+    const SnappedEdge R{Expantions::Round(R0), Expantions::Round(R1)};
+    const bool farFromChisel = FarFromChisel(R);
+    const float parallelLimit = 0.01f * R.l1;
     std::size_t k = 0;
     std::size_t i0 = C.size() - 1;
     std::size_t i1 = 0;
@@ -156,7 +175,20 @@ void WoodProfile::EdgeStep(Vector2 R0, Vector2 R1, Contour& C) {
         const Vector2 B0 = C[i0];
         const Vector2 B1 = C[i1];
         Vector2 X{0.0f, 0.0f};
-        if (Meet(R, R0, R1, Cr[i0], Cr[i1], B0, B1, X)) {
+        bool met = false;
+        if (farFromChisel) {
+            // Far apart: only a nearly parallel pair needs the full test.
+            const ChiselEdge& e = cut_edges_[i1];
+            if (!e.zero) {
+                const float d = R.a.x * e.b.y - R.a.y * e.b.x;
+                if (d != 0.0f && std::fabs(d) < parallelLimit * e.bl1) {
+                    met = Meet(R, R0, R1, Cr[i0], Cr[i1], B0, B1, X);
+                }
+            }
+        } else {
+            met = Meet(R, R0, R1, Cr[i0], Cr[i1], B0, B1, X);
+        }
+        if (met) {
             if (!Expantions::Equals(X, R0) && !Expantions::Equals(X, R1) &&
                 (K.empty() || (!Expantions::Equals(X, K.front()) && !Expantions::Equals(X, K.back())))) {
                 const float dX = Vector2::Distance(R0, X);
@@ -177,6 +209,7 @@ void WoodProfile::EdgeStep(Vector2 R0, Vector2 R1, Contour& C) {
                 !Expantions::Equals(X, C.front()) && !Expantions::Equals(X, C.back())) {
                 C.insert(C.begin() + static_cast<std::ptrdiff_t>(k), X);
                 Cr.insert(Cr.begin() + static_cast<std::ptrdiff_t>(k), Expantions::Round(X));
+                ChiselChanged(C);
                 ++k;
             }
         }
@@ -187,6 +220,25 @@ void WoodProfile::EdgeStep(Vector2 R0, Vector2 R1, Contour& C) {
         i1 = k + 1;
         ++k;
     }
+}
+
+// Apart(R, p3, p4) for every chisel edge at once, except for the parallel test: R's box is more than
+// 0.02 s from the chisel's snapped bounding box, with s = max(1, 1-norm of the box around both),
+// which bounds |a|1, |b|1 and |w|1 of every pair.
+bool WoodProfile::FarFromChisel(const SnappedEdge& R) const {
+    if (cut_edges_.empty()) {
+        return false;
+    }
+    const float spanX = std::max(R.hi.x, cut_hi_.x) - std::min(R.lo.x, cut_lo_.x);
+    const float spanY = std::max(R.hi.y, cut_hi_.y) - std::min(R.lo.y, cut_lo_.y);
+    const float l1 = spanX + spanY;
+    if (!(l1 < 1e18f)) {
+        return false;
+    }
+    const float sigma = std::max(1.0f, l1);
+    const float gap =
+        std::max({cut_lo_.x - R.hi.x, R.lo.x - cut_hi_.x, cut_lo_.y - R.hi.y, R.lo.y - cut_hi_.y});
+    return gap > 0.02f * sigma;
 }
 
 WoodProfile::SnappedEdge::SnappedEdge(Vector2 p1_, Vector2 p2_)
@@ -244,17 +296,18 @@ bool WoodProfile::Apart(const SnappedEdge& R, Vector2 p3, Vector2 p4) {
 
 // Stage 2: keep of the chisel outline only the points inside or on the workpiece, with no point equal
 // to its predecessor.
-void WoodProfile::TrimChisel(Contour& C) const {
+void WoodProfile::TrimChisel(Contour& C) {
     const Contour& A = all_contour;
+    all_boxes_.Build(A);
     std::size_t i = 0;
     while (i < C.size()) {
         const Vector2 P = C[i];
         const std::size_t prev = i == 0 ? C.size() - 1 : i - 1;
-        if (!Expantions::HasIntersections(P, A, true) || Expantions::Equals(P, C[prev])) {
+        if (!all_boxes_.Inside(P, A, true) || Expantions::Equals(P, C[prev])) {
             C.erase(C.begin() + static_cast<std::ptrdiff_t>(i));
         } else if (i > 0) {
             ++i;
-        } else if (!Expantions::HasIntersections(C.back(), A, true)) {
+        } else if (!all_boxes_.Inside(C.back(), A, true)) {
             C.pop_back();
         } else {
             i = 1;
@@ -267,11 +320,32 @@ void WoodProfile::TrimChisel(Contour& C) const {
 void WoodProfile::Stitch(Contour& C) {
     const Contour& K = all_contour_tmp;
     Contour& T = contour_tmp;
+    // GetIndex of a point outside the chisel points' bounding box widened by 4 Eps is certainly -1
+    // (Equals needs both differences within 2 Eps). The box stays valid while points leave C.
+    Vector2 lo{0.0f, 0.0f};
+    Vector2 hi{0.0f, 0.0f};
+    const bool boxed = !C.empty() && AllFinite(C);
+    if (boxed) {
+        lo = hi = C.front();
+        for (const Vector2 p : C) {
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+        }
+        const float m = 4.0f * Expantions::Eps;
+        lo = {lo.x - m, lo.y - m};
+        hi = {hi.x + m, hi.y + m};
+    }
+    auto indexIn = [&](Vector2 p) {
+        if (C.empty() || (boxed && (p.x < lo.x || p.x > hi.x || p.y < lo.y || p.y > hi.y))) {
+            return -1;
+        }
+        return Expantions::GetIndex(p, C);
+    };
     for (std::size_t h = 0; h < K.size(); ++h) {
         const Vector2 P = K[h];
         const Vector2 Q = h + 1 < K.size() ? K[h + 1] : K[h];
-        const int iP = Expantions::GetIndex(P, C);
-        const int iQ = Expantions::GetIndex(Q, C);
+        const int iP = indexIn(P);
+        const int iQ = indexIn(Q);
         T.push_back(P);
         if (iP != -1 && iQ != -1 && iP < iQ) {
             T.insert(T.end(), C.begin() + iP + 1, C.begin() + iQ);

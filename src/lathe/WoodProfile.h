@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "lathe/Contour.h"
+#include "lathe/EdgeBoxes.h"
 #include "lathe/Vector2.h"
 
 namespace lathe {
@@ -61,12 +62,28 @@ private:
                      Vector2 B1, Vector2& X);
     static bool Apart(const SnappedEdge& R, Vector2 p3, Vector2 p4);
 
-    // The chisel outline's points snapped to the grid, kept parallel to it during the walk.
+    // A chisel edge as the crossing test sees it, for the edge ending at point i of the outline.
+    struct ChiselEdge {
+        Vector2 b;  // snapped end minus snapped start
+        float bl1;  // |b.x| + |b.y|
+        bool zero;  // the unsnapped ends are Equals: the edge meets nothing
+    };
+    // True when every chisel edge is certainly far from R's bounding box (see Apart).
+    bool FarFromChisel(const SnappedEdge& R) const;
+    // Rebuilds what the walk keeps about the chisel outline after it has changed.
+    void ChiselChanged(const Contour& C);
+
+    // Work lists of the walk, kept alongside the chisel outline: its points snapped to the grid, its
+    // edges, its snapped bounding box, and the edge boxes of the even-odd tests.
     Contour cut_round_;
+    std::vector<ChiselEdge> cut_edges_;
+    Vector2 cut_lo_{}, cut_hi_{};
+    EdgeBoxes cut_boxes_;
+    EdgeBoxes all_boxes_;
 
     void WalkWorkpiece(Contour& C);
     void EdgeStep(Vector2 R0, Vector2 R1, Contour& C);
-    void TrimChisel(Contour& C) const;
+    void TrimChisel(Contour& C);
     void Stitch(Contour& C);
     void CloseOnAxis(float axisY);
     void Clean();
