@@ -1,0 +1,683 @@
+#include "platform/gl/GlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/Camera.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Light.h"
+#include "engine/Material.h"
+#include "engine/MeshFilter.h"
+#include "engine/MeshRenderer.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Runtime.h"
+#include "engine/Scene.h"
+#include "engine/Screen.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Texture2D.h"
+#include "engine/Tilemap.h"
+#include "platform/gl/GlShaderSources.h"
+
+namespace platform {
+
+using engine::Color;
+using engine::Matrix4x4;
+using engine::Vector3;
+
+namespace {
+
+// What one frame draws, gathered once from the loaded scenes.
+struct FrameContents {
+    std::vector<engine::Camera*> cameras;
+    std::vector<engine::MeshRenderer*> meshes;
+    std::vector<engine::SpriteRenderer*> sprites;
+    std::vector<engine::ParticleSystem*> particles;
+    std::vector<engine::Tilemap*> tilemaps;
+    engine::Light* key = nullptr;
+};
+FrameContents g_frame;
+
+void Gather(FrameContents& f) {
+    f.cameras.clear();
+    f.meshes.clear();
+    f.sprites.clear();
+    f.particles.clear();
+    f.tilemaps.clear();
+    f.key = nullptr;
+    engine::Runtime* rt = engine::Runtime::Current();
+    if (!rt)
+        return;
+    for (engine::Scene* s : rt->scenes()) {
+        if (!s)
+            continue;
+        for (engine::GameObject* g : s->AllObjects()) {
+            if (!g->isLive())
+                continue;
+            for (auto& c : g->components()) {
+                engine::Component* comp = c.get();
+                if (auto* cam = dynamic_cast<engine::Camera*>(comp)) {
+                    if (cam->enabled)
+                        f.cameras.push_back(cam);
+                } else if (auto* mr = dynamic_cast<engine::MeshRenderer*>(comp)) {
+                    if (mr->enabled)
+                        f.meshes.push_back(mr);
+                } else if (auto* sr = dynamic_cast<engine::SpriteRenderer*>(comp)) {
+                    if (sr->enabled && sr->sprite)
+                        f.sprites.push_back(sr);
+                } else if (auto* ps = dynamic_cast<engine::ParticleSystem*>(comp)) {
+                    if (ps->isActiveAndEnabled() && ps->particleCount() > 0)
+                        f.particles.push_back(ps);
+                } else if (auto* tm = dynamic_cast<engine::Tilemap*>(comp)) {
+                    if (tm->tileCount() > 0)
+                        f.tilemaps.push_back(tm);
+                } else if (auto* l = dynamic_cast<engine::Light*>(comp)) {
+                    if (l->enabled && !f.key)
+                        f.key = l;
+                }
+            }
+        }
+    }
+    std::stable_sort(f.cameras.begin(), f.cameras.end(),
+                     [](engine::Camera* a, engine::Camera* b) { return a->depth < b->depth; });
+}
+
+float ToLinear(float c) {
+    return std::pow(std::max(c, 0.0f), 2.2f);
+}
+
+Vector3 Linear(const Color& c, float scale) {
+    return {ToLinear(c.r) * scale, ToLinear(c.g) * scale, ToLinear(c.b) * scale};
+}
+
+// Upper-left 3x3 of the inverse transpose, column-major, for transforming normals.
+void NormalMatrix(const Matrix4x4& model, float out[9]) {
+    Matrix4x4 it = model.inverse().transpose();
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 3; ++r)
+            out[c * 3 + r] = it.at(r, c);
+}
+
+float Determinant3(const Matrix4x4& m) {
+    return m.at(0, 0) * (m.at(1, 1) * m.at(2, 2) - m.at(1, 2) * m.at(2, 1)) -
+           m.at(0, 1) * (m.at(1, 0) * m.at(2, 2) - m.at(1, 2) * m.at(2, 0)) +
+           m.at(0, 2) * (m.at(1, 0) * m.at(2, 1) - m.at(1, 1) * m.at(2, 0));
+}
+
+int LitKind(engine::ShaderKind k) {
+    switch (k) {
+        case engine::ShaderKind::WoodOuter:
+            return 1;
+        case engine::ShaderKind::WoodInner:
+            return 2;
+        case engine::ShaderKind::Metal:
+            return 3;
+        case engine::ShaderKind::Unlit:
+        case engine::ShaderKind::Sprite:
+        case engine::ShaderKind::UI:
+            return 4;
+        default:
+            return 0;
+    }
+}
+
+const engine::Material& DefaultMaterial() {
+    static const engine::Material m(engine::ShaderKind::Standard, Color{0.8f, 0.8f, 0.8f, 1.0f});
+    return m;
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer(int width, int height, int samples)
+    : width_(std::max(1, width)), height_(std::max(1, height)), requestedSamples_(samples) {
+    gles_ = !epoxy_is_desktop_gl();
+    std::string prefix = GlShaderSources::Prefix(gles_);
+    ok_ = lit_.Build("lit", prefix, GlShaderSources::LitVertex(), GlShaderSources::LitFragment()) &&
+          unlit_.Build("unlit", prefix, GlShaderSources::UnlitVertex(), GlShaderSources::UnlitFragment()) &&
+          ui_.Build("ui", prefix, GlShaderSources::UiVertex(), GlShaderSources::UiFragment()) &&
+          blit_.Build("blit", prefix, GlShaderSources::BlitVertex(), GlShaderSources::BlitFragment());
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const char* device = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    engine::Debug::Log(std::string("GL renderer on ") + (version ? version : "?") + " (" +
+                       (device ? device : "?") + ")" +
+                       (ok_ ? "" : ": shaders failed, frames are only cleared"));
+
+    glGenVertexArrays(1, &unlitVao_);
+    glGenBuffers(1, &unlitVbo_);
+    glBindVertexArray(unlitVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, unlitVbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(UnlitVertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UnlitVertex),
+                          reinterpret_cast<const void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UnlitVertex),
+                          reinterpret_cast<const void*>(5 * sizeof(float)));
+
+    glGenVertexArrays(1, &uiVao_);
+    glGenBuffers(1, &uiVbo_);
+    glBindVertexArray(uiVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+    for (GLuint i = 0; i < 3; ++i) {
+        glEnableVertexAttribArray(i);
+        glVertexAttribPointer(i, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                              reinterpret_cast<const void*>(static_cast<std::size_t>(i) * 2 * sizeof(float)));
+    }
+    glGenVertexArrays(1, &blitVao_);
+    glBindVertexArray(0);
+
+    white_ = std::make_shared<engine::Texture2D>(1, 1);
+    white_->SetPixel32(0, 0, engine::Color32{255, 255, 255, 255});
+    white_->Apply();
+    engine::Screen::Set(width_, height_, engine::Screen::dpi());
+}
+
+GlRenderer::~GlRenderer() {
+    ReleaseTargets();
+    glDeleteVertexArrays(1, &unlitVao_);
+    glDeleteBuffers(1, &unlitVbo_);
+    glDeleteVertexArrays(1, &uiVao_);
+    glDeleteBuffers(1, &uiVbo_);
+    glDeleteVertexArrays(1, &blitVao_);
+}
+
+void GlRenderer::Resize(int width, int height) {
+    width_ = std::max(1, width);
+    height_ = std::max(1, height);
+    engine::Screen::Set(width_, height_, engine::Screen::dpi());
+}
+
+void GlRenderer::ReleaseTargets() {
+    GLuint fbos[] = {msaaFbo_, resolveFbo_};
+    GLuint rbs[] = {msaaColor_, msaaDepth_, resolveDepth_};
+    glDeleteFramebuffers(2, fbos);
+    glDeleteRenderbuffers(3, rbs);
+    glDeleteTextures(1, &resolveColor_);
+    msaaFbo_ = resolveFbo_ = msaaColor_ = msaaDepth_ = resolveDepth_ = resolveColor_ = 0;
+    targetW_ = targetH_ = 0;
+    hasFrame_ = false;
+}
+
+void GlRenderer::EnsureTargets() {
+    if (targetW_ == width_ && targetH_ == height_ && resolveFbo_)
+        return;
+    ReleaseTargets();
+    targetW_ = width_;
+    targetH_ = height_;
+
+    glGenTextures(1, &resolveColor_);
+    glBindTexture(GL_TEXTURE_2D, resolveColor_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenRenderbuffers(1, &resolveDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, resolveDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width_, height_);
+    glGenFramebuffers(1, &resolveFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveColor_, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, resolveDepth_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        engine::Debug::LogError("GL renderer: the frame target is incomplete");
+
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    samples_ = std::min(requestedSamples_, static_cast<int>(maxSamples));
+    if (samples_ > 1) {
+        glGenRenderbuffers(1, &msaaColor_);
+        glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width_, height_);
+        glGenRenderbuffers(1, &msaaDepth_);
+        glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, width_, height_);
+        glGenFramebuffers(1, &msaaFbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            engine::Debug::LogWarning("GL renderer: no multisampled target; drawing without multisampling");
+            glDeleteFramebuffers(1, &msaaFbo_);
+            GLuint rbs[] = {msaaColor_, msaaDepth_};
+            glDeleteRenderbuffers(2, rbs);
+            msaaFbo_ = msaaColor_ = msaaDepth_ = 0;
+            samples_ = 0;
+        }
+    } else {
+        samples_ = 0;
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::RenderFrame() {
+    EnsureTargets();
+    meshes_.Sweep();
+    textures_.Sweep();
+    GLuint target = msaaFbo_ ? msaaFbo_ : resolveFbo_;
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, width_, height_);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    Gather(g_frame);
+    if (ok_) {
+        for (engine::Camera* cam : g_frame.cameras)
+            DrawCamera(*cam);
+        DrawUi();
+    }
+
+    if (msaaFbo_) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    hasFrame_ = true;
+    Present();
+}
+
+void GlRenderer::Present() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width_, height_);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    if (!ok_) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return;
+    }
+    blit_.Use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, resolveColor_);
+    glUniform1i(blit_.Uniform("uTex"), 0);
+    glBindVertexArray(blitVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+}
+
+void GlRenderer::DrawCamera(engine::Camera& cam) {
+    engine::Rect r = cam.pixelRect();
+    GLint x = static_cast<GLint>(std::lround(r.x)), y = static_cast<GLint>(std::lround(r.y));
+    GLsizei w = std::max(1, static_cast<int>(std::lround(r.width)));
+    GLsizei h = std::max(1, static_cast<int>(std::lround(r.height)));
+    glViewport(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+    glDepthMask(GL_TRUE);
+    switch (cam.clearFlags) {
+        case engine::Camera::ClearFlags::SolidColor:
+            glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case engine::Camera::ClearFlags::Gradient:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            DrawBackground(cam);
+            break;
+        case engine::Camera::ClearFlags::Depth:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case engine::Camera::ClearFlags::Nothing:
+            break;
+    }
+    glDisable(GL_SCISSOR_TEST);
+
+    Matrix4x4 viewProj = cam.projectionMatrix() * cam.worldToCameraMatrix();
+    Vector3 camPos = cam.transform()->position();
+    DrawMeshes(viewProj, camPos);
+    DrawTransparent(cam, viewProj);
+}
+
+void GlRenderer::DrawBackground(engine::Camera& cam) {
+    // A soft studio backdrop: the top colour fading into the bottom one, brighter behind the centre
+    // and a little darker toward the corners.
+    constexpr int kCells = 12;
+    unlitBatch_.clear();
+    auto colourAt = [&](float u, float v) {
+        float t = v * v * (3.0f - 2.0f * v);
+        Color c = Color::Lerp(cam.backgroundBottomColor, cam.backgroundColor, t);
+        float dx = (u - 0.5f) * 1.3f, dy = (v - 0.62f);
+        float d2 = dx * dx + dy * dy;
+        float glow = 1.0f + 0.16f * std::exp(-d2 * 5.0f) - 0.12f * d2;
+        return Color{c.r * glow, c.g * glow, c.b * glow, 1.0f};
+    };
+    for (int j = 0; j < kCells; ++j) {
+        for (int i = 0; i < kCells; ++i) {
+            float u0 = static_cast<float>(i) / kCells, u1 = static_cast<float>(i + 1) / kCells;
+            float v0 = static_cast<float>(j) / kCells, v1 = static_cast<float>(j + 1) / kCells;
+            auto vert = [&](float u, float v) {
+                Color c = colourAt(u, v);
+                unlitBatch_.push_back({u * 2.0f - 1.0f, v * 2.0f - 1.0f, 0.0f, u, v, c.r, c.g, c.b, 1.0f});
+            };
+            vert(u0, v0);
+            vert(u1, v0);
+            vert(u1, v1);
+            vert(u0, v0);
+            vert(u1, v1);
+            vert(u0, v1);
+        }
+    }
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    FlushUnlit(Matrix4x4::identity(), 0, 0);
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::DrawMeshes(const Matrix4x4& viewProj, Vector3 camPos) {
+    lit_.Use();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glUniformMatrix4fv(lit_.Uniform("uViewProj"), 1, GL_FALSE, &viewProj.m[0][0]);
+    glUniform3f(lit_.Uniform("uCamPos"), camPos.x, camPos.y, camPos.z);
+
+    // The key light shines along its forward axis; without one, a warm key from the upper left front.
+    Vector3 keyDir{-0.45f, 0.75f, -0.5f};
+    Vector3 fillDir{0.75f, 0.15f, -0.45f};
+    Color keyC{1.0f, 0.93f, 0.82f, 1.0f}, fillC{0.55f, 0.62f, 0.75f, 1.0f}, amb{0.32f, 0.28f, 0.26f, 1.0f};
+    float keyI = 1.0f, fillI = 0.35f;
+    if (engine::Light* l = g_frame.key) {
+        Vector3 f = l->transform()->forward();
+        keyDir = -f;
+        // The fill comes from the other side, level with the subject.
+        fillDir = Vector3{f.x, 0.25f, keyDir.z}.normalized();
+        keyC = l->color;
+        keyI = l->intensity;
+        fillC = l->fillColor;
+        fillI = l->fillIntensity;
+        amb = l->ambientColor;
+    }
+    keyDir = keyDir.normalized();
+    fillDir = fillDir.normalized();
+    Vector3 kc = Linear(keyC, keyI * 3.0f), fc = Linear(fillC, fillI * 3.0f), ac = Linear(amb, 1.0f);
+    glUniform3f(lit_.Uniform("uKeyDir"), keyDir.x, keyDir.y, keyDir.z);
+    glUniform3f(lit_.Uniform("uKeyColor"), kc.x, kc.y, kc.z);
+    glUniform3f(lit_.Uniform("uFillDir"), fillDir.x, fillDir.y, fillDir.z);
+    glUniform3f(lit_.Uniform("uFillColor"), fc.x, fc.y, fc.z);
+    glUniform3f(lit_.Uniform("uAmbient"), ac.x, ac.y, ac.z);
+    GLint uModel = lit_.Uniform("uModel"), uNormal = lit_.Uniform("uNormalMat"),
+          uKind = lit_.Uniform("uKind"), uColor = lit_.Uniform("uColor"), uGloss = lit_.Uniform("uGloss"),
+          uMetal = lit_.Uniform("uMetal");
+
+    for (engine::MeshRenderer* mr : g_frame.meshes) {
+        auto* filter = mr->GetComponent<engine::MeshFilter>();
+        if (!filter)
+            continue;
+        const GlMeshCache::Entry* e = meshes_.Get(filter->sharedMesh());
+        if (!e)
+            continue;
+        Matrix4x4 model = mr->transform()->localToWorldMatrix();
+        float nm[9];
+        NormalMatrix(model, nm);
+        glUniformMatrix4fv(uModel, 1, GL_FALSE, &model.m[0][0]);
+        glUniformMatrix3fv(uNormal, 1, GL_FALSE, nm);
+        // A mirroring transform turns the winding over.
+        glFrontFace(Determinant3(model) < 0.0f ? GL_CCW : GL_CW);
+        glBindVertexArray(e->vao);
+        const auto& mats = mr->sharedMaterials();
+        for (std::size_t s = 0; s < e->subMeshes.size(); ++s) {
+            const auto& sm = e->subMeshes[s];
+            if (sm.count == 0)
+                continue;
+            const engine::Material* m = mats.empty() ? nullptr : mats[std::min(s, mats.size() - 1)].get();
+            if (!m)
+                m = &DefaultMaterial();
+            bool blend = m->color.a < 0.999f;
+            if (blend) {
+                glEnable(GL_BLEND);
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            } else {
+                glDisable(GL_BLEND);
+            }
+            glUniform1i(uKind, LitKind(m->shader));
+            glUniform4f(uColor, m->color.r, m->color.g, m->color.b, m->color.a);
+            glUniform1f(uGloss, m->GetFloat("_Glossiness"));
+            glUniform1f(uMetal, m->GetFloat("_Metallic"));
+            glDrawElements(
+                GL_TRIANGLES, sm.count, GL_UNSIGNED_INT,
+                reinterpret_cast<const void*>(static_cast<std::size_t>(sm.first) * sizeof(std::uint32_t)));
+        }
+    }
+    glBindVertexArray(0);
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+}
+
+void GlRenderer::FlushUnlit(const Matrix4x4& viewProj, int mode, GLuint texture) {
+    if (unlitBatch_.empty())
+        return;
+    unlit_.Use();
+    glUniformMatrix4fv(unlit_.Uniform("uViewProj"), 1, GL_FALSE, &viewProj.m[0][0]);
+    glUniform1i(unlit_.Uniform("uMode"), mode);
+    glUniform1i(unlit_.Uniform("uTex"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture ? texture : textures_.Get(white_));
+    glBindVertexArray(unlitVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, unlitVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(unlitBatch_.size() * sizeof(UnlitVertex)),
+                 unlitBatch_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(unlitBatch_.size()));
+    glBindVertexArray(0);
+    unlitBatch_.clear();
+}
+
+void GlRenderer::DrawTransparent(engine::Camera& cam, const Matrix4x4& viewProj) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+    Vector3 camPos = cam.transform()->position();
+    auto quad = [&](Vector3 p00, Vector3 p10, Vector3 p11, Vector3 p01, float u0, float v0, float u1,
+                    float v1, Color c) {
+        auto vert = [&](Vector3 p, float u, float v) {
+            unlitBatch_.push_back({p.x, p.y, p.z, u, v, c.r, c.g, c.b, c.a});
+        };
+        vert(p00, u0, v0);
+        vert(p10, u1, v0);
+        vert(p11, u1, v1);
+        vert(p00, u0, v0);
+        vert(p11, u1, v1);
+        vert(p01, u0, v1);
+    };
+
+    // Sprites and tile maps: lower sorting order first, then farther first.
+    struct Item {
+        int order;
+        float distance;
+        engine::SpriteRenderer* sprite;
+        engine::Tilemap* map;
+    };
+    std::vector<Item> items;
+    for (engine::SpriteRenderer* sr : g_frame.sprites)
+        items.push_back(
+            {sr->sortingOrder, Vector3::Distance(sr->transform()->position(), camPos), sr, nullptr});
+    for (engine::Tilemap* tm : g_frame.tilemaps)
+        items.push_back(
+            {tm->sortingOrder, Vector3::Distance(tm->transform()->position(), camPos), nullptr, tm});
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.order != b.order)
+            return a.order < b.order;
+        return a.distance > b.distance;
+    });
+    GLuint batchTex = 0;
+    // One sprite quad: centred on `at` plus the pivot offset, in the x-y plane of `m`.
+    auto spriteQuad = [&](const engine::Sprite& sp, const Matrix4x4& m, Vector3 at, bool flipX, bool flipY,
+                          Color c) {
+        GLuint tex = textures_.Get(sp.texture() ? sp.texture() : white_);
+        if (tex != batchTex) {
+            FlushUnlit(viewProj, 1, batchTex);
+            batchTex = tex;
+        }
+        engine::Vector2 size = sp.size();
+        float x0 = at.x - sp.pivot().x * size.x, y0 = at.y - sp.pivot().y * size.y;
+        float x1 = x0 + size.x, y1 = y0 + size.y;
+        float tw = sp.texture() ? static_cast<float>(sp.texture()->width()) : 1.0f;
+        float th = sp.texture() ? static_cast<float>(sp.texture()->height()) : 1.0f;
+        float u0 = sp.rect().x / tw, v0 = sp.rect().y / th;
+        float u1 = sp.rect().xMax() / tw, v1 = sp.rect().yMax() / th;
+        if (flipX)
+            std::swap(u0, u1);
+        if (flipY)
+            std::swap(v0, v1);
+        quad(m.MultiplyPoint3x4({x0, y0, at.z}), m.MultiplyPoint3x4({x1, y0, at.z}),
+             m.MultiplyPoint3x4({x1, y1, at.z}), m.MultiplyPoint3x4({x0, y1, at.z}), u0, v0, u1, v1, c);
+    };
+    for (const Item& it : items) {
+        if (it.sprite) {
+            engine::SpriteRenderer* sr = it.sprite;
+            spriteQuad(*sr->sprite, sr->transform()->localToWorldMatrix(), Vector3::zero(), sr->flipX,
+                       sr->flipY, sr->color);
+        } else {
+            // Each set cell shows its tile's sprite centred on the cell, tinted by tile and map colour.
+            engine::Tilemap* tm = it.map;
+            Matrix4x4 m = tm->transform()->localToWorldMatrix();
+            for (const auto& [cell, tile] : tm->tiles()) {
+                if (!tile || !tile->sprite)
+                    continue;
+                engine::Vector2 size = tile->sprite->size();
+                engine::Vector2 pv = tile->sprite->pivot();
+                // The pivot is applied inside spriteQuad; shift so the sprite's centre sits on the cell's.
+                Vector3 centre = engine::Tilemap::GetCellCenterLocal(cell);
+                Vector3 at{centre.x + (pv.x - 0.5f) * size.x, centre.y + (pv.y - 0.5f) * size.y, 0.0f};
+                spriteQuad(*tile->sprite, m, at, false, false, tile->color * tm->color);
+            }
+        }
+    }
+    FlushUnlit(viewProj, 1, batchTex);
+
+    // Particles: camera-facing soft discs, fading and shrinking with age.
+    Vector3 right = cam.transform()->right(), up = cam.transform()->up();
+    for (engine::ParticleSystem* ps : g_frame.particles) {
+        Color tint = ps->material ? ps->material->color : Color::white();
+        for (const auto& p : ps->particles()) {
+            float t = p.lifetime > 0.0f ? std::min(1.0f, p.age / p.lifetime) : 1.0f;
+            float s = p.size * (1.0f - 0.5f * t) * 0.5f;
+            Color c = p.color * tint;
+            c.a *= 1.0f - t * t;
+            Vector3 rx = right * s, uy = up * s;
+            quad(p.position - rx - uy, p.position + rx - uy, p.position + rx + uy, p.position - rx + uy, 0, 0,
+                 1, 1, c);
+        }
+    }
+    FlushUnlit(viewProj, 2, 0);
+
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void GlRenderer::DrawUi() {
+    uiCommands_.clear();
+    if (uiSource_)
+        uiSource_(uiCommands_);
+    if (uiCommands_.empty())
+        return;
+    glViewport(0, 0, width_, height_);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    ui_.Use();
+    glUniform2f(ui_.Uniform("uScreen"), static_cast<float>(width_), static_cast<float>(height_));
+    glUniform1i(ui_.Uniform("uTex"), 0);
+    GLint uHalf = ui_.Uniform("uHalfSize"), uRadius = ui_.Uniform("uRadius"),
+          uSoft = ui_.Uniform("uSoftness"), uOutline = ui_.Uniform("uOutline"),
+          uColor = ui_.Uniform("uColor"), uOutlineColor = ui_.Uniform("uOutlineColor"),
+          uUseTex = ui_.Uniform("uUseTex");
+    glBindVertexArray(uiVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+    glActiveTexture(GL_TEXTURE0);
+    for (const engine::UIDrawCommand& c : uiCommands_) {
+        if (c.rect.width <= 0.0f || c.rect.height <= 0.0f)
+            continue;
+        if (c.clipped) {
+            if (c.clip.width <= 0.0f || c.clip.height <= 0.0f)
+                continue;
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(static_cast<GLint>(std::floor(c.clip.x)), static_cast<GLint>(std::floor(c.clip.y)),
+                      static_cast<GLsizei>(std::ceil(c.clip.width)),
+                      static_cast<GLsizei>(std::ceil(c.clip.height)));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        // Half a pixel of margin around the rectangle so the soft edge is not cut.
+        float pad = std::max(1.0f, c.softness);
+        float hw = c.rect.width * 0.5f, hh = c.rect.height * 0.5f;
+        engine::Vector2 ctr = c.rect.center();
+        float a = -c.rotationDegrees * 3.14159265f / 180.0f;  // clockwise on screen
+        float ca = std::cos(a), sa = std::sin(a);
+        float ex = hw + pad, ey = hh + pad;
+        float du = c.uv.width / c.rect.width, dv = c.uv.height / c.rect.height;
+        UiVertex v[6];
+        auto corner = [&](float lx, float ly) {
+            return UiVertex{ctr.x + lx * ca - ly * sa, ctr.y + lx * sa + ly * ca, lx, ly,
+                            c.uv.x + (lx + hw) * du,   c.uv.y + (ly + hh) * dv};
+        };
+        v[0] = corner(-ex, -ey);
+        v[1] = corner(ex, -ey);
+        v[2] = corner(ex, ey);
+        v[3] = v[0];
+        v[4] = v[2];
+        v[5] = corner(-ex, ey);
+        bool textured = static_cast<bool>(c.texture);
+        glBindTexture(GL_TEXTURE_2D, textured ? textures_.Get(c.texture) : textures_.Get(white_));
+        glUniform1i(uUseTex, textured ? 1 : 0);
+        glUniform2f(uHalf, hw, hh);
+        // Square quads still go through the distance so the padding outside stays transparent.
+        glUniform1f(uRadius, std::max(0.0f, c.cornerRadius));
+        glUniform1f(uSoft, std::max(0.0f, c.softness));
+        glUniform1f(uOutline, std::max(0.0f, c.outlineWidth));
+        glUniform4f(uColor, c.color.r, c.color.g, c.color.b, c.color.a);
+        glUniform4f(uOutlineColor, c.outlineColor.r, c.outlineColor.g, c.outlineColor.b, c.outlineColor.a);
+        glBufferData(GL_ARRAY_BUFFER, sizeof(v), v, GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+bool GlRenderer::CaptureFrame(engine::Texture2D& out) {
+    if (!hasFrame_ || !resolveFbo_)
+        return false;
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    std::vector<engine::Color32> pixels(static_cast<std::size_t>(targetW_) *
+                                        static_cast<std::size_t>(targetH_));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, targetW_, targetH_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    if (glGetError() != GL_NO_ERROR) {
+        engine::Debug::LogError("GL renderer: reading the frame back failed");
+        return false;
+    }
+    // GL reads rows bottom-up, the texture's own order: row 0 is the bottom.
+    for (auto& p : pixels)
+        p.a = 255;
+    if (out.format() == engine::TextureFormat::RGB24)
+        out.Reinitialize(targetW_, targetH_);
+    else
+        out = engine::Texture2D(targetW_, targetH_, engine::TextureFormat::RGB24);
+    if (!out.SetPixels32(pixels))
+        return false;
+    out.Apply();
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,314 @@
+#include "platform/gl/GlShaderSources.h"
+
+namespace platform {
+
+std::string GlShaderSources::Prefix(bool gles) {
+    if (gles)
+        return "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+    return "#version 330 core\n";
+}
+
+// ---- lit surfaces: wood (outer and cut), metal, plain ----
+
+const char* GlShaderSources::LitVertex() {
+    return R"GLSL(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMat;
+out vec3 vWorldPos;
+out vec3 vNormal;
+out vec3 vLocal;
+void main() {
+    vec4 w = uModel * vec4(aPos, 1.0);
+    vWorldPos = w.xyz;
+    vNormal = uNormalMat * aNormal;
+    vLocal = aPos;
+    gl_Position = uViewProj * w;
+}
+)GLSL";
+}
+
+const char* GlShaderSources::LitFragment() {
+    return R"GLSL(
+in vec3 vWorldPos;
+in vec3 vNormal;
+in vec3 vLocal;
+out vec4 fragColor;
+
+uniform int uKind;          // 0 plain, 1 outer wood, 2 cut wood, 3 metal
+uniform vec4 uColor;        // main colour (sRGB), the tint
+uniform float uGloss;       // smoothness 0..1
+uniform float uMetal;       // metalness 0..1
+uniform vec3 uCamPos;
+uniform vec3 uKeyDir;       // direction toward the key light
+uniform vec3 uKeyColor;     // linear, intensity applied
+uniform vec3 uFillDir;
+uniform vec3 uFillColor;
+uniform vec3 uAmbient;
+
+const float PI = 3.14159265;
+
+vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
+
+float hash(vec3 p) {
+    p = fract(p * 0.3183099 + vec3(0.71, 0.113, 0.419));
+    p *= 17.0;
+    return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
+}
+
+float noise(vec3 x) {
+    vec3 i = floor(x);
+    vec3 f = fract(x);
+    f = f * f * (3.0 - 2.0 * f);
+    return mix(mix(mix(hash(i + vec3(0, 0, 0)), hash(i + vec3(1, 0, 0)), f.x),
+                   mix(hash(i + vec3(0, 1, 0)), hash(i + vec3(1, 1, 0)), f.x), f.y),
+               mix(mix(hash(i + vec3(0, 0, 1)), hash(i + vec3(1, 0, 1)), f.x),
+                   mix(hash(i + vec3(0, 1, 1)), hash(i + vec3(1, 1, 1)), f.x), f.y), f.z);
+}
+
+float fbm(vec3 p) {
+    return 0.55 * noise(p) + 0.3 * noise(p * 2.03 + 7.1) + 0.15 * noise(p * 4.11 + 3.7);
+}
+
+// A warm photo studio: dark floor, soft walls, a large softbox above and to the front-left.
+vec3 environment(vec3 d, float rough) {
+    float blur = 0.08 + rough * 0.6;
+    float h = smoothstep(-blur, blur, d.y + 0.05);
+    vec3 floorC = vec3(0.10, 0.075, 0.06);
+    vec3 wall = mix(vec3(0.30, 0.25, 0.21), vec3(0.62, 0.56, 0.50), smoothstep(0.0, 0.9, d.y));
+    vec3 c = mix(floorC, wall, h);
+    float sb = max(dot(d, normalize(vec3(-0.45, 0.65, -0.62))), 0.0);
+    float sharp = mix(90.0, 3.0, rough);
+    c += vec3(2.6, 2.4, 2.1) * pow(sb, sharp) * mix(1.0, 0.25, rough);
+    float rim = max(dot(d, normalize(vec3(0.8, 0.3, 0.3))), 0.0);
+    c += vec3(0.6, 0.7, 0.9) * pow(rim, mix(40.0, 2.5, rough)) * mix(0.8, 0.15, rough);
+    return c;
+}
+
+float ggx(float nh, float a) {
+    float a2 = a * a;
+    float d = nh * nh * (a2 - 1.0) + 1.0;
+    return a2 / (PI * d * d);
+}
+
+float smithG(float nv, float nl, float a) {
+    float k = a * 0.5;
+    return (nv / (nv * (1.0 - k) + k)) * (nl / (nl * (1.0 - k) + k));
+}
+
+vec3 fresnel(float c, vec3 f0) { return f0 + (1.0 - f0) * pow(1.0 - c, 5.0); }
+
+vec3 directLight(vec3 n, vec3 v, vec3 l, vec3 lc, vec3 albedo, vec3 f0, float metal, float a) {
+    float nl = max(dot(n, l), 0.0);
+    if (nl <= 0.0)
+        return vec3(0.0);
+    vec3 h = normalize(l + v);
+    float nv = max(dot(n, v), 1e-3);
+    float nh = max(dot(n, h), 0.0);
+    vec3 F = fresnel(max(dot(h, v), 0.0), f0);
+    vec3 spec = F * ggx(nh, a) * smithG(nv, nl, a) / (4.0 * nv * nl + 1e-4);
+    vec3 diff = (1.0 - F) * (1.0 - metal) * albedo / PI;
+    return (diff + spec) * lc * nl;
+}
+
+vec3 aces(vec3 x) {
+    return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
+}
+
+void main() {
+    vec3 n = normalize(vNormal);
+    vec3 v = normalize(uCamPos - vWorldPos);
+    if (dot(n, v) < 0.0)
+        n = -n;
+    vec3 tint = toLinear(uColor.rgb);
+    vec3 albedo = tint;
+    float gloss = clamp(uGloss, 0.0, 1.0);
+    float metal = clamp(uMetal, 0.0, 1.0);
+    float cavity = 1.0;
+
+    if (uKind == 1 || uKind == 2) {
+        vec3 p = vLocal;
+        float r = length(p.yz);  // distance to the lathe axis
+        // Streaks run along the axis: stretched noise.
+        float streak = fbm(vec3(p.x * 0.9, p.y * 26.0, p.z * 26.0));
+        float fine = noise(vec3(p.x * 3.0, p.y * 90.0, p.z * 90.0));
+        if (uKind == 2) {
+            float warp = fbm(p * vec3(0.35, 1.6, 1.6)) * 0.22 + noise(vec3(p.x * 0.5, p.y * 4.0, p.z * 4.0)) * 0.05;
+            float rings = fract((r + warp) * 6.5);
+            float late = smoothstep(0.55, 0.92, rings) * (1.0 - smoothstep(0.92, 1.0, rings));
+            vec3 early = toLinear(vec3(0.94, 0.80, 0.58));
+            vec3 lateC = toLinear(vec3(0.74, 0.50, 0.29));
+            vec3 wood = mix(early, lateC, late * 0.85);
+            wood *= 0.90 + 0.16 * streak;
+            wood *= 0.94 + 0.08 * fine;
+            albedo = wood * tint;
+            gloss *= 0.85 + 0.15 * (1.0 - late);
+        } else {
+            float blotch = fbm(p * vec3(0.6, 3.0, 3.0));
+            vec3 bark = toLinear(vec3(0.40, 0.28, 0.18));
+            vec3 grey = toLinear(vec3(0.52, 0.46, 0.39));
+            vec3 wood = mix(bark, grey, smoothstep(0.35, 0.8, blotch) * 0.6);
+            wood *= 0.78 + 0.32 * streak;
+            float crack = smoothstep(0.78, 0.9, fine);
+            wood *= 1.0 - 0.35 * crack;
+            albedo = wood * tint;
+            gloss *= 0.7 + 0.3 * blotch;
+            cavity = 1.0 - 0.25 * crack;
+        }
+    } else if (uKind == 3) {
+        // Brushed steel: faint streaks across the blade.
+        float brush = noise(vec3(vLocal.x * 2.0, vLocal.y * 120.0, vLocal.z * 2.0));
+        albedo = tint * toLinear(vec3(0.93, 0.93, 0.95)) * (0.92 + 0.08 * brush);
+        gloss = clamp(gloss - 0.06 * brush, 0.0, 1.0);
+    }
+
+    float rough = clamp(1.0 - gloss, 0.03, 1.0);
+    float a = rough * rough;
+    vec3 f0 = mix(vec3(0.04), albedo, metal);
+
+    vec3 col = directLight(n, v, normalize(uKeyDir), uKeyColor, albedo, f0, metal, a);
+    col += directLight(n, v, normalize(uFillDir), uFillColor, albedo, f0, metal, a);
+
+    // Ambient from above and below, and the studio reflected in the surface.
+    float nv = max(dot(n, v), 0.0);
+    vec3 Fr = f0 + (max(vec3(1.0 - rough), f0) - f0) * pow(1.0 - nv, 5.0);
+    vec3 hemi = mix(uAmbient * 0.45, uAmbient, n.y * 0.5 + 0.5);
+    col += hemi * albedo * (1.0 - metal) * (1.0 - Fr) * cavity;
+    vec3 refl = reflect(-v, n);
+    col += environment(refl, rough) * Fr * mix(0.55, 1.0, metal) * cavity;
+
+    col = aces(col * 1.1);
+    fragColor = vec4(pow(col, vec3(1.0 / 2.2)), uColor.a);
+}
+)GLSL";
+}
+
+// ---- unlit: particles, sprites, tiles, backgrounds ----
+
+const char* GlShaderSources::UnlitVertex() {
+    return R"GLSL(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+    vUV = aUV;
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)GLSL";
+}
+
+const char* GlShaderSources::UnlitFragment() {
+    return R"GLSL(
+in vec2 vUV;
+in vec4 vColor;
+out vec4 fragColor;
+uniform sampler2D uTex;
+uniform int uMode;  // 0 colour, 1 texture times colour, 2 soft round particle
+void main() {
+    vec4 c = vColor;
+    if (uMode == 1) {
+        c *= texture(uTex, vUV);
+    } else if (uMode == 2) {
+        float d = length(vUV * 2.0 - 1.0);
+        float core = 1.0 - smoothstep(0.55, 1.0, d);
+        c.rgb *= 1.0 + 0.25 * (1.0 - smoothstep(0.0, 0.5, d));
+        c.a *= core;
+    }
+    if (c.a <= 0.002)
+        discard;
+    fragColor = c;
+}
+)GLSL";
+}
+
+// ---- the interface: rounded rectangles from a signed distance, images, text ----
+
+const char* GlShaderSources::UiVertex() {
+    return R"GLSL(
+layout(location = 0) in vec2 aPos;    // screen pixels, origin bottom-left
+layout(location = 1) in vec2 aLocal;  // pixels from the rectangle's centre, unrotated
+layout(location = 2) in vec2 aUV;
+uniform vec2 uScreen;
+out vec2 vLocal;
+out vec2 vUV;
+void main() {
+    vLocal = aLocal;
+    vUV = aUV;
+    gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)GLSL";
+}
+
+const char* GlShaderSources::UiFragment() {
+    return R"GLSL(
+in vec2 vLocal;
+in vec2 vUV;
+out vec4 fragColor;
+uniform vec2 uHalfSize;
+uniform float uRadius;
+uniform float uSoftness;
+uniform float uOutline;
+uniform vec4 uColor;
+uniform vec4 uOutlineColor;
+uniform int uUseTex;
+uniform sampler2D uTex;
+
+float roundedBox(vec2 p, vec2 b, float r) {
+    vec2 q = abs(p) - b + r;
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+
+void main() {
+    vec4 fill = uColor;
+    if (uUseTex == 1)
+        fill *= texture(uTex, vUV);
+    float soft = max(uSoftness, 0.001);
+    float r = min(uRadius, min(uHalfSize.x, uHalfSize.y));
+    vec4 c = fill;
+    if (r > 0.0 || uOutline > 0.0) {
+        float d = roundedBox(vLocal, uHalfSize, r);
+        float inside = 1.0 - smoothstep(-soft * 0.5, soft * 0.5, d);
+        if (uOutline > 0.0) {
+            float ring = smoothstep(-uOutline - soft * 0.5, -uOutline + soft * 0.5, d);
+            c = mix(fill, uOutlineColor, ring);
+        }
+        c.a *= inside;
+    }
+    if (c.a <= 0.002)
+        discard;
+    fragColor = c;
+}
+)GLSL";
+}
+
+// ---- presenting the finished frame ----
+
+const char* GlShaderSources::BlitVertex() {
+    return R"GLSL(
+out vec2 vUV;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUV = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)GLSL";
+}
+
+const char* GlShaderSources::BlitFragment() {
+    return R"GLSL(
+in vec2 vUV;
+out vec4 fragColor;
+uniform sampler2D uTex;
+void main() {
+    fragColor = vec4(texture(uTex, vUV).rgb, 1.0);
+}
+)GLSL";
+}
+
+}  // namespace platform

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// The renderer's shaders, written once for both GL 3.3 core and GLES 3.0: each body is compiled with
+// the prefix of the context's language version.
+struct GlShaderSources {
+    static std::string Prefix(bool gles);
+
+    static const char* LitVertex();
+    static const char* LitFragment();
+    static const char* UnlitVertex();
+    static const char* UnlitFragment();
+    static const char* UiVertex();
+    static const char* UiFragment();
+    static const char* BlitVertex();
+    static const char* BlitFragment();
+};
+
+}  // namespace platform
