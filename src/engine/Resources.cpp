@@ -1,8 +1,9 @@
 #include "engine/Resources.h"
 
+#include "engine/Debug.h"
+
 #include <algorithm>
 #include <cctype>
-#include <iostream>
 #include <system_error>
 
 namespace engine {
@@ -14,9 +15,8 @@ std::filesystem::path& RootPath() {
     return root;
 }
 
-// TODO(lead): route through engine::Debug::LogError once the log exists.
 void LogError(const std::string& line) {
-    std::cerr << line << '\n';
+    Debug::LogError(line);
 }
 
 bool IsPngName(const std::filesystem::path& p) {

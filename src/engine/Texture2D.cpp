@@ -1,5 +1,7 @@
 #include "engine/Texture2D.h"
 
+#include "engine/Debug.h"
+
 #include <png.h>
 
 #include <algorithm>
@@ -7,16 +9,14 @@
 #include <csetjmp>
 #include <cstring>
 #include <fstream>
-#include <iostream>
 #include <iterator>
 
 namespace engine {
 
 namespace {
 
-// TODO(lead): route through engine::Debug::LogError once the log exists.
 void LogError(const std::string& line) {
-    std::cerr << line << '\n';
+    Debug::LogError(line);
 }
 
 unsigned char ToByte(float v) {

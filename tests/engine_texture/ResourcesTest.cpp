@@ -1,5 +1,7 @@
 #include "engine/Resources.h"
 
+#include "engine/Debug.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -45,7 +47,16 @@ TEST_F(ResourcesTest, LoadAllSortsByteWiseAndSkipsWhatDoesNotDecode) {
     std::ofstream(root_ / "Imgs" / "broken.png") << "not a picture";
     std::ofstream(root_ / "Imgs" / "notes.txt") << "ignored";
 
+    std::vector<std::string> errors;
+    auto previous = engine::Debug::SetSink([&](engine::Debug::Level level, std::string_view line) {
+        if (level == engine::Debug::Level::Error)
+            errors.emplace_back(line);
+    });
     auto sprites = Resources::LoadAll<Sprite>("Imgs");
+    engine::Debug::SetSink(previous);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("broken.png"), std::string::npos) << errors[0];
+
     std::vector<std::string> names;
     for (const auto& s : sprites)
         names.push_back(s->name);

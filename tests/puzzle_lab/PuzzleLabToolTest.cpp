@@ -110,6 +110,7 @@ TEST_F(PuzzleLabTool, CheckNamesEveryFailingLevel) {
     Picture("03_grey.png", {"#g", "##"});
     Picture("04_huge.png", std::vector<std::string>(26, std::string(26, '#')));
     std::ofstream(dir_ / "levels" / "05_broken.png") << "not a picture";
+    Picture("06_guess.png", {"#.#..#", "#.##..", ".#....", "...##.", "....##", "..#..#"});  // fair, but hard
     std::ofstream(dir_ / "levels" / "notes.txt") << "not a level";
 
     const ToolRun r = Lab("check " + (dir_ / "levels").string());
@@ -119,7 +120,8 @@ TEST_F(PuzzleLabTool, CheckNamesEveryFailingLevel) {
                             "04_huge.png: size 26x26", "05_broken.png: does not decode"})
         EXPECT_NE(r.err.find(std::string("FAIL ") + bad), std::string::npos) << bad << "\n" << r.err;
     EXPECT_EQ(r.err.find("notes.txt"), std::string::npos);
-    EXPECT_NE(r.out.find("5 levels, 4 failing"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("ok   06_guess.png 6x6 (unique, but needs a guess"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("6 levels, 4 failing"), std::string::npos) << r.out;
 
     fs::create_directories(dir_ / "none");
     EXPECT_EQ(Lab("check " + (dir_ / "none").string()).code, 1);
@@ -135,6 +137,8 @@ TEST_F(PuzzleLabTool, ShippedLevelsAreAllFair) {
         levels += e.path().extension() == ".png";
     EXPECT_GE(levels, 40);
     EXPECT_NE(r.out.find(std::to_string(levels) + " levels, 0 failing"), std::string::npos) << r.out;
+    // A player never has to guess: line reasoning alone settles every shipped level.
+    EXPECT_EQ(r.out.find("needs a guess"), std::string::npos) << r.out;
 }
 
 TEST_F(PuzzleLabTool, UsageErrorsAreOneLineWithExitTwo) {
