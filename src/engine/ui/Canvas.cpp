@@ -92,6 +92,11 @@ void Canvas::OnDisable() {
     drawOrder_.clear();
 }
 
+void Canvas::LateUpdate() {
+    if (isRootCanvas())
+        UpdateLayout();
+}
+
 std::vector<Canvas*> Canvas::LiveCanvases() {
     std::vector<Canvas*> out;
     for (Canvas* c : Registry())

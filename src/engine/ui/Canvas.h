@@ -27,7 +27,7 @@ public:
 
     ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
     Vector2 referenceResolution{540.0f, 960.0f};
-    float matchWidthOrHeight = 0.0f;
+    float matchWidthOrHeight = 0.5f;
     float constantScaleFactor = 1.0f;  // for ConstantPixelSize
     int sortOrder = 0;
 
@@ -55,6 +55,9 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    // Lays the canvas out after the frame's updates, so the Transforms of its objects tell where they
+    // are on screen even when nothing draws (headless runs).
+    void LateUpdate() override;
     void Report(nlohmann::json& entry) const override;
 
 private:

@@ -7,6 +7,10 @@
 
 namespace engine {
 
+namespace {
+constexpr float kMinRadius = 0.01f;
+}  // namespace
+
 Rect Image::DrawnRect(Rect& uv) const {
     Rect r = layout().rect;
     uv = {0.0f, 0.0f, 1.0f, 1.0f};
@@ -49,7 +53,10 @@ void Image::AppendDrawCommands(std::vector<UIDrawCommand>& out) const {
     float ps = pixelScale();
     UIDrawCommand main = QuadFor(r);
     float maxRadius = std::min(main.rect.width, main.rect.height) * 0.5f;
+    // Never quite zero: every quad then goes through the renderer's distance test, which keeps its
+    // anti-aliasing margin transparent.
     float radius = std::clamp(cornerRadius * ps, 0.0f, maxRadius);
+    radius = std::max(radius, kMinRadius);
 
     if (shadowColor.a > 0.0f && c.a > 0.0f) {
         Rect sr{r.x + shadowOffset.x, r.y + shadowOffset.y, r.width, r.height};

@@ -258,6 +258,7 @@ void Text::AppendDrawCommands(std::vector<UIDrawCommand>& out) const {
         cmd.texture = line.texture;
         cmd.color = c;
         cmd.softness = 0.0f;
+        cmd.cornerRadius = 0.01f;  // cut at the quad's edge, see Image
         out.push_back(std::move(cmd));
     }
 }
