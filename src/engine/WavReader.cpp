@@ -110,8 +110,9 @@ bool WavReader::Decode(const std::uint8_t* bytes, std::size_t size, AudioClip::P
                 error = "unsupported sample rate " + std::to_string(rate);
                 return false;
             }
-            // A writer that never went back to fill in the size leaves 0 or 0xFFFFFFFF: take what is there.
-            if (chunkSize > available || chunkSize == 0)
+            // A file cut short, or a writer that never went back to fill in the size (0xFFFFFFFF):
+            // take the whole frames that are there.
+            if (chunkSize > available)
                 chunkSize = available;
             std::size_t bytesPerValue = static_cast<std::size_t>(bits / 8);
             std::size_t frameBytes = bytesPerValue * static_cast<std::size_t>(channels);

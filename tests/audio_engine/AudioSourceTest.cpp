@@ -7,6 +7,7 @@
 #include "engine/AudioListener.h"
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
+#include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "platform/headless/HeadlessAudio.h"
 
@@ -293,6 +294,28 @@ TEST_F(AudioSourceStates, PlayOnAwakeStartsWithTheSceneAndDisablingStops) {
     music->gameObject()->SetActive(true);
     EXPECT_TRUE(music->isPlaying());
     EXPECT_NEAR(music->time(), 0.0, kTol);
+}
+
+TEST_F(AudioSourceStates, SceneLoadSilencesTheOldSceneButNotKeptObjects) {
+    AudioSource* kept = nullptr;
+    rt.RegisterScene("menu", [&] {
+        kept = GameObject::Create("registry")->AddComponent<AudioSource>();
+        kept->set_clip(second);
+        kept->set_loop(true);
+        engine::DontDestroyOnLoad(kept->gameObject());
+        GameObject::Create("hover")->AddComponent<AudioSource>()->set_clip(second);
+    });
+    rt.RegisterScene("Game", [] {});
+    ASSERT_TRUE(rt.LoadSceneNow("menu"));
+    Frames(rt, 30);
+    ASSERT_NE(audio->FindVoice("hover"), 0u);
+    engine::SceneManager::LoadScene("Game");
+    Frames(rt, 2);
+    EXPECT_EQ(audio->FindVoice("hover"), 0u);  // its voice went with its object
+    EXPECT_TRUE(kept->isPlaying());
+    EXPECT_NEAR(kept->time(), 32.0 / 60.0, kTol);
+    for (const auto& e : audio->EventsOf(Kind::Stop))
+        EXPECT_EQ(e.source, "hover");
 }
 
 TEST_F(AudioSourceStates, SourcesThatCannotPlayStaySilentAndSay) {

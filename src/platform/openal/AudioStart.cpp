@@ -1,6 +1,7 @@
 #include "platform/openal/AudioStart.h"
 
 #include "engine/AudioClip.h"
+#include "engine/AudioListener.h"
 #include "engine/Debug.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/openal/OpenALAudio.h"
@@ -25,6 +26,8 @@ void StartAudio(bool headless) {
 
 void StopAudio() {
     engine::AudioBackend::Install(nullptr);
+    engine::AudioListener::set_pause(false);
+    engine::AudioListener::set_volume(1.0f);
 }
 
 }  // namespace platform

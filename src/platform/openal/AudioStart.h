@@ -14,7 +14,8 @@ std::unique_ptr<engine::AudioBackend> CreateAudioBackend(bool headless);
 // installed for every audio source.
 void StartAudio(bool headless);
 
-// What it calls on the way out, after the last scene is gone: closes the sound device.
+// What it calls on the way out, after the last scene is gone: closes the sound device and puts the
+// listener back to unpaused at full volume for a next run in the same process.
 void StopAudio();
 
 }  // namespace platform
