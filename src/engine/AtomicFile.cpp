@@ -87,9 +87,9 @@ bool AtomicFile::Write(const std::string& path, const std::vector<std::uint8_t>&
         return false;
     }
     // Make the rename itself durable.
-    std::string dir = std::filesystem::path(path).parent_path().string();
-    if (dir.empty())
-        dir = ".";
+    // (Built as a path, not by assigning "." to a string: GCC 12 at -O3 warns falsely about that.)
+    std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    const std::string dir = parent.empty() ? std::string(".") : parent.string();
     int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
         ::fsync(dfd);
