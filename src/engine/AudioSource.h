@@ -55,6 +55,10 @@ public:
     float time() const;
     void set_time(float seconds);
 
+    // The voice this source plays on in the current backend (0 before its first play), so a test can
+    // look it up in the headless audio's records.
+    AudioBackend::Voice voice() const { return LiveVoice(); }
+
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;

@@ -35,9 +35,7 @@ protected:
         s->set_clip(std::move(clip));
         return s;
     }
-    platform::HeadlessAudioVoice StateOf(const std::string& name) {
-        return audio->State(audio->FindVoice(name));
-    }
+    platform::HeadlessAudioVoice StateOf(const AudioSource* s) { return audio->State(s->voice()); }
 
     ListenerReset reset;
     engine::Runtime rt;
@@ -121,7 +119,7 @@ TEST_F(AudioSourceStates, MutedSourceKeepsPlayingAndAdvancingAndKeepsItsVolume) 
 
     s->set_mute(false);
     EXPECT_TRUE(audio->Audible(audio->FindVoice("music")));
-    EXPECT_FLOAT_EQ(StateOf("music").volume, 0.7f);
+    EXPECT_FLOAT_EQ(StateOf(s).volume, 0.7f);
     EXPECT_FLOAT_EQ(s->volume(), 0.7f);
     auto mutes = audio->EventsOf(Kind::Mute);
     ASSERT_GE(mutes.size(), 2u);
@@ -158,7 +156,7 @@ TEST_F(AudioSourceStates, PauseHoldsThePositionStopRewindsAndPlayAfterPauseStart
     s->Stop();
     EXPECT_FALSE(s->isPlaying());
     EXPECT_NEAR(s->time(), 0.0, kTol);
-    EXPECT_EQ(StateOf("sfx").oneShots, 0);
+    EXPECT_EQ(StateOf(s).oneShots, 0);
     // UnPause of a stopped source does not bring it back.
     s->UnPause();
     EXPECT_FALSE(s->isPlaying());
@@ -245,9 +243,9 @@ TEST_F(AudioSourceStates, OneShotsOverlapFollowTheSourceAndEndOnTheirOwn) {
     Frames(rt, 10);
     s->PlayOneShot(half, 1.0f);
     EXPECT_TRUE(s->isPlaying());
-    EXPECT_EQ(StateOf("shared").oneShots, 2);
+    EXPECT_EQ(StateOf(s).oneShots, 2);
     Frames(rt, 25);  // the first ends at 0.5 s
-    EXPECT_EQ(StateOf("shared").oneShots, 1);
+    EXPECT_EQ(StateOf(s).oneShots, 1);
     EXPECT_TRUE(s->isPlaying());
     Frames(rt, 10);
     EXPECT_FALSE(s->isPlaying());
