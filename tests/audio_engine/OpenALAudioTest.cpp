@@ -165,7 +165,18 @@ TEST_F(Loopback, ClipsEndOrLoopPitchSpeedsUpAndOneShotsAddUp) {
     source->Stop();
     EXPECT_FALSE(source->isPlaying());
 
+    // Samples changed after the clip was given are what the next Play plays.
+    auto edited = Constant("edited", 0.1, 0.25f);
+    source->set_clip(edited);
+    edited->SetData(std::vector<float>(4410, -0.5f), 0);
+    source->set_loop(false);
+    source->Play();
+    ExpectMix(
+        Render(1000), [](int) { return -0.5f; }, "edited clip");
+    source->Stop();
+
     source->set_clip(WaveClip(2.0));
+    source->set_loop(true);
     source->set_pitch(2.0f);
     source->Play();
     Render(4410);

@@ -288,8 +288,9 @@ void OpenALAudio::Play(Voice voice) {
     alSourceStop(v->source);
     v->clipActive = false;
     v->paused = false;
-    ALint buffer = 0;
-    alGetSourcei(v->source, AL_BUFFER, &buffer);
+    // The clip's samples may have changed since it was set: play what it holds now.
+    ALuint buffer = BufferFor(v->clip);
+    alSourcei(v->source, AL_BUFFER, static_cast<ALint>(buffer));
     if (buffer == 0) {
         Refresh(*v);
         return;
