@@ -2,15 +2,18 @@
 // driver (the test environment sets ALSOFT_DRIVERS=null).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 #include "audio_engine/AudioTestSupport.h"
+#include "engine/Application.h"
 #include "engine/AudioListener.h"
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
 #include "platform/openal/AudioStart.h"
 #include "platform/openal/OpenALAudio.h"
+#include "platform/openal/SndfileDecoder.h"
 
 using engine::AudioListener;
 using engine::AudioSource;
@@ -197,6 +200,29 @@ TEST_F(Loopback, ClipsEndOrLoopPitchSpeedsUpAndOneShotsAddUp) {
         "two one-shots");
     EXPECT_FALSE(source->isPlaying());
     EXPECT_EQ(al->sourceCount(), idle);
+}
+
+TEST_F(Loopback, TheBuiltClipsComeOutExactlyAsSynthesised) {
+    engine::Application::SetContentRoots({std::string(TURNERY_BINARY_DIR) + "/assets"});
+    engine::AudioClip::SetDecoder(&platform::SndfileDecoder::Decode);
+    for (const char* name : {"main", "click"}) {
+        SCOPED_TRACE(name);
+        auto clip = engine::AudioClip::Load(name);
+        ASSERT_NE(clip, nullptr);
+        source->set_clip(clip);
+        source->Play();
+        const int frames = std::min(clip->samples(), 4096);
+        auto out = Render(frames);
+        const std::vector<float>& in = clip->data();
+        const std::size_t ch = static_cast<std::size_t>(clip->channels());
+        float worst = 0.0f;
+        for (std::size_t f = 0; f < static_cast<std::size_t>(frames); ++f)
+            for (std::size_t side = 0; side < 2; ++side)
+                worst = std::max(worst, std::fabs(out[2 * f + side] - in[f * ch + (ch == 2 ? side : 0)]));
+        EXPECT_LE(worst, 1e-6f);
+        source->Stop();
+    }
+    engine::Application::SetContentRoots({});
 }
 
 TEST(SoundCard, NullDriverPlaysPausesTheDeviceAndStops) {
