@@ -1,0 +1,111 @@
+// The two executables from the outside: exit status, messages, dumps, screenshots and the data folder.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/Texture2D.h"
+#include "runner/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using runner_testing::ReadText;
+
+struct GameRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+class Game : public ::testing::Test {
+protected:
+    // Runs `exe args` in the temporary folder with `env` (shell assignments or "-u NAME") in front.
+    GameRun Start(const std::string& exe, const std::string& args, const std::string& env = "") {
+        const std::string cmd = "cd '" + tmp_.path().string() + "' && env " + env +
+                                " MESA_SHADER_CACHE_DIR='" + (tmp_ / "mesa") + "' XDG_CACHE_HOME='" +
+                                (tmp_ / "cache") + "' '" + exe + "' " + args + " > out.txt 2> err.txt";
+        const int raw = std::system(cmd.c_str());
+        GameRun r;
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.out = ReadText(tmp_ / "out.txt");
+        r.err = ReadText(tmp_ / "err.txt");
+        return r;
+    }
+    std::string DataDir() const { return "--data-dir '" + (tmp_ / "data") + "'"; }
+
+    runner_testing::TempFolder tmp_;
+};
+
+bool HasObject(const json& dump, const std::string& path) {
+    for (const json& scene : dump["scenes"])
+        for (const json& o : scene["objects"])
+            if (o["path"] == path)
+                return true;
+    return false;
+}
+
+TEST_F(Game, HeadlessDumpHasTheSceneAndTheStoredPrefs) {
+    fs::create_directories(tmp_.path() / "data");
+    tmp_.Write("data/prefs.json", R"({"soundOpen": 1, "musicOpen": 0})");
+    const GameRun r = Start(TURNERY_EXE, "--headless --frames 60 --dump-at 0.5:s.json " + DataDir());
+    ASSERT_EQ(r.status, 0) << r.err;
+    const json dump = json::parse(ReadText(tmp_ / "s.json"));
+    EXPECT_EQ(dump["frame"], 30);
+    EXPECT_EQ(dump["activeScene"], "menu");
+    EXPECT_TRUE(HasObject(dump, "Placeholder")) << dump.dump(1);
+    EXPECT_EQ(dump["prefs"], json({{"musicOpen", 0}, {"soundOpen", 1}}));
+    EXPECT_TRUE(fs::exists(tmp_.path() / "data/log.txt"));
+
+    const GameRun p = Start(TURNERY_PUZZLE_EXE, "--headless --frames 2 --dump p.json " + DataDir());
+    ASSERT_EQ(p.status, 0) << p.err;
+    EXPECT_EQ(json::parse(ReadText(tmp_ / "p.json"))["activeScene"], "Menu");
+}
+
+TEST_F(Game, BadScriptLineExitsTwoNamingFileAndLine) {
+    tmp_.Write("play.txt", "# a tap\n0.5 down 270 480\n0.6 tap 270 480\n");
+    const GameRun r = Start(TURNERY_EXE, "--headless --script play.txt " + DataDir());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("play.txt:3: unknown event 'tap'"), std::string::npos) << r.err;
+}
+
+TEST_F(Game, BadOptionsExitTwo) {
+    for (const char* args : {"--bogus", "--headless --frames zero", "--headless --dump-at soon", "extra"}) {
+        const GameRun r = Start(TURNERY_EXE, std::string(args) + " " + DataDir());
+        EXPECT_EQ(r.status, 2) << args;
+        EXPECT_NE(r.err.find("turnery: "), std::string::npos) << r.err;
+    }
+    const GameRun help = Start(TURNERY_PUZZLE_EXE, "--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("usage: turnery-puzzle"), std::string::npos);
+}
+
+TEST_F(Game, WithoutADisplaySaysSoInOneLine) {
+    const GameRun r =
+        Start(TURNERY_EXE, "--frames 1 " + DataDir(), "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+}
+
+TEST_F(Game, WindowedRunSavesAScreenshotOfTheClearedWindow) {
+    // The offscreen driver gives a real GL context without any display.
+    const GameRun r = Start(TURNERY_EXE, "--fixed-step --frames 20 --screenshot-at 0.1:shot.png " + DataDir(),
+                            "-u DISPLAY SDL_VIDEODRIVER=offscreen");
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto shot = engine::Texture2D::LoadPNGFile(tmp_.path() / "shot.png");
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->width(), 540);
+    EXPECT_EQ(shot->height(), 960);
+    const engine::Color32 corner = shot->GetPixel32(0, 0), centre = shot->GetPixel32(270, 480);
+    EXPECT_EQ(corner, centre);
+    EXPECT_GT(corner.r, 200);  // the light wood background, not a black (unrendered) frame
+}
+
+}  // namespace

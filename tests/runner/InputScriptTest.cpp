@@ -1,0 +1,109 @@
+// The input script parser: every event form, and a clear "file:line: what" for each kind of bad line.
+
+#include <gtest/gtest.h>
+
+#include "platform/headless/InputScript.h"
+
+namespace platform {
+namespace {
+
+using Kind = ScriptEvent::Kind;
+
+TEST(InputScript, ReadsEveryEventSkippingCommentsAndBlankLines) {
+    const std::string text =
+        "# pointer\r\n"
+        "0.50 down 270 480\n"
+        "\n"
+        "0.60 move 300.5 480   # trailing comment\n"
+        "0.70 up 300 480\n"
+        "   0.80 wheel -1\n"
+        "1 touch-down 3 10 20\n"
+        "1.1 touch-move 3 15 25\n"
+        "1.2 touch-up 3 15 25\n"
+        "1.2 touch-down 3 1 2\n"  // the same finger may land again once lifted
+        "1.5 key Escape\n"
+        "1.6 key-down left shift\n"
+        "1.7 key-up left shift\n"
+        "2 quit";  // no final newline
+    std::string error;
+    auto s = InputScript::Parse(text, "s.txt", error);
+    ASSERT_TRUE(s) << error;
+    const auto& e = s->events();
+    ASSERT_EQ(e.size(), 12u);
+    EXPECT_EQ(e[0].kind, Kind::PointerDown);
+    EXPECT_DOUBLE_EQ(e[0].time, 0.5);
+    EXPECT_EQ(e[0].x, 270.0f);
+    EXPECT_EQ(e[0].y, 480.0f);
+    EXPECT_EQ(e[0].line, 2);
+    EXPECT_EQ(e[1].kind, Kind::PointerMove);
+    EXPECT_EQ(e[1].x, 300.5f);
+    EXPECT_EQ(e[1].line, 4);
+    EXPECT_EQ(e[2].kind, Kind::PointerUp);
+    EXPECT_EQ(e[3].kind, Kind::Wheel);
+    EXPECT_EQ(e[3].steps, -1.0f);
+    EXPECT_EQ(e[4].kind, Kind::TouchDown);
+    EXPECT_EQ(e[4].finger, 3);
+    EXPECT_EQ(e[4].x, 10.0f);
+    EXPECT_EQ(e[4].y, 20.0f);
+    EXPECT_EQ(e[5].kind, Kind::TouchMove);
+    EXPECT_EQ(e[6].kind, Kind::TouchUp);
+    EXPECT_EQ(e[7].kind, Kind::TouchDown);
+    EXPECT_EQ(e[8].kind, Kind::Key);
+    EXPECT_EQ(e[8].key, "escape");
+    EXPECT_EQ(e[9].kind, Kind::KeyDown);
+    EXPECT_EQ(e[9].key, "left shift");
+    EXPECT_EQ(e[10].kind, Kind::KeyUp);
+    EXPECT_EQ(e[11].kind, Kind::Quit);
+    EXPECT_DOUBLE_EQ(s->endTime(), 2.0);
+}
+
+TEST(InputScript, EmptyScriptHasNoEvents) {
+    std::string error;
+    auto s = InputScript::Parse("# nothing yet\n\n", "s.txt", error);
+    ASSERT_TRUE(s) << error;
+    EXPECT_TRUE(s->empty());
+    EXPECT_EQ(s->endTime(), 0.0);
+}
+
+struct BadLine {
+    const char* text;  // the script; the bad line is the last one
+    int line;
+    const char* saying;  // part of the message
+};
+
+class InputScriptBadLine : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(InputScriptBadLine, NamesFileAndLine) {
+    const BadLine& c = GetParam();
+    std::string error;
+    auto s = InputScript::Parse(c.text, "play.txt", error);
+    ASSERT_FALSE(s) << c.text;
+    EXPECT_EQ(error.rfind("play.txt:" + std::to_string(c.line) + ": ", 0), 0u) << error;
+    EXPECT_NE(error.find(c.saying), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, InputScriptBadLine,
+    ::testing::Values(
+        BadLine{"0.1 down 1 2\n0.2 dwn 3 4\n", 2, "unknown event 'dwn'"},
+        BadLine{"down 1 2\n", 1, "expected a time"}, BadLine{"abc down 1 2\n", 1, "expected a time"},
+        BadLine{"-1 down 1 2\n", 1, "expected a time"}, BadLine{"nan down 1 2\n", 1, "expected a time"},
+        BadLine{"0.5\n", 1, "missing event"}, BadLine{"# c\n\n0.5 down 1\n", 3, "X Y"},
+        BadLine{"0.5 down 1 2 3\n", 1, "X Y"}, BadLine{"0.5 move x 2\n", 1, "X Y"},
+        BadLine{"0.5 up 1 inf\n", 1, "X Y"}, BadLine{"0.5 wheel\n", 1, "notches"},
+        BadLine{"0.5 wheel up\n", 1, "notches"}, BadLine{"0.5 touch-down 1 2\n", 1, "ID X Y"},
+        BadLine{"0.5 touch-down -1 2 3\n", 1, "ID X Y"}, BadLine{"0.5 touch-down 1.5 2 3\n", 1, "ID X Y"},
+        BadLine{"0.5 touch-move 0 2 3\n", 1, "not down"},
+        BadLine{"0.5 touch-down 0 2 3\n0.6 touch-down 0 2 3\n", 2, "already down"},
+        BadLine{"0.5 touch-down 0 2 3\n0.6 touch-up 0 2 3\n0.7 touch-up 0 2 3\n", 3, "not down"},
+        BadLine{"0.5 key\n", 1, "key name"}, BadLine{"0.5 quit now\n", 1, "takes nothing"},
+        BadLine{"1.0 down 1 2\n0.5 up 1 2\n", 2, "earlier"}));
+
+TEST(InputScript, MissingFileIsReported) {
+    std::string error;
+    EXPECT_FALSE(InputScript::Load("/nonexistent/folder/script.txt", error));
+    EXPECT_NE(error.find("/nonexistent/folder/script.txt"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace platform

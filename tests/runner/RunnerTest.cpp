@@ -1,0 +1,207 @@
+// Headless runs in this process: a probe behaviour records what Input says each frame, so the script's
+// events are checked at the frame and the coordinates they should arrive with.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "app/runner/Runner.h"
+#include "engine/Application.h"
+#include "engine/Behaviour.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "runner/TempFolder.h"
+
+namespace runner {
+namespace {
+
+using engine::Input;
+using engine::TouchPhase;
+
+struct Sample {
+    long long frame = 0;
+    float time = 0.0f;
+    engine::Vector3 mouse;
+    bool held = false, down = false, up = false;
+    float wheel = 0.0f;
+    std::vector<engine::Touch> touches;
+    bool escapeDown = false;
+};
+
+class InputProbe : public engine::Behaviour {
+    ENGINE_COMPONENT(InputProbe)
+
+public:
+    static inline std::vector<Sample> samples;
+    static inline std::string dataPathSeen;
+
+    void Start() override { dataPathSeen = engine::Application::persistentDataPath(); }
+    void Update() override {
+        Sample s;
+        s.frame = engine::Time::frameCount();
+        s.time = engine::Time::time();
+        s.mouse = Input::mousePosition();
+        s.held = Input::GetMouseButton(0);
+        s.down = Input::GetMouseButtonDown(0);
+        s.up = Input::GetMouseButtonUp(0);
+        s.wheel = Input::GetAxis("Mouse ScrollWheel");
+        s.touches = Input::touches();
+        s.escapeDown = Input::GetKeyDown("escape");
+        samples.push_back(s);
+    }
+};
+
+GameInfo ProbeGame() {
+    GameInfo g;
+    g.program = "probe";
+    g.firstScene = "Probe";
+    g.registerScenes = [] {
+        engine::SceneManager::Register(
+            "Probe", [] { engine::GameObject::Create("Probe")->AddComponent<InputProbe>(); });
+    };
+    g.options.push_back(
+        {"--scene", true, "NAME", "first scene", [](const std::string& v, RunnerOptions& o, std::string&) {
+             o.firstScene = v;
+             return true;
+         }});
+    return g;
+}
+
+class RunnerRun : public ::testing::Test {
+protected:
+    void SetUp() override { InputProbe::samples.clear(); }
+
+    int Run(std::vector<std::string> args) {
+        args.insert(args.begin(), {"--headless", "--data-dir", tmp_ / "data"});
+        return Runner::Run(ProbeGame(), args);
+    }
+    const Sample& At(long long frame) {
+        for (const Sample& s : InputProbe::samples)
+            if (s.frame == frame)
+                return s;
+        ADD_FAILURE() << "no frame " << frame;
+        static Sample none;
+        return none;
+    }
+
+    runner_testing::TempFolder tmp_;
+};
+
+TEST_F(RunnerRun, ScriptEventsReachInputAtTheirFrameWithBottomLeftCoordinates) {
+    const std::string script = tmp_.Write("play.txt",
+                                          "# times are seconds; frames are 1/60 s\n"
+                                          "0.5 down 270 100\n"
+                                          "0.5 move 300 120\n"
+                                          "0.6 up 300 120\n"
+                                          "0.7 wheel 1\n"
+                                          "0.7 wheel 1\n"
+                                          "1.0 touch-down 4 10 20\n"
+                                          "1.0 touch-down 5 500 900\n"
+                                          "1.05 touch-move 4 20 30\n"
+                                          "1.1 touch-up 4 20 30\n"
+                                          "1.2 key escape\n");
+    ASSERT_EQ(Run({"--script", script}), 0);
+
+    // Without --frames or --seconds the run ends with the script (1.2 s = frame 72).
+    ASSERT_EQ(InputProbe::samples.size(), 72u);
+    EXPECT_FALSE(At(29).held);
+    const Sample& press = At(30);
+    EXPECT_TRUE(press.down);
+    EXPECT_TRUE(press.held);
+    EXPECT_EQ(press.mouse.x, 300.0f);
+    EXPECT_EQ(press.mouse.y, 960.0f - 120.0f);
+    EXPECT_FALSE(At(31).down);
+    EXPECT_TRUE(At(35).held);
+    EXPECT_TRUE(At(36).up);
+    EXPECT_FALSE(At(36).held);
+    EXPECT_EQ(At(41).wheel, 0.0f);
+    EXPECT_EQ(At(42).wheel, 2.0f);
+    EXPECT_EQ(At(43).wheel, 0.0f);
+
+    const Sample& land = At(60);
+    ASSERT_EQ(land.touches.size(), 2u);
+    EXPECT_EQ(land.touches[0].fingerId, 4);
+    EXPECT_EQ(land.touches[0].phase, TouchPhase::Began);
+    EXPECT_EQ(land.touches[0].position.x, 10.0f);
+    EXPECT_EQ(land.touches[0].position.y, 940.0f);
+    EXPECT_EQ(land.touches[1].fingerId, 5);
+    EXPECT_EQ(land.touches[1].position.y, 60.0f);
+    EXPECT_EQ(At(61).touches[0].phase, TouchPhase::Stationary);
+    const Sample& slide = At(63);
+    ASSERT_EQ(slide.touches.size(), 2u);
+    EXPECT_EQ(slide.touches[0].phase, TouchPhase::Moved);
+    EXPECT_EQ(slide.touches[0].position.y, 930.0f);
+    EXPECT_EQ(slide.touches[0].deltaPosition.x, 10.0f);
+    EXPECT_EQ(slide.touches[0].deltaPosition.y, -10.0f);
+    EXPECT_EQ(At(66).touches[0].phase, TouchPhase::Ended);
+    ASSERT_EQ(At(67).touches.size(), 1u);
+    EXPECT_EQ(At(67).touches[0].fingerId, 5);
+    EXPECT_TRUE(At(72).escapeDown);
+    EXPECT_FALSE(At(71).escapeDown);
+}
+
+TEST_F(RunnerRun, SizeSetsTheScreenTheScriptIsFlippedIn) {
+    const std::string script = tmp_.Write("p.txt", "0 down 10 50\n");
+    ASSERT_EQ(Run({"--script", script, "--size", "300x200", "--frames", "2"}), 0);
+    ASSERT_EQ(InputProbe::samples.size(), 2u);
+    EXPECT_EQ(At(1).mouse.y, 150.0f);
+}
+
+TEST_F(RunnerRun, LengthOptionsAndQuit) {
+    ASSERT_EQ(Run({"--seconds", "0.5"}), 0);
+    EXPECT_EQ(InputProbe::samples.size(), 30u);
+    InputProbe::samples.clear();
+    ASSERT_EQ(Run({"--frames", "7", "--seconds", "5"}), 0);
+    EXPECT_EQ(InputProbe::samples.size(), 7u);
+    InputProbe::samples.clear();
+    ASSERT_EQ(Run({}), 0);  // no script, no length: ten seconds
+    EXPECT_EQ(InputProbe::samples.size(), 600u);
+    InputProbe::samples.clear();
+    const std::string script = tmp_.Write("q.txt", "0.25 quit\n");
+    ASSERT_EQ(Run({"--script", script, "--frames", "600"}), 0);
+    EXPECT_EQ(InputProbe::samples.size(), 15u);
+}
+
+TEST_F(RunnerRun, DumpsAtTheirTimeAndFailsLoudlyForOnesNeverReached) {
+    ASSERT_EQ(
+        Run({"--frames", "60", "--dump-at", "0.5:" + (tmp_ / "half.json"), "--dump", tmp_ / "end.json"}), 0);
+    const auto half = nlohmann::json::parse(runner_testing::ReadText(tmp_ / "half.json"));
+    EXPECT_EQ(half["frame"], 30);
+    EXPECT_EQ(half["activeScene"], "Probe");
+    EXPECT_EQ(nlohmann::json::parse(runner_testing::ReadText(tmp_ / "end.json"))["frame"], 60);
+
+    // Asked for a dump after the run's end: no file, and the run says it failed.
+    EXPECT_EQ(Run({"--frames", "10", "--dump-at", "1:" + (tmp_ / "late.json")}), 1);
+    EXPECT_FALSE(std::filesystem::exists(tmp_ / "late.json"));
+    // Without a length, the run lasts until the last dump.
+    InputProbe::samples.clear();
+    const std::string script = tmp_.Write("s.txt", "0.1 down 1 1\n");
+    EXPECT_EQ(Run({"--script", script, "--dump-at", "0.75:" + (tmp_ / "late.json")}), 0);
+    EXPECT_EQ(InputProbe::samples.size(), 45u);
+    EXPECT_TRUE(std::filesystem::exists(tmp_ / "late.json"));
+}
+
+TEST_F(RunnerRun, DataFolderHoldsTheLogAndHasNoTrailingSlash) {
+    ASSERT_EQ(Runner::Run(ProbeGame(), {"--headless", "--frames", "1", "--data-dir", tmp_ / "d/"}), 0);
+    EXPECT_EQ(InputProbe::dataPathSeen, tmp_ / "d");
+    EXPECT_TRUE(std::filesystem::exists(tmp_ / "d/log.txt"));
+    // The log file is let go when the run ends.
+    engine::Debug::Log("after the run");
+    EXPECT_EQ(runner_testing::ReadText(tmp_ / "d/log.txt").find("after the run"), std::string::npos);
+}
+
+TEST_F(RunnerRun, BadInputsExitWithTwo) {
+    const std::string script = tmp_.Write("bad.txt", "0.1 down 1 1\n0.2 jump\n");
+    EXPECT_EQ(Run({"--script", script}), 2);
+    EXPECT_EQ(Run({"--script", tmp_ / "none.txt"}), 2);
+    EXPECT_EQ(Run({"--scene", "Nowhere"}), 2);
+    EXPECT_EQ(Run({"--frames", "many"}), 2);
+    EXPECT_TRUE(InputProbe::samples.empty());
+}
+
+}  // namespace
+}  // namespace runner
