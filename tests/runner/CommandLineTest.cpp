@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "app/runner/CommandLine.h"
 
 namespace runner {
@@ -91,6 +93,11 @@ struct BadArgs {
     std::vector<std::string> args;
     const char* saying;
 };
+
+void PrintTo(const BadArgs& c, std::ostream* os) {
+    for (const std::string& a : c.args)
+        *os << a << ' ';
+}
 
 class CommandLineBad : public ::testing::TestWithParam<BadArgs> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/headless/InputScript.h"
 
 namespace platform {
@@ -70,6 +72,11 @@ struct BadLine {
     int line;
     const char* saying;  // part of the message
 };
+
+// Test names show what the line is rejected for.
+void PrintTo(const BadLine& c, std::ostream* os) {
+    *os << "line " << c.line << ": " << c.saying;
+}
 
 class InputScriptBadLine : public ::testing::TestWithParam<BadLine> {};
 
