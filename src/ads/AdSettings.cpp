@@ -1,0 +1,65 @@
+#include "ads/AdSettings.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+
+#include "engine/Application.h"
+#include "engine/Debug.h"
+
+namespace ads {
+
+namespace {
+std::optional<AdSettings>& Cached() {
+    static std::optional<AdSettings> settings;
+    return settings;
+}
+}  // namespace
+
+bool AdSettings::Parse(const std::string& text, const std::string& fileName, AdSettings& out) {
+    out = AdSettings{};
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        engine::Debug::LogError(fileName + ": not an ad settings file (JSON object expected); no ad units");
+        return false;
+    }
+    try {
+        out.playStoreKey = j.value("playStoreKey", std::string());
+        out.iosKey = j.value("iosKey", std::string());
+    } catch (const std::exception& ex) {
+        engine::Debug::LogError(fileName + ": " + ex.what() + "; no ad units");
+        out = AdSettings{};
+        return false;
+    }
+    return true;
+}
+
+const AdSettings& AdSettings::Get() {
+    std::optional<AdSettings>& cached = Cached();
+    if (!cached) {
+        AdSettings s;
+        const std::string path = engine::Application::ContentPath(kPath);
+        std::ifstream in(path, std::ios::binary);
+        if (path.empty() || !in) {
+            engine::Debug::LogError(std::string("ad settings ") + kPath +
+                                    " not found in the content folders; no ad units");
+        } else {
+            std::stringstream text;
+            text << in.rdbuf();
+            Parse(text.str(), path, s);
+        }
+        cached = std::move(s);
+    }
+    return *cached;
+}
+
+void AdSettings::Set(AdSettings settings) {
+    Cached() = std::move(settings);
+}
+
+void AdSettings::Reset() {
+    Cached().reset();
+}
+
+}  // namespace ads

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "engine/services/GallerySaver.h"
+
+namespace platform::services {
+
+// The gallery of a desktop build: the user's pictures folder. A picture goes into
+// <pictures>/<album>/<file name>, where <pictures> is the override (--pictures-dir), else
+// XDG_PICTURES_DIR (from the environment, or from the user-dirs.dirs file the desktop keeps), else
+// ~/Pictures. An existing file is never replaced: the name gets " (2)", " (3)" ... before its
+// extension. Granted when the file was written; Denied, with one log line, when the album or file name
+// is not a plain name (a path separator, "..", a control character, empty), the extension is not
+// ".png", or the folder cannot be made or written.
+class LocalGallerySaver : public engine::services::GallerySaver {
+public:
+    explicit LocalGallerySaver(std::filesystem::path picturesOverride = {});
+
+    // The pictures folder in use now (may not exist yet); empty when none can be found.
+    std::filesystem::path PicturesFolder() const;
+    // Where the last granted save went.
+    const std::filesystem::path& lastSaved() const { return lastSaved_; }
+
+    // Whether a name is a plain file or folder name the saver accepts.
+    static bool IsPlainName(const std::string& name);
+
+protected:
+    engine::services::GalleryPermission DoSave(const engine::Texture2D& image, const std::string& album,
+                                               const std::string& fileName) override;
+
+private:
+    std::filesystem::path override_;
+    std::filesystem::path lastSaved_;
+};
+
+}  // namespace platform::services

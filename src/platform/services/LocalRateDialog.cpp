@@ -1,0 +1,23 @@
+#include "platform/services/LocalRateDialog.h"
+
+#include "engine/Application.h"
+#include "platform/services/RateDialogOverlay.h"
+
+namespace platform::services {
+
+LocalRateDialog::LocalRateDialog(std::string title, std::string storeUrl)
+    : title_(std::move(title)), storeUrl_(std::move(storeUrl)) {}
+
+std::string LocalRateDialog::StoreUrl() const {
+    if (!storeUrl_.empty())
+        return storeUrl_;
+    return "https://play.google.com/store/apps/details?id=" + engine::Application::identifier();
+}
+
+void LocalRateDialog::DoForceShow() {
+    if (RateDialogOverlay::Showing())
+        return;
+    RateDialogOverlay::Open(title_, StoreUrl());
+}
+
+}  // namespace platform::services
