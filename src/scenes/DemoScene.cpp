@@ -158,7 +158,7 @@ void DemoScene::Build(float detail) {
                          {{-0.28f, 0.0f}, {-0.28f, -0.2f}, {0.02f, -0.2f}, {0.02f, 0.0f}}, 0.2f, 24);
     auto handleOut = MakeMaterial(ShaderKind::WoodOuter, "Handle", {0.78f, 0.42f, 0.26f, 1.0f}, 0.55f, 0.0f);
     auto handleIn = MakeMaterial(ShaderKind::WoodInner, "HandleEnd", {0.7f, 0.45f, 0.3f, 1.0f}, 0.3f, 0.0f);
-    GameObject* handle = MeshObject("Handle", {0.0f, -0.3f, 0.0f}, {handleIn, handleOut});
+    GameObject* handle = MeshObject("Chisel Handle", {0.0f, -0.3f, 0.0f}, {handleIn, handleOut});
     handle->transform()->SetParent(chisel->transform(), false);
     handle->transform()->set_localEulerAngles({0.0f, 0.0f, 90.0f});
     std::vector<Vector2> hp{{-1.4f, 0.0f}, {-1.4f, -0.17f}, {-1.3f, -0.25f}};
@@ -205,7 +205,7 @@ void DemoScene::Build(float detail) {
         for (int x = 0; x < 9; ++x)
             map->SetTile({x, y, 0}, (x + y) % 2 == 0 ? along : acrossT);
 
-    DemoUi::Build();
+    DemoUi::Build(inner, ps);
 }
 
 }  // namespace scenes

@@ -1,11 +1,19 @@
 #pragma once
 
+#include <memory>
+
+namespace engine {
+class Material;
+class ParticleSystem;
+}  // namespace engine
+
 namespace scenes {
 
-// The demo scene's interface: a rounded panel with a slider and a button with a label.
+// The demo scene's interface: a rounded panel with a smoothness slider that drives `polished`'s
+// "_Glossiness", and a button that throws another `burst`.
 class DemoUi {
 public:
-    static void Build();
+    static void Build(std::shared_ptr<engine::Material> polished, engine::ParticleSystem* burst);
 };
 
 }  // namespace scenes

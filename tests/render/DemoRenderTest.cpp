@@ -17,7 +17,11 @@
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
 #include "engine/Texture2D.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/FontRasterizer.h"
+#include "engine/ui/RectTransform.h"
 #include "platform/gl/GlRenderer.h"
+#include "platform/ttf/TtfFontRasterizer.h"
 #include "scenes/DemoScene.h"
 
 // Mesa's driver keeps a few allocations until the process ends, out of reach of our code.
@@ -73,6 +77,7 @@ protected:
         gl_ = std::make_unique<OffscreenGl>(kW, kH, GetParam());
         if (!gl_->ok())
             GTEST_SKIP() << "no GL context here: " << gl_->error();
+        ASSERT_TRUE(platform::TtfFontRasterizer::InstallDefault());
         renderer_ = std::make_unique<platform::GlRenderer>(kW, kH);
         ASSERT_TRUE(renderer_->ok());
         runtime_ = std::make_unique<engine::Runtime>();
@@ -85,6 +90,7 @@ protected:
         ASSERT_TRUE(renderer_->CaptureFrame(frame_));
     }
     void TearDown() override {
+        engine::FontRasterizer::Install(nullptr);
         runtime_.reset();
         renderer_.reset();
         gl_.reset();
@@ -200,6 +206,40 @@ TEST_P(DemoRender, ParticlesAndTilesAreDrawn) {
     EXPECT_GT(a.r, a.b + 40.0f);
     EXPECT_GT(b.r, b.b + 40.0f);
     EXPECT_GT(Distance(a, b), 15.0f);
+}
+
+TEST_P(DemoRender, TheButtonShowsItsLabelAndThePanelItsSlider) {
+    engine::GameObject* button = Find("Button");
+    ASSERT_NE(button, nullptr);
+    engine::Rect r = engine::RectTransform::Of(button)->ScreenRect();
+    ASSERT_GT(r.width, 50.0f);
+    // The button's face: its fill colour just inside the left edge, halfway up.
+    Mean face = Region(frame_, static_cast<int>(r.x + 12), static_cast<int>(r.center().y), 2);
+    EXPECT_GT(face.r, 200.0f);
+    EXPECT_GT(face.r, face.b + 80.0f) << "the orange button face";
+    // The label: white glyph pixels in the middle third of the button, on the orange face.
+    int white = 0, orange = 0;
+    for (int y = static_cast<int>(r.y + r.height * 0.3f); y < static_cast<int>(r.y + r.height * 0.7f); ++y)
+        for (int x = static_cast<int>(r.x + r.width * 0.2f); x < static_cast<int>(r.x + r.width * 0.8f);
+             ++x) {
+            engine::Color32 c = frame_.GetPixel32(x, y);
+            if (c.r > 235 && c.g > 235 && c.b > 235)
+                ++white;
+            else if (c.r > 200 && c.b < 120)
+                ++orange;
+        }
+    EXPECT_GT(white, 150) << "the text is drawn";
+    EXPECT_GT(orange, 300);
+
+    // The slider's handle is a white disc inside the dark panel at the top.
+    engine::GameObject* handle = Find("Handle");
+    ASSERT_NE(handle, nullptr);
+    engine::Rect h = engine::RectTransform::Of(handle)->ScreenRect();
+    Mean knob = Region(frame_, static_cast<int>(h.center().x), static_cast<int>(h.center().y), 2);
+    EXPECT_GT(knob.luma(), 220.0f);
+    engine::GameObject* panel = Find("Panel");
+    engine::Rect p = engine::RectTransform::Of(panel)->ScreenRect();
+    EXPECT_LT(Region(frame_, static_cast<int>(p.x + 10), static_cast<int>(p.center().y), 2).luma(), 50.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Contexts, DemoRender,

@@ -18,6 +18,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Texture2D.h"
 #include "engine/Tilemap.h"
+#include "engine/ui/Canvas.h"
 #include "platform/gl/GlShaderSources.h"
 
 namespace platform {
@@ -130,7 +131,10 @@ const engine::Material& DefaultMaterial() {
 }  // namespace
 
 GlRenderer::GlRenderer(int width, int height, int samples)
-    : width_(std::max(1, width)), height_(std::max(1, height)), requestedSamples_(samples) {
+    : width_(std::max(1, width)),
+      height_(std::max(1, height)),
+      requestedSamples_(samples),
+      uiSource_(&engine::Canvas::CollectDrawCommands) {
     gles_ = !epoxy_is_desktop_gl();
     std::string prefix = GlShaderSources::Prefix(gles_);
     ok_ = lit_.Build("lit", prefix, GlShaderSources::LitVertex(), GlShaderSources::LitFragment()) &&
@@ -167,6 +171,12 @@ GlRenderer::GlRenderer(int width, int height, int samples)
     }
     glGenVertexArrays(1, &blitVao_);
     glBindVertexArray(0);
+
+    // A multisampled window framebuffer cannot be the target of a copy; draw the frame onto it then.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint windowSamples = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &windowSamples);
+    blitPresent_ = windowSamples == 0;
 
     white_ = std::make_shared<engine::Texture2D>(1, 1);
     white_->SetPixel32(0, 0, engine::Color32{255, 255, 255, 255});
@@ -226,7 +236,10 @@ void GlRenderer::EnsureTargets() {
 
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    samples_ = std::min(requestedSamples_, static_cast<int>(maxSamples));
+    int wanted = requestedSamples_;
+    if (wanted == kAutoSamples)
+        wanted = static_cast<long>(width_) * height_ <= kAutoSamplesMaxPixels ? 4 : 0;
+    samples_ = std::min(wanted, static_cast<int>(maxSamples));
     if (samples_ > 1) {
         glGenRenderbuffers(1, &msaaColor_);
         glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
@@ -289,11 +302,17 @@ void GlRenderer::Present() {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    if (!ok_) {
+    if (blitPresent_ || !ok_) {
+        while (glGetError() != GL_NO_ERROR) {
+        }
         glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
         glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        return;
+        if (glGetError() == GL_NO_ERROR || !ok_)
+            return;
+        engine::Debug::LogWarning(
+            "GL renderer: the window refuses a framebuffer copy; drawing the frame onto it");
+        blitPresent_ = false;
     }
     blit_.Use();
     glActiveTexture(GL_TEXTURE0);
@@ -337,40 +356,25 @@ void GlRenderer::DrawCamera(engine::Camera& cam) {
 }
 
 void GlRenderer::DrawBackground(engine::Camera& cam) {
-    // A soft studio backdrop: the top colour fading into the bottom one, brighter behind the centre
-    // and a little darker toward the corners.
-    constexpr int kCells = 12;
-    unlitBatch_.clear();
-    auto colourAt = [&](float u, float v) {
+    // A soft studio backdrop: the top colour easing into the bottom one, cleared band by band (clears
+    // cost next to nothing, even on a software renderer). Bands a few pixels high are finer than the
+    // colour steps of 8-bit channels, so no banding shows.
+    engine::Rect r = cam.pixelRect();
+    int x = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
+    int w = std::max(1, static_cast<int>(std::lround(r.width)));
+    int h = std::max(1, static_cast<int>(std::lround(r.height)));
+    int bands = std::clamp(h / 6, 1, 256);
+    glEnable(GL_SCISSOR_TEST);
+    for (int i = 0; i < bands; ++i) {
+        int ya = y0 + h * i / bands, yb = y0 + h * (i + 1) / bands;
+        float v = (static_cast<float>(i) + 0.5f) / static_cast<float>(bands);
         float t = v * v * (3.0f - 2.0f * v);
         Color c = Color::Lerp(cam.backgroundBottomColor, cam.backgroundColor, t);
-        float dx = (u - 0.5f) * 1.3f, dy = (v - 0.62f);
-        float d2 = dx * dx + dy * dy;
-        float glow = 1.0f + 0.16f * std::exp(-d2 * 5.0f) - 0.12f * d2;
-        return Color{c.r * glow, c.g * glow, c.b * glow, 1.0f};
-    };
-    for (int j = 0; j < kCells; ++j) {
-        for (int i = 0; i < kCells; ++i) {
-            float u0 = static_cast<float>(i) / kCells, u1 = static_cast<float>(i + 1) / kCells;
-            float v0 = static_cast<float>(j) / kCells, v1 = static_cast<float>(j + 1) / kCells;
-            auto vert = [&](float u, float v) {
-                Color c = colourAt(u, v);
-                unlitBatch_.push_back({u * 2.0f - 1.0f, v * 2.0f - 1.0f, 0.0f, u, v, c.r, c.g, c.b, 1.0f});
-            };
-            vert(u0, v0);
-            vert(u1, v0);
-            vert(u1, v1);
-            vert(u0, v0);
-            vert(u1, v1);
-            vert(u0, v1);
-        }
+        glScissor(x, ya, w, yb - ya);
+        glClearColor(c.r, c.g, c.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
     }
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_FALSE);
-    FlushUnlit(Matrix4x4::identity(), 0, 0);
-    glDepthMask(GL_TRUE);
+    glScissor(x, y0, w, h);
 }
 
 void GlRenderer::DrawMeshes(const Matrix4x4& viewProj, Vector3 camPos) {

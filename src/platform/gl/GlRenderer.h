@@ -30,9 +30,15 @@ namespace platform {
 // front faces, back faces are culled.
 class GlRenderer final : public engine::RenderBackend {
 public:
+    // Multisampling chosen by frame size: 4 samples up to kAutoSamplesMaxPixels, none above (a
+    // phone screen of that many pixels is dense enough not to need it, and the software renderer
+    // could not keep up).
+    static constexpr int kAutoSamples = -1;
+    static constexpr long kAutoSamplesMaxPixels = 1'300'000;
+
     // Needs a current GL context. `samples` is the multisampling asked for (clamped to what the
     // context offers; 0 or 1 turns it off).
-    GlRenderer(int width, int height, int samples = 4);
+    GlRenderer(int width, int height, int samples = kAutoSamples);
     ~GlRenderer() override;
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
@@ -74,6 +80,7 @@ private:
     int height_;
     int requestedSamples_;
     int samples_ = 0;
+    bool blitPresent_ = true;  // the window's framebuffer takes a plain copy
 
     GlProgram lit_;
     GlProgram unlit_;

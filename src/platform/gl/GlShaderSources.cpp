@@ -69,7 +69,7 @@ float noise(vec3 x) {
 }
 
 float fbm(vec3 p) {
-    return 0.55 * noise(p) + 0.3 * noise(p * 2.03 + 7.1) + 0.15 * noise(p * 4.11 + 3.7);
+    return 0.65 * noise(p) + 0.35 * noise(p * 2.37 + 7.1);
 }
 
 // A warm photo studio: dark floor, soft walls, a large softbox above and to the front-left.
@@ -135,7 +135,7 @@ void main() {
         float streak = fbm(vec3(p.x * 0.9, p.y * 26.0, p.z * 26.0));
         float fine = noise(vec3(p.x * 3.0, p.y * 90.0, p.z * 90.0));
         if (uKind == 2) {
-            float warp = fbm(p * vec3(0.35, 1.6, 1.6)) * 0.22 + noise(vec3(p.x * 0.5, p.y * 4.0, p.z * 4.0)) * 0.05;
+            float warp = fbm(p * vec3(0.35, 1.6, 1.6)) * 0.24;
             float rings = fract((r + warp) * 6.5);
             float late = smoothstep(0.55, 0.92, rings) * (1.0 - smoothstep(0.92, 1.0, rings));
             vec3 early = toLinear(vec3(0.94, 0.80, 0.58));
@@ -146,7 +146,7 @@ void main() {
             albedo = wood * tint;
             gloss *= 0.85 + 0.15 * (1.0 - late);
         } else {
-            float blotch = fbm(p * vec3(0.6, 3.0, 3.0));
+            float blotch = noise(p * vec3(0.6, 3.0, 3.0));
             vec3 bark = toLinear(vec3(0.40, 0.28, 0.18));
             vec3 grey = toLinear(vec3(0.52, 0.46, 0.39));
             vec3 wood = mix(bark, grey, smoothstep(0.35, 0.8, blotch) * 0.6);

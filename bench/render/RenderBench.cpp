@@ -1,0 +1,127 @@
+// Frame time of the demo scene (a ~2,000-vertex spindle, chisel, shavings, tiles, interface) at phone
+// resolutions. Each measured frame runs the game loop, draws and waits for the GL to finish, so the
+// software renderer's work is counted. Reports the median and the 99th percentile.
+//
+//   bench/render_bench                           all cores
+//   LP_NUM_THREADS=2 taskset -c 0,1 bench/render_bench   like a two-core machine
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/MeshFilter.h"
+#include "engine/Runtime.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/Screen.h"
+#include "platform/gl/GlRenderer.h"
+#include "scenes/DemoScene.h"
+
+namespace {
+
+struct Window {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    Window(int w, int h) {
+        auto cache = std::filesystem::temp_directory_path() / "turnery-render-bench-cache";
+        std::filesystem::create_directories(cache);
+        setenv("MESA_SHADER_CACHE_DIR", cache.c_str(), 1);
+        setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+        if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
+            setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            return;
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        window = SDL_CreateWindow("render bench", 0, 0, w, h, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        if (window)
+            context = SDL_GL_CreateContext(window);
+        if (context)
+            SDL_GL_MakeCurrent(window, context);
+    }
+    ~Window() {
+        if (context)
+            SDL_GL_DeleteContext(context);
+        if (window)
+            SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+void DemoFrame(benchmark::State& state) {
+    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    const int samples = static_cast<int>(state.range(2));
+    const int what = static_cast<int>(state.range(3));  // 0 the demo, 1 an empty studio, 2 no camera
+    Window win(w, h);
+    if (!win.context) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    engine::Screen::Set(w, h);
+    {
+        platform::GlRenderer renderer(w, h, samples);
+        engine::Runtime runtime;
+        runtime.SetRenderCallback([&] { renderer.RenderFrame(); });
+        scenes::DemoScene::Register();
+        engine::SceneManager::Register("studio", [what] {
+            if (what == 1) {
+                auto* cam = engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+                cam->clearFlags = engine::Camera::ClearFlags::Gradient;
+            }
+        });
+        runtime.LoadSceneNow(what == 0 ? scenes::DemoScene::kName : "studio");
+        for (int i = 0; i < 5; ++i)
+            runtime.Frame(1.0 / 60.0);
+        glFinish();
+        int vertices = 0;
+        for (engine::GameObject* g : runtime.activeScene()->AllObjects())
+            if (g->name() == "Wood")
+                vertices = g->GetComponent<engine::MeshFilter>()->mesh()->vertexCount();
+
+        std::vector<double> ms;
+        for (auto _ : state) {
+            auto t0 = std::chrono::steady_clock::now();
+            runtime.Frame(1.0 / 60.0);
+            glFinish();
+            auto t1 = std::chrono::steady_clock::now();
+            double s = std::chrono::duration<double>(t1 - t0).count();
+            state.SetIterationTime(s);
+            ms.push_back(s * 1000.0);
+        }
+        std::sort(ms.begin(), ms.end());
+        if (!ms.empty()) {
+            state.counters["median_ms"] = ms[ms.size() / 2];
+            state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+        }
+        state.counters["piece_vertices"] = vertices;
+        state.counters["msaa"] = renderer.samples();
+    }
+}
+
+BENCHMARK(DemoFrame)
+    ->Args({540, 960, 4, 0})
+    ->Args({1080, 1920, 4, 0})
+    ->Args({1080, 1920, 0, 0})
+    ->Args({1080, 1920, 4, 1})
+    ->Args({1080, 1920, 0, 1})
+    ->Args({1080, 1920, 4, 2})
+    ->Args({1080, 1920, 0, 2})
+    ->ArgNames({"w", "h", "samples", "scene"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(120);
+
+}  // namespace
+
+BENCHMARK_MAIN();
