@@ -209,4 +209,26 @@ TEST_F(EventSystemTest, DraggingASliderChangesItsValueAndTellsTheListeners) {
     EXPECT_FLOAT_EQ(s->value(), 10.0f);
 }
 
+TEST_F(EventSystemTest, AButtonMadeFromATemplateTintsItsOwnImage) {
+    std::shared_ptr<GameObject> tmpl = GameObject::CreateTemplate("Tile");
+    RectTransform* rt = RectTransform::Of(tmpl.get());
+    rt->anchorMin = rt->anchorMax = rt->pivot = {0, 0};
+    rt->sizeDelta = {100, 100};
+    Image* img = tmpl->AddComponent<Image>();
+    Button* b = tmpl->AddComponent<Button>();
+    b->targetGraphic = img;
+    b->colors.fadeDuration = 0.0f;
+    b->colors.highlightedColor = {0.5f, 0.5f, 0.5f, 1};
+
+    GameObject* copy = Instantiate(*tmpl, canvasObject->transform());
+    int clicks = 0;
+    copy->GetComponent<Button>()->onClick.AddListener([&clicks] { ++clicks; });
+    MoveTo(50, 50);
+    EXPECT_EQ(copy->GetComponent<Image>()->tintColor(), Color(0.5f, 0.5f, 0.5f, 1));
+    EXPECT_EQ(img->tintColor(), Color::white());
+    EXPECT_EQ(copy->GetComponent<Button>()->targetGraphic.get(), copy->GetComponent<Image>());
+    Click(50, 50);
+    EXPECT_EQ(clicks, 1);
+}
+
 }  // namespace

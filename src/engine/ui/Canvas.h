@@ -31,6 +31,15 @@ public:
     float constantScaleFactor = 1.0f;  // for ConstantPixelSize
     int sortOrder = 0;
 
+    Canvas() = default;
+    // A copy (Instantiate) takes the settings, not the last layout.
+    Canvas(const Canvas& o)
+        : Behaviour(o),
+          scaleMode(o.scaleMode),
+          referenceResolution(o.referenceResolution),
+          matchWidthOrHeight(o.matchWidthOrHeight),
+          constantScaleFactor(o.constantScaleFactor),
+          sortOrder(o.sortOrder) {}
     ~Canvas() override;
 
     // Canvas units to screen pixels.

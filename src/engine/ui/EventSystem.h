@@ -28,6 +28,9 @@ class EventSystem : public Behaviour {
 public:
     float pixelDragThreshold = 10.0f;
 
+    EventSystem() = default;
+    // A copy takes the settings, not the pointer's state.
+    EventSystem(const EventSystem& o) : Behaviour(o), pixelDragThreshold(o.pixelDragThreshold) {}
     ~EventSystem() override;
 
     static EventSystem* current();

@@ -27,6 +27,16 @@ public:
     enum class SelectionState { Normal, Highlighted, Pressed, Disabled };
     enum class Transition { None, ColorTint };
 
+    Selectable() = default;
+    // A copy starts with the pointer away from it.
+    Selectable(const Selectable& o)
+        : Behaviour(o),
+          PointerHandler(o),
+          transition(o.transition),
+          colors(o.colors),
+          targetGraphic(o.targetGraphic),
+          interactable_(o.interactable_) {}
+
     Transition transition = Transition::ColorTint;
     ColorBlock colors;
     Ref<Graphic> targetGraphic;  // null: the graphic on this object
