@@ -122,8 +122,9 @@ std::shared_ptr<engine::Sprite> DrawText(const std::string& text) {
     Canvas c;
     const int n = static_cast<int>(text.size());
     if (n > 0) {
-        // Each font pixel is s by s texture pixels; one font column of space between glyphs.
-        const int s = std::max(1, std::min(5, (N - 6) / (6 * n - 1)));
+        // Each font pixel is s by s texture pixels; one font column of space between glyphs; a margin
+        // of 8 pixels on either side keeps two-digit numbers clear of the cell's edge.
+        const int s = std::max(1, std::min(4, (N - 16) / (6 * n - 1)));
         const float width = static_cast<float>(s * (6 * n - 1));
         const float left = std::floor((static_cast<float>(N) - width) * 0.5f);
         const float bottom = std::floor((static_cast<float>(N) - static_cast<float>(7 * s)) * 0.5f);

@@ -40,6 +40,16 @@ void SaveGameXML::SaveLvl(const engine::Texture2D& tex_paint, int lvl) {
                                     std::to_string(lvl) + " as PNG; " + path + " left as it was");
             return;
         }
+        // The screen re-applies every cell when it opens and a drag re-applies its mark every frame, so
+        // most saves would write what the file already holds; those are skipped, since each real write
+        // waits for the disk.
+        std::error_code ec;
+        if (std::filesystem::file_size(path, ec) == png.size() && !ec) {
+            std::string ignored;
+            auto current = engine::AtomicFile::Read(path, &ignored);
+            if (current && *current == png)
+                return;
+        }
         std::string error;
         if (!engine::AtomicFile::Write(path, png, &error))
             engine::Debug::LogError("SaveLvl - " + error + "; " + path + " left as it was");

@@ -14,7 +14,8 @@ public:
     static std::string GetFileName(int lvl);
 
     // Writes the paint texture as the level's progress. The new file replaces the old one in one step,
-    // so a save that fails (a full disk, a crash) leaves the previous progress whole.
+    // so a save that fails (a full disk, a crash) leaves the previous progress whole. A file that
+    // already holds exactly this picture is left alone.
     static void SaveLvl(const engine::Texture2D& tex_paint, int lvl);
 
     // Logs the path, then reads the level's file into the paint texture. False, with the texture

@@ -108,6 +108,27 @@ TEST_F(Progress, AFailedSaveKeepsThePreviousProgress) {
     EXPECT_EQ(Marks(*tex), (std::vector<std::string>{"...", "###"}));
 }
 
+TEST_F(Progress, SavingWhatTheFileHoldsWritesNothing) {
+    const auto marks = Picture({"#.", ".#"});
+    SaveGameXML::SaveLvl(*marks, 0);
+    // Any write now would fail loudly; the same picture needs none.
+    AtomicFile::SetFaultHook([](AtomicFile::Stage) { return true; });
+    SaveGameXML::SaveLvl(*marks, 0);
+    EXPECT_TRUE(env.log.Errors().empty());
+    // A different picture, or a damaged file, is written (and here fails, keeping the old one).
+    SaveGameXML::SaveLvl(*Picture({"##", ".#"}), 0);
+    EXPECT_EQ(env.log.ErrorsStartingWith("SaveLvl - ").size(), 1u);
+    AtomicFile::SetFaultHook(nullptr);
+    auto bytes = ReadBytes(File(0));
+    bytes.back() ^= 0xff;
+    WriteBytes(File(0), bytes);
+    SaveGameXML::SaveLvl(*marks, 0);
+    auto tex = White(2, 2);
+    EXPECT_TRUE(SaveGameXML::LoadLvl(*tex, 0));
+    EXPECT_EQ(Marks(*tex), (std::vector<std::string>{"#.", ".#"}));
+    EXPECT_EQ(env.log.Errors().size(), 1u);
+}
+
 TEST_F(Progress, BadFilesKeepTheTextureAndTheFile) {
     struct Case {
         const char* what;

@@ -1,0 +1,153 @@
+// The puzzle board's hot paths on a 25x25 level: one mark change with its progress save (a drag does
+// one every frame) and building the model when the screen opens.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include "engine/Application.h"
+#include "engine/AtomicFile.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Runtime.h"
+#include "engine/Sprite.h"
+#include "engine/Tilemap.h"
+#include "puzzle/Game.h"
+#include "puzzle/PuzzleArt.h"
+
+namespace {
+
+constexpr int kSize = 25;
+
+// A 25x25 picture with runs of several lengths in every line.
+std::shared_ptr<engine::Texture2D> Picture() {
+    auto tex = std::make_shared<engine::Texture2D>(kSize, kSize);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            bool black = ((x * 7 + y * 3) % 11) < 6 || x == y;
+            tex->SetPixel(x, y, black ? engine::Color::black() : engine::Color::white());
+        }
+    return tex;
+}
+
+std::shared_ptr<engine::Texture2D> White() {
+    auto tex = std::make_shared<engine::Texture2D>(kSize, kSize);
+    tex->SetPixels(std::vector<engine::Color>(kSize * kSize, engine::Color::white()));
+    return tex;
+}
+
+struct Session {
+    Session() {
+        const char* base = std::getenv("TURNERY_TEST_TMP");
+        std::filesystem::path root = base && *base ? base : std::filesystem::temp_directory_path();
+        std::string tmpl = (root / "puzzle-bench-XXXXXX").string();
+        dir = mkdtemp(tmpl.data()) ? tmpl : (root / "puzzle-bench").string();
+        std::filesystem::create_directories(dir);
+        engine::Application::SetPersistentDataPath(dir);
+        engine::Debug::SetConsoleLevel(engine::Debug::Level::Error);  // LoadLvl's path lines
+    }
+    ~Session() {
+        engine::Application::SetPersistentDataPath("");
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+
+    puzzle::Game* NewBoard() {
+        auto* root = engine::GameObject::Create("Board");
+        auto* game = engine::GameObject::Create("Game")->AddComponent<puzzle::Game>();
+        auto map = [&](const char* name) {
+            return engine::GameObject::Create(name, root->transform())->AddComponent<engine::Tilemap>();
+        };
+        game->TilemapBack = map("TilemapBack");
+        game->tilemap = map("Marks");
+        game->TilemapBack_Cols = map("TilemapBack_Cols");
+        game->TilemapBack_Rows = map("TilemapBack_Rows");
+        game->ColsObj = engine::GameObject::Create("ColsObj", root->transform())->transform();
+        game->RowsObj = engine::GameObject::Create("RowsObj", root->transform())->transform();
+        puzzle::PuzzleArt::AssignTo(*game);
+        return game;
+    }
+
+    engine::Runtime rt;
+    std::string dir;
+};
+
+// Every call changes a cell, so every call writes the file: the worst case of a drag.
+void BM_SetTileWithSave(benchmark::State& state) {
+    Session s;
+    puzzle::Game* game = s.NewBoard();
+    auto picture = Picture();
+    auto paint = White();
+    auto item = std::make_shared<puzzle::ItemsStarted>();
+    item->lvl = 0;
+    item->sp = engine::Sprite::Create(picture, 1.0f);
+    item->sp_mainMenu = engine::Sprite::Create(paint, 1.0f);
+    game->itSt = item;
+    game->field = game->GetField(*picture, *paint);
+    game->ResetField();
+    int i = 0;
+    for (auto _ : state) {
+        const int x = i % kSize, y = (i / kSize) % kSize;
+        const bool fill = (i / (kSize * kSize)) % 2 == 0;
+        game->SetTile({x, y, 0}, fill ? puzzle::TypeCheck::Yes : puzzle::TypeCheck::None);
+        ++i;
+    }
+}
+BENCHMARK(BM_SetTileWithSave)->Unit(benchmark::kMicrosecond);
+
+// A drag resting on a cell re-applies its mark every frame; the file already holds it.
+void BM_SetTileSameMark(benchmark::State& state) {
+    Session s;
+    puzzle::Game* game = s.NewBoard();
+    auto picture = Picture();
+    auto paint = White();
+    auto item = std::make_shared<puzzle::ItemsStarted>();
+    item->sp = engine::Sprite::Create(picture, 1.0f);
+    item->sp_mainMenu = engine::Sprite::Create(paint, 1.0f);
+    game->itSt = item;
+    game->field = game->GetField(*picture, *paint);
+    game->ResetField();
+    game->SetTile({12, 12, 0}, puzzle::TypeCheck::Yes);
+    for (auto _ : state)
+        game->SetTile({12, 12, 0}, puzzle::TypeCheck::Yes);
+}
+BENCHMARK(BM_SetTileSameMark)->Unit(benchmark::kMicrosecond);
+
+// The two halves of the save, to see where a slow SetTile spends its time.
+void BM_EncodePaint(benchmark::State& state) {
+    auto paint = Picture();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(paint->EncodeToPNG());
+}
+BENCHMARK(BM_EncodePaint)->Unit(benchmark::kMicrosecond);
+
+void BM_WriteProgressFile(benchmark::State& state) {
+    Session s;
+    const std::vector<std::uint8_t> png = Picture()->EncodeToPNG();
+    const std::string path = s.dir + "/GAME_0.png";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(engine::AtomicFile::Write(path, png));
+}
+BENCHMARK(BM_WriteProgressFile)->Unit(benchmark::kMicrosecond);
+
+void BM_GetField(benchmark::State& state) {
+    Session s;
+    auto picture = Picture();
+    auto paint = White();
+    puzzle::PuzzleArt::AssignTo(*s.NewBoard());  // draw the shared art once, outside the timing
+    for (auto _ : state) {
+        state.PauseTiming();
+        puzzle::Game* game = s.NewBoard();
+        state.ResumeTiming();
+        game->field = game->GetField(*picture, *paint);
+        benchmark::DoNotOptimize(game->field);
+        state.PauseTiming();
+        engine::Object::DestroyImmediate(game->gameObject());
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_GetField)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
