@@ -153,7 +153,8 @@ void Text::LayoutFor(float width, float height, float scale) {
 
     boxW_ = std::max(0.0f, width * scale);
     boxH_ = std::max(0.0f, height * scale);
-    bool wrap = horizontalOverflow == HorizontalOverflow::Wrap;
+    // A rectangle with no width (not laid out yet, or collapsed) does not break the text letter by letter.
+    bool wrap = horizontalOverflow == HorizontalOverflow::Wrap && boxW_ >= 1.0f;
     float spacing = lineSpacing > 0.0f ? lineSpacing : 1.0f;
 
     auto fits = [&](int px, std::vector<std::string>& outLines) {

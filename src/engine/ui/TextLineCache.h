@@ -20,7 +20,7 @@ public:
     // How many lines were rasterised since start-up (tests watch that labels are not redrawn).
     static long long renderCount();
 
-    static constexpr std::size_t kSoftLimit = 512;
+    static constexpr std::size_t kSoftLimit = 256;
 
 private:
     using Key = std::tuple<std::string, int, bool, int>;  // line, size, bold, rasterizer generation
