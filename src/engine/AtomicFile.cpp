@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -104,7 +105,14 @@ std::optional<std::vector<std::uint8_t>> AtomicFile::Read(const std::string& pat
         SetError(error, "cannot open " + path + ": " + std::strerror(errno));
         return std::nullopt;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::uint8_t> bytes;
+    try {
+        // The stream buffer throws when the read itself fails (a folder at the path, an I/O error).
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::exception& e) {
+        SetError(error, "cannot read " + path + ": " + e.what());
+        return std::nullopt;
+    }
     if (in.bad()) {
         SetError(error, "cannot read " + path);
         return std::nullopt;
