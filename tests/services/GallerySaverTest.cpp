@@ -1,0 +1,136 @@
+// The desktop gallery: where pictures go, never overwriting, and the names and folders it refuses.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "ServicesFixture.h"
+#include "engine/Texture2D.h"
+#include "platform/services/LocalGallerySaver.h"
+
+using namespace services_testing;
+using engine::services::GalleryPermission;
+using engine::services::GallerySaver;
+using platform::services::LocalGallerySaver;
+namespace fs = std::filesystem;
+
+namespace {
+
+class Gallery : public ServicesTest {
+protected:
+    void TearDown() override {
+        GallerySaver::Install(nullptr);
+        ServicesTest::TearDown();
+    }
+    static std::string Read(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    TempFolder pictures;
+    engine::Texture2D picture{4, 3, engine::TextureFormat::RGB24};
+};
+
+TEST_F(Gallery, SavesIntoTheAlbumAndNeverOverwrites) {
+    GallerySaver::Install(std::make_shared<LocalGallerySaver>(pictures.path()));
+    const fs::path album = pictures.path() / "Brisvane";
+    const std::string name = "brisvane-2024-3-7-9-5-2.png";
+    std::ofstream(album.parent_path() / "keep.txt") << "x";
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(GallerySaver::SaveImageToGallery(picture, "Brisvane", name), GalleryPermission::Granted);
+    EXPECT_TRUE(fs::exists(album / name));
+    EXPECT_TRUE(fs::exists(album / "brisvane-2024-3-7-9-5-2 (2).png"));
+    EXPECT_TRUE(fs::exists(album / "brisvane-2024-3-7-9-5-2 (3).png"));
+
+    // A file that was there first keeps its bytes.
+    std::ofstream(album / "mine.png") << "not a picture of ours";
+    EXPECT_EQ(GallerySaver::SaveImageToGallery(picture, "Brisvane", "mine.png"), GalleryPermission::Granted);
+    EXPECT_EQ(Read(album / "mine.png"), "not a picture of ours");
+    auto decoded = engine::Texture2D::LoadPNGFile(album / "mine (2).png");
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->width(), 4);
+    EXPECT_EQ(decoded->height(), 3);
+    EXPECT_TRUE(Logged("gallery: saved"));
+}
+
+TEST_F(Gallery, NamesThatAreNotPlainAreRefusedAndNothingIsWritten) {
+    GallerySaver::Install(std::make_shared<LocalGallerySaver>(pictures.path() / "Pictures"));
+    const std::pair<std::string, std::string> bad[] = {
+        {"Brisvane", "../escape.png"},
+        {"..", "x.png"},
+        {"a/b", "x.png"},
+        {"Brisvane", "sub/x.png"},
+        {"Brisvane", "x\\y.png"},
+        {"", "x.png"},
+        {"Brisvane", ""},
+        {"Brisvane", "x..png"},
+        {"Brisvane", "x\n.png"},
+        {"Brisvane", "picture.jpg"},
+        {"Brisvane", "noext"},
+        {"/tmp", "x.png"},
+    };
+    for (const auto& [album, file] : bad) {
+        log.clear();
+        EXPECT_EQ(GallerySaver::SaveImageToGallery(picture, album, file), GalleryPermission::Denied)
+            << album << " / " << file;
+        EXPECT_EQ(log.size(), 1u) << album << " / " << file;
+    }
+    EXPECT_FALSE(fs::exists(pictures.path() / "Pictures"));
+    EXPECT_FALSE(fs::exists(pictures.path() / "escape.png"));
+}
+
+TEST_F(Gallery, AFolderThatCannotBeMadeOrWrittenIsDenied) {
+    std::ofstream(pictures.path() / "file") << "x";  // the album's place is taken by a file
+    GallerySaver::Install(std::make_shared<LocalGallerySaver>(pictures.path()));
+    EXPECT_EQ(GallerySaver::SaveImageToGallery(picture, "file", "a.png"), GalleryPermission::Denied);
+    GallerySaver::Install(std::make_shared<LocalGallerySaver>(pictures.path() / "file" / "below"));
+    EXPECT_EQ(GallerySaver::SaveImageToGallery(picture, "Brisvane", "a.png"), GalleryPermission::Denied);
+    EXPECT_EQ(log.size(), 2u);
+
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "folder permissions do not bind root";
+    const fs::path locked = pictures.path() / "locked";
+    fs::create_directories(locked);
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+    GallerySaver::Install(std::make_shared<LocalGallerySaver>(locked));
+    EXPECT_EQ(GallerySaver::SaveImageToGallery(picture, "Brisvane", "a.png"), GalleryPermission::Denied);
+    fs::create_directories(pictures.path() / "ro" / "Brisvane");
+    fs::permissions(pictures.path() / "ro" / "Brisvane", fs::perms::owner_read | fs::perms::owner_exec);
+    GallerySaver::Install(std::make_shared<LocalGallerySaver>(pictures.path() / "ro"));
+    EXPECT_EQ(GallerySaver::SaveImageToGallery(picture, "Brisvane", "a.png"), GalleryPermission::Denied);
+    fs::permissions(locked, fs::perms::owner_all);
+    fs::permissions(pictures.path() / "ro" / "Brisvane", fs::perms::owner_all);
+}
+
+TEST_F(Gallery, ThePicturesFolderComesFromTheOverrideThenXdgThenHome) {
+    const char* oldHome = std::getenv("HOME");
+    const char* oldXdg = std::getenv("XDG_PICTURES_DIR");
+    const char* oldConfig = std::getenv("XDG_CONFIG_HOME");
+    const std::string home = oldHome ? oldHome : "";
+    const std::string xdg = oldXdg ? oldXdg : "";
+    const std::string config = oldConfig ? oldConfig : "";
+
+    ::setenv("HOME", pictures.path().c_str(), 1);
+    ::unsetenv("XDG_PICTURES_DIR");
+    ::setenv("XDG_CONFIG_HOME", (pictures.path() / "cfg").c_str(), 1);
+    EXPECT_EQ(LocalGallerySaver().PicturesFolder(), pictures.path() / "Pictures");
+    fs::create_directories(pictures.path() / "cfg");
+    std::ofstream(pictures.path() / "cfg" / "user-dirs.dirs")
+        << "# comment\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+    EXPECT_EQ(LocalGallerySaver().PicturesFolder(), pictures.path() / "Bilder");
+    ::setenv("XDG_PICTURES_DIR", "/srv/pics", 1);
+    EXPECT_EQ(LocalGallerySaver().PicturesFolder(), fs::path("/srv/pics"));
+    EXPECT_EQ(LocalGallerySaver("/override").PicturesFolder(), fs::path("/override"));
+
+    auto restore = [](const char* key, const char* old, const std::string& value) {
+        if (old)
+            ::setenv(key, value.c_str(), 1);
+        else
+            ::unsetenv(key);
+    };
+    restore("HOME", oldHome, home);
+    restore("XDG_PICTURES_DIR", oldXdg, xdg);
+    restore("XDG_CONFIG_HOME", oldConfig, config);
+}
+
+}  // namespace
