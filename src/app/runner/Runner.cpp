@@ -24,6 +24,7 @@
 #include "platform/headless/HeadlessRenderer.h"
 #include "platform/headless/InputScript.h"
 #include "platform/headless/ScriptPlayer.h"
+#include "platform/openal/AudioStart.h"
 #include "platform/sdl/SdlSystem.h"
 #include "platform/sdl/SdlWindow.h"
 
@@ -80,6 +81,7 @@ bool SaveScreenshot(engine::RenderBackend& renderer, const std::string& path, st
 // Everything a run sets globally, put back when it ends so the next run (or test) starts clean.
 struct GlobalsReset {
     ~GlobalsReset() {
+        platform::StopAudio();
         engine::Debug::SetLogFile("");
         engine::PlayerPrefs::Open("");
         engine::Application::SetUrlOpener(nullptr);
@@ -139,6 +141,9 @@ int Runner::Run(const GameInfo& game, const std::vector<std::string>& args) {
     }
 
     GlobalsReset reset;
+    // Sound: recorded, never played, when headless; else the sound card (silent with a log line when
+    // none opens).
+    platform::StartAudio(opt.headless);
     engine::Application::SetPersistentDataPath(data);
     engine::Debug::SetLogFile((fs::path(data) / "log.txt").string());
     engine::PlayerPrefs::Open(data);
