@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <tuple>
 
 #include "engine/Texture2D.h"
 #include "runner/TempFolder.h"
@@ -94,18 +95,23 @@ TEST_F(Game, WithoutADisplaySaysSoInOneLine) {
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
 }
 
-TEST_F(Game, WindowedRunSavesAScreenshotOfTheClearedWindow) {
-    // The offscreen driver gives a real GL context without any display.
-    const GameRun r = Start(TURNERY_EXE, "--fixed-step --frames 20 --screenshot-at 0.1:shot.png " + DataDir(),
-                            "-u DISPLAY SDL_VIDEODRIVER=offscreen");
-    ASSERT_EQ(r.status, 0) << r.err;
-    auto shot = engine::Texture2D::LoadPNGFile(tmp_.path() / "shot.png");
-    ASSERT_TRUE(shot);
-    EXPECT_EQ(shot->width(), 540);
-    EXPECT_EQ(shot->height(), 960);
-    const engine::Color32 corner = shot->GetPixel32(0, 0), centre = shot->GetPixel32(270, 480);
-    EXPECT_EQ(corner, centre);
-    EXPECT_GT(corner.r, 200);  // the light wood background, not a black (unrendered) frame
+TEST_F(Game, WindowedRunSavesAScreenshotOfTheWindowSize) {
+    // The offscreen driver gives a real GL context without any display. The placeholder scene has no
+    // camera, so the frame is one colour, whichever renderer draws it.
+    for (const auto& [size, w, h] : {std::tuple{"", 540, 960}, std::tuple{"--size 320x200", 320, 200}}) {
+        fs::remove(tmp_.path() / "shot.png");
+        const GameRun r = Start(
+            TURNERY_EXE,
+            std::string("--fixed-step --frames 20 --screenshot-at 0.1:shot.png ") + size + " " + DataDir(),
+            "-u DISPLAY SDL_VIDEODRIVER=offscreen");
+        ASSERT_EQ(r.status, 0) << r.err;
+        auto shot = engine::Texture2D::LoadPNGFile(tmp_.path() / "shot.png");
+        ASSERT_TRUE(shot) << size;
+        EXPECT_EQ(shot->width(), w);
+        EXPECT_EQ(shot->height(), h);
+        EXPECT_EQ(shot->GetPixel32(0, 0), shot->GetPixel32(w / 2, h / 2));
+        EXPECT_EQ(shot->GetPixel32(0, 0), shot->GetPixel32(w - 1, h - 1));
+    }
 }
 
 }  // namespace
