@@ -46,18 +46,26 @@ void LocalAdNetwork::Load(Placement& p) {
 }
 
 void LocalAdNetwork::Refresh(Placement& p) {
-    if (p.state != State::Loading || Now() < p.readyAt)
-        return;
-    if (!p.willFail) {
-        p.state = State::Ready;
-        Debug::LogDebug(std::string("local ads: ") + p.name + " ready");
-        return;
-    }
-    ++loadsFailed_;
-    p.state = State::Idle;
-    Debug::Log(std::string("local ads: ") + p.name + " failed to load (no fill)");
-    if (settings_.autoReload)
+    // Worked out when asked: every load that has ended since, each retry starting where the failed one
+    // ended, so the outcome does not depend on how often the game asks.
+    for (int guard = 0; guard < 1000 && p.state == State::Loading && Now() >= p.readyAt; ++guard) {
+        if (!p.willFail) {
+            p.state = State::Ready;
+            Debug::LogDebug(std::string("local ads: ") + p.name + " ready");
+            return;
+        }
+        ++loadsFailed_;
+        p.state = State::Idle;
+        Debug::Log(std::string("local ads: ") + p.name + " failed to load (no fill)");
+        if (!settings_.autoReload)
+            return;
+        const double endedAt = p.readyAt;
         Load(p);
+        if (settings_.loadSeconds > 0.0f)
+            p.readyAt = endedAt + settings_.loadSeconds;
+        else
+            return;  // instant loads: one retry per question
+    }
 }
 
 bool LocalAdNetwork::Ready(Placement& p) {

@@ -46,12 +46,17 @@ void LocalInterstitialAd::Refresh() {
 
 bool LocalInterstitialAd::IsLoaded() {
     Refresh();
-    return !destroyed_ && state_ == State::Loaded;
+    // Still loaded while on screen, as the SDK's is; it is used up when it closes.
+    return !destroyed_ && (state_ == State::Loaded || state_ == State::Showing);
 }
 
 void LocalInterstitialAd::Show() {
     if (!IsLoaded())
         return;
+    if (state_ == State::Showing) {
+        Debug::LogDebug("mobile ads: interstitial " + adUnitId() + " is already on screen");
+        return;
+    }
     std::shared_ptr<LocalMobileAds> sdk = sdk_.lock();
     if (!sdk || AdOverlay::Showing()) {
         Debug::LogDebug("mobile ads: interstitial asked for while an advertisement is up");

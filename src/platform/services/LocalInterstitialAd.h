@@ -11,8 +11,9 @@ class LocalMobileAds;
 
 // One interstitial of the local mobile ads SDK. Loading takes the network's load time (game time,
 // unscaled) and may fail; a failed load stays unloaded until it is loaded again. Showing puts up the
-// interstitial overlay; closing it raises the closed event, after which the advertisement is used up
-// (not loaded) like the SDK's. An interstitial without an ad unit identifier never loads.
+// interstitial overlay (showing it again while it is up does nothing); closing it raises the closed
+// event, after which the advertisement is used up (not loaded) like the SDK's. An interstitial without an ad
+// unit identifier never loads.
 class LocalInterstitialAd final : public engine::services::InterstitialAd {
 public:
     LocalInterstitialAd(std::string adUnitId, std::weak_ptr<LocalMobileAds> sdk);

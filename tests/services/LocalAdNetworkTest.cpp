@@ -1,0 +1,265 @@
+// The local ad network with its overlays: load time and failures, the interstitial closed with the
+// pointer, the rewarded advertisement completed or skipped, input held from the game beneath, the
+// switch that turns the network off, and the local mobile ads SDK.
+#include "ServicesFixture.h"
+#include "ads/AdController.h"
+#include "ads/AdmobAds.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIFactory.h"
+#include "platform/services/AdOverlay.h"
+#include "platform/services/LocalAdNetwork.h"
+#include "platform/services/LocalInterstitialAd.h"
+#include "platform/services/LocalMobileAds.h"
+
+using namespace services_testing;
+using engine::services::Advertising;
+using engine::services::MobileAds;
+using platform::services::AdOverlay;
+using platform::services::LocalAdNetwork;
+using platform::services::LocalAdSettings;
+using platform::services::LocalMobileAds;
+
+namespace {
+
+class LocalAds : public ServicesTest {
+protected:
+    void SetUp() override {
+        ServicesTest::SetUp();
+        completedId = Advertising::AddRewardedCompletedHandler(
+            [this](const std::string& n, const std::string& p) { completed.push_back(n + "/" + p); });
+        skippedId = Advertising::AddRewardedSkippedHandler(
+            [this](const std::string& n, const std::string& p) { skipped.push_back(n + "/" + p); });
+    }
+    void TearDown() override {
+        Advertising::RemoveRewardedCompletedHandler(completedId);
+        Advertising::RemoveRewardedSkippedHandler(skippedId);
+        Advertising::Install(nullptr);
+        MobileAds::Install(nullptr);
+        ServicesTest::TearDown();
+    }
+    std::shared_ptr<LocalAdNetwork> Install(LocalAdSettings s) {
+        auto net = std::make_shared<LocalAdNetwork>(s);
+        Advertising::Install(net);
+        return net;
+    }
+    static LocalAdSettings Reliable() {
+        LocalAdSettings s;
+        s.loadSeconds = 1.0f;
+        s.failureRate = 0.0f;
+        return s;
+    }
+    engine::RectTransform* RectOf(engine::Component* c) { return engine::RectTransform::Of(c->gameObject()); }
+
+    std::vector<std::string> completed, skipped;
+    int completedId = 0, skippedId = 0;
+};
+
+TEST_F(LocalAds, ALoadTakesItsTimeAndTheInterstitialClosesWithThePointer) {
+    auto net = Install(Reliable());
+    Advertising::LoadInterstitial();
+    Run(0.5);
+    EXPECT_FALSE(Advertising::IsInterstitialReady());
+    Advertising::ShowInterstitial();  // not ready: nothing
+    EXPECT_EQ(AdOverlay::Showing(), nullptr);
+    Run(0.6);
+    ASSERT_TRUE(Advertising::IsInterstitialReady());
+
+    Advertising::ShowInterstitial();
+    AdOverlay* overlay = AdOverlay::Showing();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_FALSE(Advertising::IsInterstitialReady());  // on screen, and the next one loads behind it
+    Run(0.2);
+    ASSERT_NE(overlay->closeButton(), nullptr);
+    ClickOn(RectOf(overlay->closeButton()));
+    Step();
+    EXPECT_EQ(AdOverlay::Showing(), nullptr);
+    for (engine::Scene* scene : rt.scenes())
+        for (engine::GameObject* go : scene->AllObjects())
+            EXPECT_NE(go->name(), "AdOverlay");
+    Run(1.1);
+    EXPECT_TRUE(Advertising::IsInterstitialReady());  // reloaded by itself
+    EXPECT_EQ(net->shows(), 1);
+    EXPECT_TRUE(completed.empty() && skipped.empty());
+}
+
+TEST_F(LocalAds, WhileAnOverlayIsUpTheGameBeneathGetsNoPointer) {
+    Install(Reliable());
+    engine::GameObject* canvas = engine::UIFactory::CreateCanvas("GameCanvas");
+    engine::UIFactory::CreateEventSystem();
+    engine::Button* gameButton = engine::UIFactory::CreateButton(canvas->transform(), "Play", "Play");
+    int presses = 0;
+    gameButton->onClick.AddListener([&] { ++presses; });
+    Step();
+    ClickOn(RectOf(gameButton));
+    EXPECT_EQ(presses, 1);
+    EXPECT_TRUE(engine::EventSystem::current()->IsPointerOverGameObject());
+    Step([] { engine::Input::MouseMove(10, 10); });  // an empty spot of the game
+    EXPECT_FALSE(engine::EventSystem::current()->IsPointerOverGameObject());
+
+    Advertising::LoadInterstitial();
+    Run(1.1);
+    Advertising::ShowInterstitial();
+    ASSERT_NE(AdOverlay::Showing(), nullptr);
+    ClickOn(RectOf(gameButton));
+    EXPECT_EQ(presses, 1);  // the overlay took it
+    Step([] { engine::Input::MouseMove(10, 10); });
+    EXPECT_TRUE(engine::EventSystem::current()->IsPointerOverGameObject());
+}
+
+TEST_F(LocalAds, ARewardedAdRunsItsTimeWithProgressAndRaisesCompleted) {
+    Install(Reliable());
+    Advertising::LoadRewarded();
+    Run(1.1);
+    ASSERT_TRUE(Advertising::IsRewardedReady());
+    Advertising::ShowRewarded();
+    AdOverlay* overlay = AdOverlay::Showing();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_FLOAT_EQ(overlay->duration(), 5.0f);
+    Run(2.5);
+    EXPECT_NEAR(overlay->progressFill()->fillAmount, 0.5f, 0.01f);
+    EXPECT_EQ(overlay->countdown()->text, "Reward in 3 s");
+    EXPECT_TRUE(completed.empty());
+    Run(2.5);
+    EXPECT_EQ(completed, (std::vector<std::string>{"turnery-local/rewardedVideo"}));
+    EXPECT_TRUE(skipped.empty());
+    Step();
+    EXPECT_EQ(AdOverlay::Showing(), nullptr);
+}
+
+TEST_F(LocalAds, SkippingARewardedAdRaisesSkippedAndTheControllerGrantsNothing) {
+    Install(Reliable());
+    ads::AdController* controller = engine::GameObject::Create("Ads")->AddComponent<ads::AdController>();
+    int rewards = 0;
+    controller->rewardFinish.AddListener([&] { ++rewards; });
+    Step();  // the controller asks for both kinds
+    Run(1.1);
+    controller->ShowRewardedAds();
+    AdOverlay* overlay = AdOverlay::Showing();
+    ASSERT_NE(overlay, nullptr);
+    Run(2.0);
+    ClickOn(RectOf(overlay->skipButton()));
+    EXPECT_EQ(skipped.size(), 1u);
+    EXPECT_TRUE(completed.empty());
+    EXPECT_EQ(rewards, 0);
+    EXPECT_TRUE(Logged("Rewarded ad was skipped. The user should NOT be rewarded."));
+
+    Run(1.1);  // the next one has loaded; this time it is watched to the end
+    controller->ShowRewardedAds();
+    Run(5.1);
+    EXPECT_EQ(rewards, 1);
+    EXPECT_TRUE(Logged("Rewarded ad has completed. The user should be rewarded now."));
+}
+
+TEST_F(LocalAds, AnAdShownJustBeforeASceneChangeStaysUpOverTheNewScene) {
+    engine::SceneManager::Register("menu", [] {});
+    engine::SceneManager::Register("Game", [] {});
+    rt.LoadSceneNow("menu");
+    Install(Reliable());
+    Advertising::LoadInterstitial();
+    Run(1.1);
+    Advertising::ShowInterstitial();
+    engine::SceneManager::LoadScene("Game");
+    Run(0.5);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "Game");
+    ASSERT_NE(AdOverlay::Showing(), nullptr);
+    AdOverlay::Showing()->Close();
+    Step();
+    EXPECT_EQ(AdOverlay::Showing(), nullptr);
+}
+
+TEST_F(LocalAds, LoadsFailAtTheConfiguredRateAndRepeatWithTheSeed) {
+    LocalAdSettings s = Reliable();
+    s.failureRate = 0.5f;
+    s.autoReload = false;
+    auto outcomes = [&] {
+        auto net = Install(s);
+        std::string seen;
+        for (int i = 0; i < 40; ++i) {
+            Advertising::LoadInterstitial();
+            Run(1.1);
+            const bool ready = Advertising::IsInterstitialReady();
+            seen += ready ? 'R' : 'F';
+            if (ready) {
+                Advertising::ShowInterstitial();
+                AdOverlay::Showing()->Close();
+                Step();
+            }
+        }
+        return seen;
+    };
+    const std::string first = outcomes();
+    EXPECT_EQ(outcomes(), first);
+    const auto fails = std::count(first.begin(), first.end(), 'F');
+    EXPECT_GT(fails, 8);
+    EXPECT_LT(fails, 32);
+    EXPECT_TRUE(Logged("failed to load"));
+
+    s.failureRate = 1.0f;
+    s.autoReload = true;  // a failed load starts the next one
+    auto net = Install(s);
+    Advertising::LoadRewarded();
+    Run(3.5);
+    EXPECT_FALSE(Advertising::IsRewardedReady());
+    EXPECT_EQ(net->loadsFailed(), 3);
+}
+
+TEST_F(LocalAds, SwitchedOffNothingIsEverReady) {
+    LocalAdSettings s = Reliable();
+    s.enabled = false;
+    auto net = Install(s);
+    Advertising::Initialize();
+    EXPECT_TRUE(Advertising::IsInitialized());
+    Advertising::LoadInterstitial();
+    Advertising::LoadRewarded();
+    Run(5.0);
+    EXPECT_FALSE(Advertising::IsInterstitialReady());
+    EXPECT_FALSE(Advertising::IsRewardedReady());
+    Advertising::ShowInterstitial();
+    EXPECT_EQ(AdOverlay::Showing(), nullptr);
+    EXPECT_EQ(net->loadsStarted(), 0);
+
+    auto sdk = std::make_shared<LocalMobileAds>(s);
+    MobileAds::Install(sdk);
+    auto ad = MobileAds::CreateInterstitial("unit");
+    ad->LoadAd({});
+    Run(5.0);
+    EXPECT_FALSE(ad->IsLoaded());
+}
+
+TEST_F(LocalAds, TheLocalSdkReloadsThroughAdmobAdsAfterEveryClose) {
+    MobileAds::Install(std::make_shared<LocalMobileAds>(Reliable()));
+    ads::AdmobAds* admob = engine::GameObject::Create("Admob")->AddComponent<ads::AdmobAds>();
+    admob->playStoreKey = "test-unit";
+    Step();
+    auto first = admob->AdsObject;
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->adUnitId(), "test-unit");
+    admob->ShowAd();
+    admob->ShowAd();
+    Run(1.1);
+    AdOverlay* overlay = AdOverlay::Showing();
+    ASSERT_NE(overlay, nullptr);  // the second routine's show was turned away: one overlay
+    ClickOn(RectOf(overlay->closeButton()));
+    EXPECT_TRUE(first->destroyed());
+    ASSERT_NE(admob->AdsObject, first);
+    EXPECT_EQ(admob->AdsObject->adUnitId(), "test-unit");
+    auto* next = static_cast<platform::services::LocalInterstitialAd*>(admob->AdsObject.get());
+    EXPECT_TRUE(next->loading());
+    Run(1.1);
+    EXPECT_TRUE(next->IsLoaded());
+
+    auto blank = MobileAds::CreateInterstitial("");
+    log.clear();
+    blank->LoadAd({});
+    EXPECT_EQ(log.size(), 1u);
+    Run(2.0);
+    EXPECT_FALSE(blank->IsLoaded());
+}
+
+}  // namespace
