@@ -264,6 +264,11 @@ void PuzzleArt::AssignTo(Game& g) {
     g.tile_question = MarkTile(TypeCheck::Question);
     g.tile_yes = MarkTile(TypeCheck::Yes);
     g.fpref_back_num = MakeClueNumberTemplate();
+    for (engine::Tilemap* frame : {g.TilemapBack, g.TilemapBack_Cols, g.TilemapBack_Rows})
+        if (frame)
+            frame->sortingOrder = kFrameOrder;
+    if (g.tilemap)
+        g.tilemap->sortingOrder = kMarkOrder;
 }
 
 }  // namespace puzzle

@@ -33,7 +33,8 @@ public:
     // carrying the number (a NumberText and its sprite renderer), both centred in the cell.
     static std::shared_ptr<engine::GameObject> MakeClueNumberTemplate();
 
-    // Gives the screen its sixteen frame tiles, its three mark tiles and the clue-number template.
+    // Gives the screen its sixteen frame tiles, its three mark tiles and the clue-number template, and
+    // puts the tile maps it is wired to in drawing order (marks over the frame).
     static void AssignTo(Game& game);
 
     // Drawing order of the board's layers (higher on top).
