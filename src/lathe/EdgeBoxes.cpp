@@ -9,7 +9,7 @@ namespace lathe {
 
 void EdgeBoxes::Build(const Contour& contour) {
     boxes_.clear();
-    finite_ = std::all_of(contour.begin(), contour.end(), [](Vector2 p) { return p.IsFinite(); });
+    finite_ = std::all_of(contour.begin(), contour.end(), [](Vector2 p) { return IsFinite(p); });
     const std::size_t n = contour.size();
     if (!finite_ || n == 0) {
         return;
@@ -44,7 +44,7 @@ bool EdgeBoxes::OutsideBox(const Box& b, Vector2 point) {
 
 bool EdgeBoxes::Inside(Vector2 point, const Contour& contour, bool isCross) const {
     const std::size_t n = contour.size();
-    if (!finite_ || boxes_.size() != n || !point.IsFinite()) {
+    if (!finite_ || boxes_.size() != n || !IsFinite(point)) {
         return Expantions::HasIntersections(point, contour, isCross);
     }
     if (n == 0) {

@@ -1,14 +1,11 @@
 #pragma once
 
+#include "engine/Vector3.h"
+
 namespace lathe {
 
-// Three 32-bit floats. The segment crossing test returns its result in one: (x, y, status).
-struct Vector3 {
-    float x = 0.0f;
-    float y = 0.0f;
-    float z = 0.0f;
-
-    friend constexpr bool operator==(Vector3 a, Vector3 b) = default;
-};
+// Three 32-bit floats (the engine's plain 3D vector). The segment crossing test returns its result
+// in one: (x, y, status).
+using Vector3 = engine::Vector3;
 
 }  // namespace lathe

@@ -16,7 +16,7 @@ constexpr float kNear = 0.1f;
 constexpr float kAxisTolerance = 0.01f;
 
 bool AllFinite(const Contour& c) {
-    return std::all_of(c.begin(), c.end(), [](Vector2 p) { return p.IsFinite(); });
+    return std::all_of(c.begin(), c.end(), [](Vector2 p) { return IsFinite(p); });
 }
 
 }  // namespace

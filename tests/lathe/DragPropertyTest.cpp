@@ -69,7 +69,7 @@ TEST(DragProperty, EverySuccessfulCutKeepsTheProfileInvariants) {
                             ++pieces;
                             fp.Add(piece);
                             for (const Vector2 p : piece) {
-                                if (!p.IsFinite()) {
+                                if (!lathe::IsFinite(p)) {
                                     ++failures;
                                     ADD_FAILURE() << "non-finite piece " << Describe(piece);
                                 }

@@ -45,7 +45,7 @@ TEST(OddInput, CutsOfArbitraryOutlinesEndSafely) {
         if (wood.CutCycle(chisel)) {
             ++removed;
             for (const Vector2 p : wood.contour) {
-                ASSERT_TRUE(p.IsFinite());
+                ASSERT_TRUE(lathe::IsFinite(p));
             }
         } else {
             ASSERT_EQ(wood.contour, before);

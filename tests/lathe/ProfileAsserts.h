@@ -46,7 +46,7 @@ inline ::testing::AssertionResult MeetsProfileInvariants(const WoodProfile& wood
         return fail("fewer than three points");
     }
     for (const Vector2 p : c) {
-        if (!p.IsFinite()) {
+        if (!lathe::IsFinite(p)) {
             return fail("non-finite coordinate");
         }
         if (p.y > 0.0f) {
