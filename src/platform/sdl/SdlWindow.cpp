@@ -1,11 +1,36 @@
 #include "platform/sdl/SdlWindow.h"
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <cstdlib>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
 namespace {
+// Keeps the GL driver's libraries loaded until the process ends. Mesa unloads its driver when the
+// context goes; the driver's caches are then out of reach of everyone, which the leak checker of the
+// sanitizer builds reports (with no name to suppress it by) as a leak of ours.
+void PinGlDriver() {
+    std::vector<std::string> libs;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) {
+            const std::string_view name = info->dlpi_name ? info->dlpi_name : "";
+            if (name.find("/dri/") != std::string_view::npos ||
+                name.find("libLLVM") != std::string_view::npos ||
+                name.find("libgallium") != std::string_view::npos ||
+                name.find("_mesa") != std::string_view::npos)
+                static_cast<std::vector<std::string>*>(data)->emplace_back(name);
+            return 0;
+        },
+        &libs);
+    for (const std::string& lib : libs)
+        dlopen(lib.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
 bool DriverAskedFor(std::string_view driver) {
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     return asked && driver == asked;
@@ -55,6 +80,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, 
         return nullptr;
     }
     SDL_GL_MakeCurrent(w->window_, w->context_);
+    PinGlDriver();
     // The offscreen driver accepts a swap interval but never waits for one.
     w->vsync_ = SDL_GL_SetSwapInterval(1) == 0 && name != "offscreen";
     w->RefreshSizes();
