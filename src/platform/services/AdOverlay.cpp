@@ -84,12 +84,12 @@ void AdOverlay::Build(const HouseAd& ad) {
     for (const std::string& r : ad.picture)
         cols = std::max(cols, static_cast<int>(r.size()));
     if (rows > 0 && cols > 0) {
-        const float cell = std::min(260.0f / static_cast<float>(cols), 240.0f / static_cast<float>(rows));
+        const float cell = std::min(260.0f / static_cast<float>(cols), 200.0f / static_cast<float>(rows));
         Image* pic = UIFactory::CreatePanel(c, "Picture", {cell * cols + 24.0f, cell * rows + 24.0f});
         pic->color = {1.0f, 1.0f, 1.0f, 0.95f};
         pic->cornerRadius = 14.0f;
         RectTransform::Of(pic->gameObject())
-            ->Place({0.5f, 0.5f}, {0.0f, 40.0f}, {cell * cols + 24.0f, cell * rows + 24.0f});
+            ->Place({0.5f, 0.5f}, {0.0f, 80.0f}, {cell * cols + 24.0f, cell * rows + 24.0f});
         for (int y = 0; y < rows; ++y)
             for (int x = 0; x < static_cast<int>(ad.picture[y].size()); ++x) {
                 if (ad.picture[y][x] != '#')
