@@ -87,6 +87,10 @@ public:
 
     std::shared_ptr<ItemsStarted> itSt;  // the level being played
 
+    // For scene dumps: the board's marks, top row first ('#' Yes, '?' Question, '.' None), and how
+    // many clues are checked off.
+    void Report(nlohmann::json& entry) const override;
+
     int width() const { return static_cast<int>(field.size()); }
     int height() const { return field.empty() ? 0 : static_cast<int>(field.front().size()); }
 

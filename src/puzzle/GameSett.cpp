@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <nlohmann/json.hpp>
 
 #include "engine/Application.h"
 #include "engine/Debug.h"
@@ -78,6 +79,17 @@ void GameSett::UpdateFlags(ItemsStarted& item) const {
     const std::vector<Color32>& pic = item.sp->texture()->pixels32();
     item.IsNew = AllWhite(paint);
     item.IsEnd = paint.size() == pic.size() && std::equal(paint.begin(), paint.end(), pic.begin());
+}
+
+void GameSett::Report(nlohmann::json& entry) const {
+    entry["levels"] = ItemsImg.size();
+    entry["started"] = StartedItemsImg;
+    std::vector<int> finished;
+    for (const auto& item : ItemsImg)
+        if (item->IsEnd)
+            finished.push_back(item->lvl);
+    entry["finished"] = finished;
+    entry["RateUsOnMarket"] = static_cast<int>(RateUsOnMarket);
 }
 
 int GameSett::GetLevel() const {

@@ -37,6 +37,8 @@ public:
     std::vector<std::int32_t> StartedItemsImg;             // levels in progress, in the order found
 
     void Awake() override;
+    // For scene dumps: the number of levels and the started and finished ones.
+    void Report(nlohmann::json& entry) const override;
 
     int GetLevel() const;
     void SetLevel(int l);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "BoardFixture.h"
 #include "engine/AtomicFile.h"
@@ -201,6 +202,18 @@ TEST_F(GameMarking, SolvingEveryCellChecksEveryClue) {
     for (const auto& column : g.field)
         for (const PosPointXY& c : column)
             EXPECT_TRUE(c.HasOK);
+}
+
+TEST_F(GameMarking, TheDumpShowsTheMarks) {
+    board.Load(Picture({"##", ".#"}));
+    g.ResetField();
+    g.SetTile({0, 1, 0}, TypeCheck::Yes);
+    g.SetTile({0, 0, 0}, TypeCheck::Question);
+    nlohmann::json entry;
+    g.Report(entry);
+    EXPECT_EQ(entry["marks"], (nlohmann::json{"#.", "?."}));
+    EXPECT_EQ(entry["clues"], 4);
+    EXPECT_EQ(entry["cluesOn"], 1);  // column 0
 }
 
 TEST_F(GameMarking, AFailingSaveIsLoggedAndPlayGoesOn) {
