@@ -38,8 +38,12 @@ class InputProbe : public engine::Behaviour {
 public:
     static inline std::vector<Sample> samples;
     static inline std::string dataPathSeen;
+    static inline std::vector<std::string> contentRootsSeen;
 
-    void Start() override { dataPathSeen = engine::Application::persistentDataPath(); }
+    void Start() override {
+        dataPathSeen = engine::Application::persistentDataPath();
+        contentRootsSeen = engine::Application::contentRoots();
+    }
     void Update() override {
         Sample s;
         s.frame = engine::Time::frameCount();
@@ -185,9 +189,15 @@ TEST_F(RunnerRun, DumpsAtTheirTimeAndFailsLoudlyForOnesNeverReached) {
     EXPECT_TRUE(std::filesystem::exists(tmp_ / "late.json"));
 }
 
-TEST_F(RunnerRun, DataFolderHoldsTheLogAndHasNoTrailingSlash) {
+TEST_F(RunnerRun, DataFolderAndContentRoots) {
     ASSERT_EQ(Runner::Run(ProbeGame(), {"--headless", "--frames", "1", "--data-dir", tmp_ / "d/"}), 0);
-    EXPECT_EQ(InputProbe::dataPathSeen, tmp_ / "d");
+    EXPECT_EQ(InputProbe::dataPathSeen, tmp_ / "d");  // no trailing slash: the games append "/name"
+    // Content comes from the build folder (this program lives in <build>/tests), then the source tree.
+    namespace fs = std::filesystem;
+    ASSERT_EQ(InputProbe::contentRootsSeen.size(), 2u);
+    EXPECT_EQ(fs::weakly_canonical(InputProbe::contentRootsSeen[0]),
+              fs::weakly_canonical(fs::path(TURNERY_BINARY_DIR) / "assets"));
+    EXPECT_EQ(fs::path(InputProbe::contentRootsSeen[1]), fs::path(TURNERY_SOURCE_DIR) / "assets");
     EXPECT_TRUE(std::filesystem::exists(tmp_ / "d/log.txt"));
     // The log file is let go when the run ends.
     engine::Debug::Log("after the run");
