@@ -4,6 +4,7 @@
 
 #include "UiFixture.h"
 #include "engine/Sprite.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLineCache.h"
 
@@ -179,6 +180,26 @@ TEST_F(DrawCommandsTest, TextPixelSizeFollowsTheCanvasScale) {
     ASSERT_EQ(cmds.size(), 1u);
     EXPECT_FLOAT_EQ(cmds[0].rect.height, 40.0f);
     EXPECT_FLOAT_EQ(cmds[0].rect.width, 40.0f);
+}
+
+TEST_F(DrawCommandsTest, ComponentsAddedOrRemovedAfterALayoutAreSeen) {
+    GameObject* holder = Box("Holder", {0, 0}, {100, 100}, nullptr, false);
+    EXPECT_TRUE(Draw().empty());
+    Image* img = holder->AddComponent<Image>();
+    ASSERT_EQ(Draw().size(), 1u);
+    Object::DestroyImmediate(img);
+    EXPECT_TRUE(Draw().empty());
+    holder->AddComponent<Text>()->text = "label";
+    ASSERT_EQ(Draw().size(), 1u);
+    // A mask added later clips what is under it from then on.
+    Box("Wide", {50, 50}, {300, 300}, holder);
+    holder->AddComponent<RectMask2D>();
+    std::vector<UIDrawCommand> cmds = Draw();
+    ASSERT_EQ(cmds.size(), 2u);
+    EXPECT_TRUE(cmds[1].clipped);
+    ExpectRect(cmds[1].clip, {0, 0, 100, 100});
+    Object::DestroyImmediate(holder);
+    EXPECT_TRUE(Draw().empty());
 }
 
 }  // namespace

@@ -42,14 +42,6 @@ Rect ScreenBounds(const Matrix4x4& m, const Rect& r) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-template <class T>
-T* EnabledComponent(const GameObject* go) {
-    for (T* c : go->GetComponents<T>())
-        if (c->enabled())
-            return c;
-    return nullptr;
-}
-
 }  // namespace
 
 Canvas::~Canvas() {
@@ -149,12 +141,57 @@ void Canvas::UpdateLayout() {
     Matrix4x4 m = Matrix4x4::Translate({Screen::width() * 0.5f, Screen::height() * 0.5f, 0.0f}) *
                   Matrix4x4::Scale({s, s, 1.0f});
     Rect root{-sz.x * 0.5f, -sz.y * 0.5f, sz.x, sz.y};
-    Visit(go, m, root, Clip{});
+    visited_.clear();
+    const Node& node = NodeOf(go);
+    Visit(go, node, m, root, Clip{});
+    // What was not visited this time (destroyed, hidden, moved away) is forgotten.
+    nodes_.swap(visited_);
+    visited_.clear();
+}
+
+const Canvas::Node& Canvas::NodeOf(GameObject* go) {
+    if (auto it = visited_.find(go); it != visited_.end())
+        return it->second;
+    const auto& comps = go->components();
+    auto build = [&comps](Node& n) {
+        n = Node{};
+        for (const auto& c : comps) {
+            Component* comp = c.get();
+            n.components.push_back(comp->token());
+            if (auto* r = dynamic_cast<RectTransform*>(comp)) {
+                if (!n.rectTransform)
+                    n.rectTransform = r;
+            } else if (auto* g = dynamic_cast<Graphic*>(comp)) {
+                n.graphics.push_back(g);
+            } else if (auto* sl = dynamic_cast<Slider*>(comp)) {
+                if (!n.slider)
+                    n.slider = sl;
+            } else if (auto* gr = dynamic_cast<GridLayoutGroup*>(comp)) {
+                if (!n.grid)
+                    n.grid = gr;
+            } else if (auto* m = dynamic_cast<RectMask2D*>(comp)) {
+                if (!n.mask)
+                    n.mask = m;
+            }
+        }
+    };
+    auto handle = nodes_.extract(go);
+    if (handle.empty()) {
+        Node& n = visited_.try_emplace(go).first->second;
+        build(n);
+        return n;
+    }
+    Node& kept = handle.mapped();
+    bool same = kept.components.size() == comps.size();
+    for (size_t i = 0; same && i < comps.size(); ++i)
+        same = kept.components[i] == comps[i]->token();
+    if (!same)
+        build(kept);
+    return visited_.insert(std::move(handle)).position->second;
 }
 
 // `rect` and `toScreen` are the object's own, already computed by the caller.
-void Canvas::Visit(GameObject* go, const Matrix4x4& toScreen, const Rect& rect, Clip clip) {
-    RectTransform* rt = go->GetComponent<RectTransform>();
+void Canvas::Visit(GameObject* go, const Node& node, const Matrix4x4& toScreen, const Rect& rect, Clip clip) {
     RectTransform::Layout l;
     l.rect = rect;
     l.toScreen = toScreen;
@@ -162,16 +199,16 @@ void Canvas::Visit(GameObject* go, const Matrix4x4& toScreen, const Rect& rect, 
     l.clip = clip.rect;
     l.canvasScale = passScale_;
     l.pass = pass_;
-    if (rt)
-        rt->StoreLayout(l);
+    if (node.rectTransform)
+        node.rectTransform->StoreLayout(l);
 
     // Components that place the children come first.
-    if (Slider* slider = EnabledComponent<Slider>(go))
-        slider->UpdateVisuals();
-    if (GridLayoutGroup* grid = EnabledComponent<GridLayoutGroup>(go))
-        grid->PlaceChildren(rect);
+    if (node.slider && node.slider->enabled())
+        node.slider->UpdateVisuals();
+    if (node.grid && node.grid->enabled())
+        node.grid->PlaceChildren(rect);
 
-    if (EnabledComponent<RectMask2D>(go)) {
+    if (node.mask && node.mask->enabled()) {
         Rect bounds = ScreenBounds(toScreen, rect);
         clip.rect = clip.on ? Intersect(clip.rect, bounds) : bounds;
         clip.on = true;
@@ -179,7 +216,7 @@ void Canvas::Visit(GameObject* go, const Matrix4x4& toScreen, const Rect& rect, 
         l.clip = clip.rect;
     }
 
-    for (Graphic* g : go->GetComponents<Graphic>()) {
+    for (Graphic* g : node.graphics) {
         if (!g->enabled())
             continue;
         g->SetLayout(l, static_cast<int>(drawOrder_.size()));
@@ -191,14 +228,15 @@ void Canvas::Visit(GameObject* go, const Matrix4x4& toScreen, const Rect& rect, 
         if (!c->activeSelf())
             continue;
         Transform* t = c->transform();
-        if (RectTransform* crt = c->GetComponent<RectTransform>()) {
-            if (GridLayoutGroup* grid = EnabledComponent<GridLayoutGroup>(c))
-                grid->FitHeight(*crt, rect);
+        const Node& cn = NodeOf(c);
+        if (RectTransform* crt = cn.rectTransform) {
+            if (cn.grid && cn.grid->enabled())
+                cn.grid->FitHeight(*crt, rect);
             Rect childRect = crt->CommitLayout(rect);
             Matrix4x4 m = toScreen * Matrix4x4::TRS(t->localPosition, t->localRotation, t->localScale);
-            Visit(c, m, childRect, clip);
+            Visit(c, cn, m, childRect, clip);
         } else {
-            Visit(c, toScreen * t->localMatrix(), rect, clip);
+            Visit(c, cn, toScreen * t->localMatrix(), rect, clip);
         }
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -12,6 +14,11 @@ namespace engine {
 
 class Graphic;
 class GameObject;
+class GridLayoutGroup;
+class RectMask2D;
+class RectTransform;
+class Slider;
+struct ObjectToken;
 
 // A screen-space overlay: the root of a user interface drawn over the 3D view. Its children are laid
 // out in canvas units: with ScaleWithScreenSize the canvas is `referenceResolution` scaled to fit the
@@ -74,7 +81,21 @@ private:
         bool on = false;
         Rect rect;
     };
-    void Visit(GameObject* go, const Matrix4x4& toScreen, const Rect& rect, Clip clip);
+    // What an object carries that the layout cares about, worked out once and kept while the object's
+    // component list stays the same (finding it anew costs a type test per component and object).
+    struct Node {
+        std::vector<std::shared_ptr<ObjectToken>> components;  // held, so a match means the same ones
+        RectTransform* rectTransform = nullptr;
+        Slider* slider = nullptr;
+        GridLayoutGroup* grid = nullptr;
+        RectMask2D* mask = nullptr;
+        std::vector<Graphic*> graphics;
+    };
+    const Node& NodeOf(GameObject* go);
+    void Visit(GameObject* go, const Node& node, const Matrix4x4& toScreen, const Rect& rect, Clip clip);
+
+    std::unordered_map<const GameObject*, Node> nodes_;
+    std::unordered_map<const GameObject*, Node> visited_;
 
     std::vector<Graphic*> drawOrder_;
     int rank_ = 0;
