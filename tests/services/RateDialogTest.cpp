@@ -4,6 +4,7 @@
 #include "engine/Texture2D.h"
 #include "engine/services/Advertising.h"
 #include "engine/services/GallerySaver.h"
+#include "engine/services/Haptics.h"
 #include "engine/services/RateDialog.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -100,8 +101,8 @@ TEST_F(Rate, TheOptionsSwitchTheAdsOffAndMoveThePictures) {
             EXPECT_TRUE(o.apply(pictures.path().string(), error));
         }
     }
-    LocalServices::config().deviceHaptics = false;
-    LocalServices::Install();
+    LocalServices::Install();  // no rumble device here: the counting haptics stay
+    engine::services::Haptics::ImpactMedium();
     engine::services::Advertising::LoadInterstitial();
     Run(3.0);
     EXPECT_FALSE(engine::services::Advertising::IsInterstitialReady());
