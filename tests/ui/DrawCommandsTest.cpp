@@ -180,6 +180,13 @@ TEST_F(DrawCommandsTest, TextPixelSizeFollowsTheCanvasScale) {
     ASSERT_EQ(cmds.size(), 1u);
     EXPECT_FLOAT_EQ(cmds[0].rect.height, 40.0f);
     EXPECT_FLOAT_EQ(cmds[0].rect.width, 40.0f);
+
+    t->shadowColor = {0, 0, 0, 0.5f};  // drawn first, offset in canvas units
+    std::vector<UIDrawCommand> shadowed = Draw();
+    ASSERT_EQ(shadowed.size(), 2u);
+    EXPECT_EQ(shadowed[0].color, Color(0, 0, 0, 0.5f));
+    ExpectRect(shadowed[0].rect, {cmds[0].rect.x + 4, cmds[0].rect.y - 4, 40, 40});
+    ExpectRect(shadowed[1].rect, cmds[0].rect);
 }
 
 TEST_F(DrawCommandsTest, ComponentsAddedOrRemovedAfterALayoutAreSeen) {

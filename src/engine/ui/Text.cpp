@@ -257,9 +257,17 @@ void Text::AppendDrawCommands(std::vector<UIDrawCommand>& out) const {
             cmd.rect = {std::round(cmd.rect.x), std::round(cmd.rect.y), w, h};
         }
         cmd.texture = line.texture;
-        cmd.color = c;
         cmd.softness = 0.0f;
         cmd.cornerRadius = 0.01f;  // cut at the quad's edge, see Image
+        if (shadowColor.a > 0.0f) {
+            UIDrawCommand shadow = cmd;
+            float ps = pixelScale();
+            shadow.rect.x += std::round(shadowOffset.x * ps);
+            shadow.rect.y += std::round(shadowOffset.y * ps);
+            shadow.color = {shadowColor.r, shadowColor.g, shadowColor.b, shadowColor.a * c.a};
+            out.push_back(std::move(shadow));
+        }
+        cmd.color = c;
         out.push_back(std::move(cmd));
     }
 }

@@ -33,6 +33,9 @@ public:
     HorizontalOverflow horizontalOverflow = HorizontalOverflow::Wrap;
     VerticalOverflow verticalOverflow = VerticalOverflow::Overflow;
     float lineSpacing = 1.0f;
+    // A drop shadow under the glyphs (alpha 0: none), for captions over the 3D view.
+    Color shadowColor = Color::clear();
+    Vector2 shadowOffset{2.0f, -2.0f};  // canvas units
     bool resizeTextForBestFit = false;
     int resizeTextMinSize = 10;
     int resizeTextMaxSize = 40;
