@@ -106,10 +106,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"0.5 key\n", 1, "key name"}, BadLine{"0.5 quit now\n", 1, "takes nothing"},
         BadLine{"1.0 down 1 2\n0.5 up 1 2\n", 2, "earlier"}));
 
-TEST(InputScript, MissingFileIsReported) {
-    std::string error;
-    EXPECT_FALSE(InputScript::Load("/nonexistent/folder/script.txt", error));
-    EXPECT_NE(error.find("/nonexistent/folder/script.txt"), std::string::npos);
+TEST(InputScript, UnreadableFileIsReported) {
+    for (const char* path : {"/nonexistent/folder/script.txt", "/"}) {
+        std::string error;
+        EXPECT_FALSE(InputScript::Load(path, error)) << path;
+        EXPECT_EQ(error, std::string(path) + ": cannot read the script file");
+    }
 }
 
 }  // namespace
