@@ -210,6 +210,7 @@ TEST_F(RunnerRun, BadInputsExitWithTwo) {
     EXPECT_EQ(Run({"--script", tmp_ / "none.txt"}), 2);
     EXPECT_EQ(Run({"--scene", "Nowhere"}), 2);
     EXPECT_EQ(Run({"--frames", "many"}), 2);
+    EXPECT_EQ(Run({"--data-dir", tmp_.Write("plain-file", "x")}), 2);  // the last --data-dir counts
     EXPECT_TRUE(InputProbe::samples.empty());
 }
 
