@@ -15,11 +15,7 @@ RectTransform* Graphic::rectTransform() const {
 }
 
 Canvas* Graphic::canvas() const {
-    Canvas* found = nullptr;
-    for (const GameObject* g = gameObject(); g; g = g->parent())
-        if (Canvas* c = g->GetComponent<Canvas>())
-            found = c;
-    return found;
+    return gameObject() ? gameObject()->GetComponentInParent<Canvas>() : nullptr;
 }
 
 void Graphic::CrossFadeColor(const Color& target, float duration) {

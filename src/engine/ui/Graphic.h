@@ -22,7 +22,7 @@ public:
     bool raycastTarget = true;
 
     RectTransform* rectTransform() const;
-    Canvas* canvas() const;
+    Canvas* canvas() const;  // the nearest canvas above (or on) the graphic's object
 
     // The colour actually drawn: colour times the tint.
     Color drawColor() const { return color * tint_; }
