@@ -55,6 +55,13 @@ void Board::Load(std::shared_ptr<engine::Texture2D> picture, std::shared_ptr<eng
     game->field = game->GetField(*picture, *paint);
 }
 
+void Board::Open(std::shared_ptr<puzzle::ItemsStarted> item) {
+    paint = item->sp_mainMenu->texture();
+    game->itSt = std::move(item);
+    game->field = game->GetField(*game->itSt->sp->texture(), *paint);
+    game->ResetField();
+}
+
 std::string Board::Code(const std::shared_ptr<engine::Tile>& t) const {
     if (!t)
         return "";

@@ -19,6 +19,10 @@ public:
     void Load(std::shared_ptr<engine::Texture2D> picture, std::shared_ptr<engine::Texture2D> paint = nullptr,
               int lvl = 0);
 
+    // Opens a level of the level list as the screen does: its model from its picture and paint
+    // texture, then every mark re-applied.
+    void Open(std::shared_ptr<puzzle::ItemsStarted> item);
+
     // The frame-tile code ("TL", "ONE_TB_C", ...) of a tile, "" for none.
     std::string Code(const std::shared_ptr<engine::Tile>& t) const;
     // A tile map's codes, top row first, cells from x0 to x1-1 and y0 to y1-1 (empty cells "-").

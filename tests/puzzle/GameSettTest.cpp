@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "BoardFixture.h"
 #include "PuzzleTestSupport.h"
 #include "engine/Application.h"
 #include "engine/PlayerPrefs.h"
@@ -139,6 +140,51 @@ TEST_F(Settings, ProgressFilesDecideTheFlags) {
         }
         engine::Object::DestroyImmediate(s->gameObject());
     }
+}
+
+// The whole road of a level's progress: marks on the board go into the shared paint texture and the
+// file, and the level list sees them when the screen is left.
+TEST_F(Settings, MarksOnTheBoardReachTheLevelList) {
+    GameSett* s = Create();
+    s->SetLevel(1);
+    Board board;
+    board.Open(s->GetSelItem());
+    board.game->ClickTile({0, 0, 0});
+    EXPECT_EQ(Marks(*s->ItemsImg[1]->sp_mainMenu->texture()), (std::vector<std::string>{"...", "#.."}));
+    s->UpdMainSp(1);
+    EXPECT_FALSE(s->ItemsImg[1]->IsNew);
+    EXPECT_EQ(s->StartedItemsImg, (std::vector<int>{1}));
+    board.game->SetTile({0, 1, 0}, TypeCheck::Yes);
+    board.game->SetTile({1, 1, 0}, TypeCheck::Yes);
+    board.game->SetTile({2, 1, 0}, TypeCheck::Yes);
+    board.game->SetTile({2, 0, 0}, TypeCheck::Yes);
+    board.game->SetTile({1, 0, 0}, TypeCheck::Question);  // not kept, and no fill
+    s->UpdMainSp(1);
+    EXPECT_TRUE(s->ItemsImg[1]->IsEnd);
+    // At the next start the finished level is not in progress.
+    engine::Object::DestroyImmediate(s->gameObject());
+    GameSett* next = Create();
+    EXPECT_TRUE(next->ItemsImg[1]->IsEnd);
+    EXPECT_TRUE(next->StartedItemsImg.empty());
+    EXPECT_TRUE(env.log.Errors().empty());
+}
+
+// A file left from another picture is no progress; the level plays and saves at its own size.
+TEST_F(Settings, ALevelOverAFileFromAnotherPicturePlaysAndSavesNormally) {
+    SaveMarks(1, {"##", "##"});
+    GameSett* s = Create();
+    ASSERT_TRUE(s->ItemsImg[1]->IsNew);
+    s->SetLevel(1);
+    Board board;
+    board.Open(s->GetSelItem());
+    for (const auto& column : board.game->field)
+        for (const PosPointXY& c : column)
+            EXPECT_EQ(c.selectTypeCheck, TypeCheck::None);
+    board.game->ClickTile({2, 1, 0});
+    auto tex = White(3, 2);
+    EXPECT_TRUE(SaveGameXML::LoadLvl(*tex, 1));
+    EXPECT_EQ(Marks(*tex), (std::vector<std::string>{"..#", "..."}));
+    EXPECT_EQ(env.log.Errors().size(), 1u);  // the one line about the old file
 }
 
 TEST_F(Settings, StartedLevelsAreListedInLevelOrderAtStartUp) {
