@@ -35,6 +35,10 @@ public:
 
     template <class Inside>
     void Fill(Inside inside, Color c) {
+        if (!hasBleed_) {
+            bleed_ = c;
+            hasBleed_ = true;
+        }
         for (int y = 0; y < N; ++y)
             for (int x = 0; x < N; ++x) {
                 int hits = 0;
@@ -49,8 +53,15 @@ public:
     }
 
     std::shared_ptr<engine::Sprite> ToSprite(const std::string& name) const {
-        auto tex = std::make_shared<engine::Texture2D>(N, N, engine::TextureFormat::RGBA32, false);
-        tex->SetPixels(px_);
+        // Fully transparent pixels carry the first colour drawn instead of black, so smoothing and
+        // the smaller mip levels do not darken the shapes' edges.
+        std::vector<Color> px = px_;
+        for (Color& c : px)
+            if (c.a <= 0.0f && hasBleed_)
+                c = Color{bleed_.r, bleed_.g, bleed_.b, 0.0f};
+        // With mip levels: the board is mostly seen zoomed out, a few screen pixels per cell.
+        auto tex = std::make_shared<engine::Texture2D>(N, N, engine::TextureFormat::RGBA32, true);
+        tex->SetPixels(px);
         tex->filterMode = engine::FilterMode::Bilinear;
         tex->name = name;
         tex->Apply();
@@ -72,6 +83,8 @@ private:
     }
 
     std::vector<Color> px_;
+    Color bleed_ = Color::clear();
+    bool hasBleed_ = false;
 };
 
 auto RoundedBox(float x0, float y0, float x1, float y1, float r) {
