@@ -1,6 +1,7 @@
 #include "engine/Debug.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -49,6 +50,10 @@ void Debug::SetLogFile(const std::string& path) {
     LogState& s = State();
     s.file.reset();
     if (!path.empty()) {
+        // Keep the log from growing without end: past 1 MiB the old one is kept once as "<path>.old".
+        std::error_code ec;
+        if (std::filesystem::exists(path, ec) && std::filesystem::file_size(path, ec) > (1u << 20))
+            std::filesystem::rename(path, path + ".old", ec);
         auto f = std::make_unique<std::ofstream>(path, std::ios::app);
         if (*f)
             s.file = std::move(f);

@@ -17,7 +17,8 @@ public:
     static void LogDebug(std::string_view message) { Write(Level::Debug, message); }
     static void Write(Level level, std::string_view message);
 
-    // Appends every line to `path` as well (empty path: stop).
+    // Appends every line to `path` as well (empty path: stop); a log past 1 MiB is first moved to
+    // "<path>.old", so the file never grows without end.
     static void SetLogFile(const std::string& path);
     // Lines below this level are not printed to stderr (they still reach the sink). Default: Info.
     static void SetConsoleLevel(Level level);
