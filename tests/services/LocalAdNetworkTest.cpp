@@ -9,10 +9,12 @@
 #include "engine/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "platform/services/AdOverlay.h"
+#include "platform/services/InputShield.h"
 #include "platform/services/LocalAdNetwork.h"
 #include "platform/services/LocalInterstitialAd.h"
 #include "platform/services/LocalMobileAds.h"
@@ -110,6 +112,27 @@ TEST_F(LocalAds, WhileAnOverlayIsUpTheGameBeneathGetsNoPointer) {
     EXPECT_EQ(presses, 1);  // the overlay took it
     Step([] { engine::Input::MouseMove(10, 10); });
     EXPECT_TRUE(engine::EventSystem::current()->IsPointerOverGameObject());
+
+    // The game's own test asks only its canvas's raycaster: that too finds the pointer taken, also on
+    // a canvas that appears while the advertisement is up.
+    auto gameSeesUi = [](engine::GameObject* c) {
+        std::vector<engine::RaycastResult> hits;
+        c->GetComponent<engine::GraphicRaycaster>()->Raycast(engine::Vector2{10, 10}, hits);
+        return !hits.empty();
+    };
+    EXPECT_TRUE(gameSeesUi(canvas));
+    engine::GameObject* later = engine::UIFactory::CreateCanvas("LaterCanvas");
+    Step();
+    EXPECT_TRUE(gameSeesUi(later));
+    EXPECT_EQ(platform::services::InputShield::count(), 2);
+
+    AdOverlay::Showing()->Close();
+    Step();
+    EXPECT_FALSE(gameSeesUi(canvas));
+    EXPECT_FALSE(gameSeesUi(later));
+    EXPECT_EQ(platform::services::InputShield::count(), 0);
+    ClickOn(RectOf(gameButton));
+    EXPECT_EQ(presses, 2);
 }
 
 TEST_F(LocalAds, ARewardedAdRunsItsTimeWithProgressAndRaisesCompleted) {

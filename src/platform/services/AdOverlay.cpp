@@ -1,5 +1,7 @@
 #include "platform/services/AdOverlay.h"
 
+#include "platform/services/InputShield.h"
+
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -44,6 +46,7 @@ AdOverlay* AdOverlay::Open(Kind kind, const HouseAd& ad, float rewardedSeconds, 
     overlay->done_ = std::move(done);
     overlay->Build(ad);
     showing_ = overlay;
+    InputShield::Hold();
     engine::Debug::Log(kind == Kind::Rewarded ? "local ads: rewarded advertisement shown"
                                               : "local ads: interstitial shown");
     return overlay;
@@ -162,7 +165,14 @@ void AdOverlay::ShowProgress() {
     }
 }
 
+void AdOverlay::FixedUpdate() {
+    if (!finished_)
+        InputShield::Maintain();
+}
+
 void AdOverlay::Update() {
+    if (!finished_)
+        InputShield::Maintain();
     if (finished_ || kind_ != Kind::Rewarded)
         return;
     elapsed_ += engine::Time::unscaledDeltaTime();
@@ -185,6 +195,7 @@ void AdOverlay::Finish(Result result, bool takeDown) {
     finished_ = true;
     if (showing_.get() == this)
         showing_.reset();
+    InputShield::Release();
     // The overlay stays up (and keeps the pointer) until the end of this frame.
     if (takeDown)
         engine::Destroy(gameObject());

@@ -48,6 +48,7 @@ public:
     void Close();
     void Skip();
 
+    void FixedUpdate() override;
     void Update() override;
     void OnDestroy() override;
     void Report(nlohmann::json& entry) const override;

@@ -1,5 +1,7 @@
 #include "platform/services/RateDialogOverlay.h"
 
+#include "platform/services/InputShield.h"
+
 #include <nlohmann/json.hpp>
 
 #include "engine/Application.h"
@@ -38,6 +40,7 @@ RateDialogOverlay* RateDialogOverlay::Open(const std::string& title, const std::
     d->storeUrl_ = storeUrl;
     d->Build(title);
     showing_ = d;
+    InputShield::Hold();
     return d;
 }
 
@@ -126,10 +129,31 @@ void RateDialogOverlay::Later() {
     Dismiss();
 }
 
+void RateDialogOverlay::FixedUpdate() {
+    if (!closed_)
+        InputShield::Maintain();
+}
+
+void RateDialogOverlay::Update() {
+    if (!closed_)
+        InputShield::Maintain();
+}
+
+void RateDialogOverlay::OnDestroy() {
+    // Taken down from outside (the game quits, a test ends).
+    if (!closed_) {
+        closed_ = true;
+        if (showing_.get() == this)
+            showing_.reset();
+        InputShield::Release();
+    }
+}
+
 void RateDialogOverlay::Dismiss() {
     closed_ = true;
     if (showing_.get() == this)
         showing_.reset();
+    InputShield::Release();
     engine::Destroy(gameObject());
 }
 

@@ -38,6 +38,9 @@ public:
     void Rate();
     void Later();
 
+    void FixedUpdate() override;
+    void Update() override;
+    void OnDestroy() override;
     void Report(nlohmann::json& entry) const override;
 
 private:
