@@ -24,7 +24,7 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-class Ads : public ::testing::Test {
+class AdPlacements : public ::testing::Test {
 protected:
     void SetUp() override {
         Advertising::Install(package);
@@ -53,7 +53,7 @@ protected:
     engine::Debug::Sink previousSink;
 };
 
-TEST_F(Ads, ControllerInitialisesThePackageOnceAndLoadsWhatIsNotReadyBeforeItsFirstFrame) {
+TEST_F(AdPlacements, ControllerInitialisesThePackageOnceAndLoadsWhatIsNotReadyBeforeItsFirstFrame) {
     package->rewardedReady = true;
     AdController* c = MakeController();
     EXPECT_EQ(AdController::Instance.get(), c);
@@ -69,7 +69,7 @@ TEST_F(Ads, ControllerInitialisesThePackageOnceAndLoadsWhatIsNotReadyBeforeItsFi
     EXPECT_NE(AdController::Instance.get(), c);
 }
 
-TEST_F(Ads, ShowingWithNothingReadyDoesNothingAndLoadsNothing) {
+TEST_F(AdPlacements, ShowingWithNothingReadyDoesNothingAndLoadsNothing) {
     AdController* c = MakeController();
     rt.Frame(kFrame);
     const int loads = package->interstitialLoads + package->rewardedLoads;
@@ -86,7 +86,7 @@ TEST_F(Ads, ShowingWithNothingReadyDoesNothingAndLoadsNothing) {
     EXPECT_EQ(package->rewardedShows, 1);
 }
 
-TEST_F(Ads, ACompletedRewardedAdRaisesTheRewardOnceAndThenLogs) {
+TEST_F(AdPlacements, ACompletedRewardedAdRaisesTheRewardOnceAndThenLogs) {
     MakeController();
     rt.Frame(kFrame);
     Advertising::RaiseRewardedCompleted("net", "rewardedVideo");
@@ -96,7 +96,7 @@ TEST_F(Ads, ACompletedRewardedAdRaisesTheRewardOnceAndThenLogs) {
     EXPECT_EQ(log[0], "Rewarded ad has completed. The user should be rewarded now.");
 }
 
-TEST_F(Ads, ASkippedRewardedAdOnlyLogs) {
+TEST_F(AdPlacements, ASkippedRewardedAdOnlyLogs) {
     MakeController();
     Advertising::RaiseRewardedSkipped("net", "rewardedVideo");
     EXPECT_TRUE(rewardsAtLogSize.empty());
@@ -104,7 +104,7 @@ TEST_F(Ads, ASkippedRewardedAdOnlyLogs) {
     EXPECT_EQ(log[0], "Rewarded ad was skipped. The user should NOT be rewarded.");
 }
 
-TEST_F(Ads, TheHandlersAreRegisteredOnlyWhileTheControllerIsEnabled) {
+TEST_F(AdPlacements, TheHandlersAreRegisteredOnlyWhileTheControllerIsEnabled) {
     AdController* c = MakeController();
     EXPECT_EQ(Advertising::rewardedCompletedHandlerCount(), 1);
     EXPECT_EQ(Advertising::rewardedSkippedHandlerCount(), 1);
@@ -124,7 +124,7 @@ TEST_F(Ads, TheHandlersAreRegisteredOnlyWhileTheControllerIsEnabled) {
     EXPECT_EQ(rewardsAtLogSize.size(), 1u);
 }
 
-TEST_F(Ads, AdmobLoadsAtStartAndReloadsTheSameUnitOnEveryClose) {
+TEST_F(AdPlacements, AdmobLoadsAtStartAndReloadsTheSameUnitOnEveryClose) {
     ads::AdSettings::Set({"android-unit", "ios-unit"});
     AdmobAds* a = engine::GameObject::Create("Admob")->AddComponent<AdmobAds>();
     EXPECT_EQ(AdmobAds::Instance.get(), a);
@@ -149,7 +149,7 @@ TEST_F(Ads, AdmobLoadsAtStartAndReloadsTheSameUnitOnEveryClose) {
     EXPECT_EQ(sdk->made.size(), 3u);
 }
 
-TEST_F(Ads, TwoShowAdCallsBeforeTheLoadGiveTwoShowsOnceLoaded) {
+TEST_F(AdPlacements, TwoShowAdCallsBeforeTheLoadGiveTwoShowsOnceLoaded) {
     AdmobAds* a = engine::GameObject::Create("Admob")->AddComponent<AdmobAds>();
     rt.Frame(kFrame);
     a->ShowAd();
@@ -166,7 +166,7 @@ TEST_F(Ads, TwoShowAdCallsBeforeTheLoadGiveTwoShowsOnceLoaded) {
     EXPECT_EQ(ad->shows, 2);  // both routines ended with their show
 }
 
-TEST_F(Ads, TheAdUnitSettingsComeFromTheContentFileAndABadFileGivesNone) {
+TEST_F(AdPlacements, TheAdUnitSettingsComeFromTheContentFileAndABadFileGivesNone) {
     engine::Application::SetContentRoots({std::string(TURNERY_SOURCE_DIR) + "/assets"});
     const ads::AdSettings& shipped = ads::AdSettings::Get();
     EXPECT_FALSE(shipped.playStoreKey.empty());

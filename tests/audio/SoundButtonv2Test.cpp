@@ -16,7 +16,7 @@ using engine::services::Haptics;
 
 namespace {
 
-class Toggle : public AudioTest {
+class SoundToggle : public AudioTest {
 protected:
     void SetUp() override {
         AudioTest::SetUp();
@@ -52,7 +52,7 @@ protected:
     engine::Button* button = nullptr;
 };
 
-TEST_F(Toggle, VibrationToggleWithoutAStoredKeyStartsOffAndAPressTurnsItOn) {
+TEST_F(SoundToggle, VibrationToggleWithoutAStoredKeyStartsOffAndAPressTurnsItOn) {
     SoundButtonv2* t = MakeToggle(SoundButtonv2::type::Vibrate);
     EXPECT_FALSE(t->open);
     EXPECT_EQ(img->overrideSprite, off);
@@ -72,7 +72,7 @@ TEST_F(Toggle, VibrationToggleWithoutAStoredKeyStartsOffAndAPressTurnsItOn) {
     EXPECT_EQ(Haptics::Current().impacts(), before);
 }
 
-TEST_F(Toggle, AllAudioToggleFollowsTheMusicSwitchAndDrivesBoth) {
+TEST_F(SoundToggle, AllAudioToggleFollowsTheMusicSwitchAndDrivesBoth) {
     PlayerPrefs::SetInt("soundOpen", 0);
     PlayerPrefs::SetInt("musicOpen", 1);
     audio::SoundManagerv2* r = MakeRegistry();
@@ -94,7 +94,7 @@ TEST_F(Toggle, AllAudioToggleFollowsTheMusicSwitchAndDrivesBoth) {
     EXPECT_FLOAT_EQ(audio->listenerVolume(), 1.0f);
 }
 
-TEST_F(Toggle, SoundAndMusicTogglesChangeOnlyTheirOwnSwitch) {
+TEST_F(SoundToggle, SoundAndMusicTogglesChangeOnlyTheirOwnSwitch) {
     audio::SoundManagerv2* r = MakeRegistry();
     SoundButtonv2* sound = MakeToggle(SoundButtonv2::type::Sound);
     button->Press();
@@ -113,7 +113,7 @@ TEST_F(Toggle, SoundAndMusicTogglesChangeOnlyTheirOwnSwitch) {
     EXPECT_FALSE(audio->globalPause());
 }
 
-TEST_F(Toggle, WithoutARegistryAToggleOnlyShowsItsStateAndSaysSo) {
+TEST_F(SoundToggle, WithoutARegistryAToggleOnlyShowsItsStateAndSaysSo) {
     SoundButtonv2* t = MakeToggle(SoundButtonv2::type::Sound);
     EXPECT_EQ(img->overrideSprite, off);
     log.clear();

@@ -12,7 +12,7 @@ using engine::PlayerPrefs;
 
 namespace {
 
-class Registry : public AudioTest {
+class SoundRegistry : public AudioTest {
 protected:
     // Short sounds "click" (0.2 s) and "OMG" (2.6 s), a second "click" entry that must never be
     // reached; music "main" (looping, plays on creation) and "intro" (10 s, started by name only).
@@ -28,7 +28,7 @@ protected:
     SoundManagerv2* Make() { return SoundListFile::CreateRegistry("Sounds", Standard()); }
 };
 
-TEST_F(Registry, FirstStartWritesBothSwitchesOnAndStartsThePlayOnCreationMusic) {
+TEST_F(SoundRegistry, FirstStartWritesBothSwitchesOnAndStartsThePlayOnCreationMusic) {
     SoundManagerv2* r = Make();
     EXPECT_EQ(PlayerPrefs::GetInt("soundOpen", -1), 1);
     EXPECT_EQ(PlayerPrefs::GetInt("musicOpen", -1), 1);
@@ -43,7 +43,7 @@ TEST_F(Registry, FirstStartWritesBothSwitchesOnAndStartsThePlayOnCreationMusic) 
     EXPECT_NEAR(Voice("main").time, 1.0, 0.02);
 }
 
-TEST_F(Registry, StoredSwitchValuesOtherThanOneReadAsOffAndStayStored) {
+TEST_F(SoundRegistry, StoredSwitchValuesOtherThanOneReadAsOffAndStayStored) {
     PlayerPrefs::SetInt("soundOpen", 2);
     PlayerPrefs::SetInt("musicOpen", 0);
     SoundManagerv2* r = Make();
@@ -57,7 +57,7 @@ TEST_F(Registry, StoredSwitchValuesOtherThanOneReadAsOffAndStayStored) {
     EXPECT_EQ(CountAll(Kind::Play), 0);
 }
 
-TEST_F(Registry, VolumeAndPitchStickToTheEntryAndAPlayingSoundIsNotRestarted) {
+TEST_F(SoundRegistry, VolumeAndPitchStickToTheEntryAndAPlayingSoundIsNotRestarted) {
     SoundManagerv2* r = Make();
     r->playClip("OMG", 0.6f);
     Run(1.0);
@@ -77,7 +77,7 @@ TEST_F(Registry, VolumeAndPitchStickToTheEntryAndAPlayingSoundIsNotRestarted) {
     EXPECT_FLOAT_EQ(Voice("OMG").volume, 0.6f);
 }
 
-TEST_F(Registry, SoundSwitchOffSilencesNewSoundsOnlyAndIsStored) {
+TEST_F(SoundRegistry, SoundSwitchOffSilencesNewSoundsOnlyAndIsStored) {
     SoundManagerv2* r = Make();
     r->playClip("OMG");
     r->soundEvent(false);
@@ -91,7 +91,7 @@ TEST_F(Registry, SoundSwitchOffSilencesNewSoundsOnlyAndIsStored) {
     EXPECT_TRUE(r->musicOpen);
 }
 
-TEST_F(Registry, MusicOffKeepsTracksRunningMutedAndOnBringsThemBack) {
+TEST_F(SoundRegistry, MusicOffKeepsTracksRunningMutedAndOnBringsThemBack) {
     SoundManagerv2* r = Make();
     Run(2.0);
     r->musicEvent(false);
@@ -113,7 +113,7 @@ TEST_F(Registry, MusicOffKeepsTracksRunningMutedAndOnBringsThemBack) {
     EXPECT_NEAR(Voice("main").time, 0.0, 1e-9);
 }
 
-TEST_F(Registry, PlayMusicWithMusicOffDoesNothingButStopMusicStillMutesAndStops) {
+TEST_F(SoundRegistry, PlayMusicWithMusicOffDoesNothingButStopMusicStillMutesAndStops) {
     SoundManagerv2* r = Make();
     r->musicEvent(false);
     audio->ClearEvents();
@@ -126,7 +126,7 @@ TEST_F(Registry, PlayMusicWithMusicOffDoesNothingButStopMusicStillMutesAndStops)
     EXPECT_FALSE(Voice("main").clipPlaying);
 }
 
-TEST_F(Registry, StopMusicThenPlayMusicRestartsFromTheBeginningUnmuted) {
+TEST_F(SoundRegistry, StopMusicThenPlayMusicRestartsFromTheBeginningUnmuted) {
     SoundManagerv2* r = Make();
     Run(3.0);
     r->stopMusic("main");
@@ -144,7 +144,7 @@ TEST_F(Registry, StopMusicThenPlayMusicRestartsFromTheBeginningUnmuted) {
     EXPECT_FLOAT_EQ(Voice("main").volume, 0.8f);
 }
 
-TEST_F(Registry, MuteTheMusicsTouchesOnlyPlayingTracksAndNothingWhileMusicIsOff) {
+TEST_F(SoundRegistry, MuteTheMusicsTouchesOnlyPlayingTracksAndNothingWhileMusicIsOff) {
     SoundManagerv2* r = Make();
     r->MuteTheMusics(true);
     EXPECT_TRUE(Voice("main").mute);
@@ -156,7 +156,7 @@ TEST_F(Registry, MuteTheMusicsTouchesOnlyPlayingTracksAndNothingWhileMusicIsOff)
     EXPECT_TRUE(Voice("main").mute);
 }
 
-TEST_F(Registry, AllAudioOffThenSoundOnStaysSilentUntilAllAudioOn) {
+TEST_F(SoundRegistry, AllAudioOffThenSoundOnStaysSilentUntilAllAudioOn) {
     SoundManagerv2* r = Make();
     r->allAudioEvent(false);
     EXPECT_EQ(PlayerPrefs::GetInt("soundOpen"), 0);
@@ -178,7 +178,7 @@ TEST_F(Registry, AllAudioOffThenSoundOnStaysSilentUntilAllAudioOn) {
     EXPECT_TRUE(audio->Audible(audio->FindVoice("Sounds/main")));
 }
 
-TEST_F(Registry, AdsSoundControlPausesOnlyWhileASwitchIsOn) {
+TEST_F(SoundRegistry, AdsSoundControlPausesOnlyWhileASwitchIsOn) {
     SoundManagerv2* r = Make();
     r->soundEvent(false);
     r->musicEvent(false);
@@ -196,7 +196,7 @@ TEST_F(Registry, AdsSoundControlPausesOnlyWhileASwitchIsOn) {
     EXPECT_FLOAT_EQ(audio->listenerVolume(), 1.0f);
 }
 
-TEST_F(Registry, OnlyTheFirstEntryOfANameIsReachedAndUnknownNamesAreIgnoredSilently) {
+TEST_F(SoundRegistry, OnlyTheFirstEntryOfANameIsReachedAndUnknownNamesAreIgnoredSilently) {
     SoundManagerv2* r = Make();
     log.clear();
     audio->ClearEvents();
@@ -215,7 +215,7 @@ TEST_F(Registry, OnlyTheFirstEntryOfANameIsReachedAndUnknownNamesAreIgnoredSilen
     EXPECT_TRUE(log.empty());
 }
 
-TEST_F(Registry, ClipsPlayedByReferenceOverlapOnTheSharedSource) {
+TEST_F(SoundRegistry, ClipsPlayedByReferenceOverlapOnTheSharedSource) {
     SoundManagerv2* r = Make();
     auto tick = Clip("tick", 0.5);
     r->playClip(tick, 0.4f);
@@ -226,7 +226,7 @@ TEST_F(Registry, ClipsPlayedByReferenceOverlapOnTheSharedSource) {
     EXPECT_FLOAT_EQ(r->otherClipSource->volume(), 0.4f);
 }
 
-TEST_F(Registry, TheNewestRegistryWinsAndASceneLoadDoesNotInterruptMusic) {
+TEST_F(SoundRegistry, TheNewestRegistryWinsAndASceneLoadDoesNotInterruptMusic) {
     engine::SceneManager::Register("A", [] {});
     engine::SceneManager::Register("B", [] {});
     rt.LoadSceneNow("A");

@@ -24,7 +24,7 @@ using platform::services::RateDialogOverlay;
 
 namespace {
 
-class Rate : public ServicesTest {
+class RateCard : public ServicesTest {
 protected:
     void SetUp() override {
         ServicesTest::SetUp();
@@ -43,7 +43,7 @@ protected:
     std::vector<std::string> opened;
 };
 
-TEST_F(Rate, ForceShowPutsUpTheCardOnceAndRateOpensTheStoreLink) {
+TEST_F(RateCard, ForceShowPutsUpTheCardOnceAndRateOpensTheStoreLink) {
     Application::SetIdentifier("com.brisvane.turnery");
     RateDialog::Install(std::make_shared<LocalRateDialog>());
     engine::GameObject* canvas = engine::UIFactory::CreateCanvas("Menu");
@@ -73,7 +73,7 @@ TEST_F(Rate, ForceShowPutsUpTheCardOnceAndRateOpensTheStoreLink) {
     EXPECT_EQ(presses, 1);
 }
 
-TEST_F(Rate, LaterClosesWithoutOpeningAnything) {
+TEST_F(RateCard, LaterClosesWithoutOpeningAnything) {
     RateDialog::Install(
         std::make_shared<LocalRateDialog>("Enjoying Turnery Puzzle?", "market://details?id=x"));
     RateDialog::ForceShow();
@@ -87,7 +87,7 @@ TEST_F(Rate, LaterClosesWithoutOpeningAnything) {
     EXPECT_TRUE(opened.empty());
 }
 
-TEST_F(Rate, TheOptionsSwitchTheAdsOffAndMoveThePictures) {
+TEST_F(RateCard, TheOptionsSwitchTheAdsOffAndMoveThePictures) {
     TempFolder pictures;
     auto options = LocalServices::CommandLineOptions();
     ASSERT_EQ(options.size(), 2u);
