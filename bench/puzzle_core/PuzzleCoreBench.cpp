@@ -148,6 +148,29 @@ void BM_GetField(benchmark::State& state) {
 }
 BENCHMARK(BM_GetField)->Unit(benchmark::kMicrosecond);
 
+// Opening the screen: the model, then every cell re-applied (each one a save; only the first writes).
+void BM_OpenLevel(benchmark::State& state) {
+    Session s;
+    auto picture = Picture();
+    auto paint = White();
+    auto item = std::make_shared<puzzle::ItemsStarted>();
+    item->sp = engine::Sprite::Create(picture, 1.0f);
+    item->sp_mainMenu = engine::Sprite::Create(paint, 1.0f);
+    puzzle::PuzzleArt::AssignTo(*s.NewBoard());
+    for (auto _ : state) {
+        state.PauseTiming();
+        puzzle::Game* game = s.NewBoard();
+        game->itSt = item;
+        state.ResumeTiming();
+        game->field = game->GetField(*picture, *paint);
+        game->ResetField();
+        state.PauseTiming();
+        engine::Object::DestroyImmediate(game->gameObject());
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenLevel)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -34,21 +34,23 @@ void SaveGameXML::SaveLvl(const engine::Texture2D& tex_paint, int lvl) {
             return;
         }
         const std::string path = GetFileName(lvl);
+        // The screen re-applies every cell when it opens and a drag re-applies its mark every frame, so
+        // most saves would write what the file already holds; those are skipped, since each real write
+        // waits for the disk. (Reading the small file back is cheaper than encoding it.)
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(path, ec)) {
+            std::string ignored;
+            auto current = engine::AtomicFile::Read(path, &ignored);
+            engine::Texture2D saved(1, 1);
+            if (current && saved.LoadImage(*current) && saved.width() == tex_paint.width() &&
+                saved.height() == tex_paint.height() && saved.pixels32() == tex_paint.pixels32())
+                return;
+        }
         const std::vector<std::uint8_t> png = tex_paint.EncodeToPNG();
         if (png.empty()) {
             engine::Debug::LogError("SaveLvl - cannot encode the paint texture of level " +
                                     std::to_string(lvl) + " as PNG; " + path + " left as it was");
             return;
-        }
-        // The screen re-applies every cell when it opens and a drag re-applies its mark every frame, so
-        // most saves would write what the file already holds; those are skipped, since each real write
-        // waits for the disk.
-        std::error_code ec;
-        if (std::filesystem::file_size(path, ec) == png.size() && !ec) {
-            std::string ignored;
-            auto current = engine::AtomicFile::Read(path, &ignored);
-            if (current && *current == png)
-                return;
         }
         std::string error;
         if (!engine::AtomicFile::Write(path, png, &error))

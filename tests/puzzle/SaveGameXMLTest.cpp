@@ -119,9 +119,13 @@ TEST_F(Progress, SavingWhatTheFileHoldsWritesNothing) {
     SaveGameXML::SaveLvl(*Picture({"##", ".#"}), 0);
     EXPECT_EQ(env.log.ErrorsStartingWith("SaveLvl - ").size(), 1u);
     AtomicFile::SetFaultHook(nullptr);
+    // A file cut short, or one of another size, does not hold the picture: it is replaced.
     auto bytes = ReadBytes(File(0));
-    bytes.back() ^= 0xff;
+    bytes.resize(bytes.size() / 2);
     WriteBytes(File(0), bytes);
+    SaveGameXML::SaveLvl(*marks, 0);
+    EXPECT_NE(ReadBytes(File(0)), bytes);
+    SaveGameXML::SaveLvl(*Picture({"#.#", ".#."}), 0);
     SaveGameXML::SaveLvl(*marks, 0);
     auto tex = White(2, 2);
     EXPECT_TRUE(SaveGameXML::LoadLvl(*tex, 0));
