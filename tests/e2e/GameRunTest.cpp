@@ -103,7 +103,9 @@ TEST_F(Game, WindowedRunSavesAScreenshotOfTheWindowSize) {
         const GameRun r = Start(
             TURNERY_EXE,
             std::string("--fixed-step --frames 20 --screenshot-at 0.1:shot.png ") + size + " " + DataDir(),
-            "-u DISPLAY SDL_VIDEODRIVER=offscreen");
+            // Mesa's render threads can be mid-exit when the leak checker stops the world at the end of
+            // a windowed run, which crashes the checker itself; leaks are checked by the headless runs.
+            "-u DISPLAY SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0");
         ASSERT_EQ(r.status, 0) << r.err;
         auto shot = engine::Texture2D::LoadPNGFile(tmp_.path() / "shot.png");
         ASSERT_TRUE(shot) << size;

@@ -14,9 +14,13 @@ struct GameInfo {
     std::string title;       // the window title: "Turnery"
     std::string dataFolder;  // the folder under the user's data folder (organisation "Brisvane")
     std::string summary;     // one line for --help
+    std::string identifier;  // the application identifier (store pages): "com.brisvane.turnery"
     // Registers every scene of the game with the SceneManager.
     std::function<void()> registerScenes;
     std::string firstScene;
+    // Called once the platform is set up and before the local store services are installed, so a game
+    // can fill platform::services::LocalServices::config() (its house advertisement, rate prompt).
+    std::function<void()> configureServices;
     std::vector<GameOption> options;
 };
 

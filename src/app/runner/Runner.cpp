@@ -20,6 +20,7 @@
 #include "engine/Screen.h"
 #include "engine/Texture2D.h"
 #include "engine/Time.h"
+#include "engine/ui/FontRasterizer.h"
 #include "platform/headless/FixedClock.h"
 #include "platform/headless/HeadlessRenderer.h"
 #include "platform/headless/InputScript.h"
@@ -27,6 +28,8 @@
 #include "platform/openal/AudioStart.h"
 #include "platform/sdl/SdlSystem.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/services/LocalServices.h"
+#include "platform/ttf/TtfFontRasterizer.h"
 
 namespace runner {
 
@@ -86,8 +89,20 @@ struct GlobalsReset {
         engine::PlayerPrefs::Open("");
         engine::Application::SetUrlOpener(nullptr);
         engine::Application::ClearQuit();
+        platform::services::LocalServices::Uninstall();
     }
 };
+
+// The game's options plus those of the local store services (--no-ads, --pictures-dir).
+GameInfo WithServiceOptions(const GameInfo& game) {
+    GameInfo all = game;
+    for (const auto& o : platform::services::LocalServices::CommandLineOptions())
+        all.options.push_back({o.name, o.takesValue, o.valueName, o.help,
+                               [apply = o.apply](const std::string& v, RunnerOptions&, std::string& err) {
+                                   return apply(v, err);
+                               }});
+    return all;
+}
 
 }  // namespace
 
@@ -98,7 +113,8 @@ int Runner::Main(const GameInfo& game, int argc, char** argv) {
     return Run(game, args);
 }
 
-int Runner::Run(const GameInfo& game, const std::vector<std::string>& args) {
+int Runner::Run(const GameInfo& gameInfo, const std::vector<std::string>& args) {
+    const GameInfo game = WithServiceOptions(gameInfo);
     const std::string me = game.program.empty() ? "turnery" : game.program;
     RunnerOptions opt;
     std::string error;
@@ -148,7 +164,12 @@ int Runner::Run(const GameInfo& game, const std::vector<std::string>& args) {
     engine::Debug::SetLogFile((fs::path(data) / "log.txt").string());
     engine::PlayerPrefs::Open(data);
     engine::Application::SetContentRoots(ContentRoots::Find());
+    if (!game.identifier.empty())
+        engine::Application::SetIdentifier(game.identifier);
     engine::Application::ClearQuit();
+    // Texts are drawn with the DejaVu fonts (no window needed, so headless runs lay text out too).
+    if (!engine::FontRasterizer::Current())
+        platform::TtfFontRasterizer::InstallDefault();
     if (window) {
         engine::Application::SetUrlOpener(platform::SdlSystem::OpenUrl);
     } else {
@@ -157,6 +178,11 @@ int Runner::Run(const GameInfo& game, const std::vector<std::string>& args) {
             return true;
         });
     }
+    // The store-side plugins: local ad network, gallery saver, rate dialog, haptics.
+    platform::services::LocalServices::config().deviceHaptics = window != nullptr;
+    if (game.configureServices)
+        game.configureServices();
+    platform::services::LocalServices::Install();
 
     std::unique_ptr<engine::RenderBackend> renderer;
     if (window) {

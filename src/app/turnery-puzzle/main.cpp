@@ -3,6 +3,7 @@
 
 #include "app/runner/PlaceholderScene.h"
 #include "app/runner/Runner.h"
+#include "platform/services/LocalServices.h"
 
 int main(int argc, char** argv) {
     runner::GameInfo game;
@@ -10,7 +11,13 @@ int main(int argc, char** argv) {
     game.title = "Turnery Puzzle";
     game.dataFolder = "TurneryPuzzle";
     game.summary = "Turnery Puzzle: picture-logic levels; fill the cells the clues call for.";
+    game.identifier = "com.brisvane.turnery.puzzle";
     game.firstScene = "Menu";
+    game.configureServices = [] {
+        auto& services = platform::services::LocalServices::config();
+        services.houseAd = platform::services::HouseAd::ForLatheGame();
+        services.rateTitle = "Enjoying Turnery Puzzle?";
+    };
     game.registerScenes = [] { runner::PlaceholderScene::Register("Menu"); };
     return runner::Runner::Main(game, argc, argv);
 }
