@@ -18,6 +18,8 @@ struct GameInfo {
     // Registers every scene of the game with the SceneManager.
     std::function<void()> registerScenes;
     std::string firstScene;
+    // The content folder Resources::LoadAll reads from ("puzzle": assets/puzzle/Imgs holds the levels).
+    std::string resourcesFolder;
     // Called once the platform is set up and before the local store services are installed, so a game
     // can fill platform::services::LocalServices::config() (its house advertisement, rate prompt).
     std::function<void()> configureServices;

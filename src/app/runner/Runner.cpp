@@ -16,6 +16,7 @@
 #include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/RenderBackend.h"
+#include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/Screen.h"
 #include "engine/Texture2D.h"
@@ -166,6 +167,8 @@ int Runner::Run(const GameInfo& gameInfo, const std::vector<std::string>& args) 
     engine::Application::SetContentRoots(ContentRoots::Find());
     if (!game.identifier.empty())
         engine::Application::SetIdentifier(game.identifier);
+    if (!game.resourcesFolder.empty())
+        engine::Resources::SetRoot(engine::Application::ContentPath(game.resourcesFolder));
     engine::Application::ClearQuit();
     // Texts are drawn with the DejaVu fonts (no window needed, so headless runs lay text out too).
     if (!engine::FontRasterizer::Current())

@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
     game.summary = "Turnery Puzzle: picture-logic levels; fill the cells the clues call for.";
     game.identifier = "com.brisvane.turnery.puzzle";
     game.firstScene = "Menu";
+    game.resourcesFolder = "puzzle";
     game.configureServices = [] {
         auto& services = platform::services::LocalServices::config();
         services.houseAd = platform::services::HouseAd::ForLatheGame();
