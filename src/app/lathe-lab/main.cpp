@@ -1,6 +1,9 @@
-// lathe-lab: runs workpiece cuts from the command line, for content authors and for tests.
+// lathe-lab: runs workpiece cuts, builds the revolved piece and the chisel blade from the command
+// line, for content authors, for turners who want to print what they carved, and for tests.
 //
 //   lathe-lab cut < request.json
+//   lathe-lab mesh [--counts] [--obj FILE] [--stl FILE] < request.json
+//   lathe-lab blade [--counts] [--obj FILE] [--stl FILE] < request.json
 //
 // The request is {"size": [sx, sy], "placement": [px, py], "profile": [[x, y], ...],
 // "cuts": [[[x, y], ...], ...]}; size defaults to [2, 1], placement to [0, 0] and profile (local
@@ -8,6 +11,14 @@
 // chisel hands it over, and runs one cut cycle. The answer is
 // {"steps": [{"cut": true|false, "profile": [[x, y], ...], "pieces": [[[x, y], ...], ...]}, ...]},
 // every float with 9 significant digits so that it reads back as the same 32-bit float.
+//
+// mesh reads {"size": [sx, sy], "profile": [[x, y], ...]} (local coordinates; the same defaults) and
+// writes the piece's solid of revolution exactly as the game builds it:
+// {"vertices": [[x, y, z], ...], "submeshes": [[i, ...], [i, ...]]} (sub-mesh 0 cut wood and end
+// faces, 1 the untouched surface). blade reads {"size": [sx, sy], "tip": [[x, y], ...]} (size
+// defaults to [0.5, 2], tip to none) for a chisel at the world origin and writes
+// {"outline": [...], "maxY": f, "GetMaxY": f, "vertices": [...], "triangles": [...]}. --counts
+// writes only the sizes; --obj and --stl also export the solid (Wavefront OBJ, binary STL).
 
 #include <cmath>
 #include <cstdio>
@@ -19,7 +30,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "SolidExport.h"
+#include "engine/AtomicFile.h"
+#include "engine/GameObject.h"
+#include "engine/Mesh.h"
+#include "engine/Runtime.h"
 #include "lathe/Contour.h"
+#include "lathe/Cutter.h"
+#include "lathe/Wood.h"
 #include "lathe/WoodProfile.h"
 
 namespace {
@@ -30,6 +48,8 @@ using nlohmann::json;
 
 constexpr const char* kUsage =
     "usage: lathe-lab cut < request.json\n"
+    "       lathe-lab mesh [--counts] [--obj FILE] [--stl FILE] < request.json\n"
+    "       lathe-lab blade [--counts] [--obj FILE] [--stl FILE] < request.json\n"
     "       lathe-lab --help\n"
     "\n"
     "cut   reads {\"size\": [sx, sy], \"placement\": [px, py], \"profile\": [[x, y], ...],\n"
@@ -37,7 +57,22 @@ constexpr const char* kUsage =
     "      to [0, 0], profile, in local coordinates, to the blank), runs one cut cycle per chisel\n"
     "      outline in \"cuts\" (world coordinates, clockwise) and writes\n"
     "      {\"steps\": [{\"cut\": true|false, \"profile\": [...], \"pieces\": [...]}, ...]}.\n"
-    "      Bad input: one line on standard error, exit status 2.\n";
+    "\n"
+    "mesh  reads {\"size\": [sx, sy], \"profile\": [[x, y], ...]} (local coordinates, same defaults)\n"
+    "      and writes the piece's solid of revolution as the game builds it:\n"
+    "      {\"vertices\": [[x, y, z], ...], \"submeshes\": [[i, ...], [i, ...]]} (0: cut wood and end\n"
+    "      faces, 1: untouched surface).\n"
+    "blade reads {\"size\": [sx, sy], \"tip\": [[x, y], ...]} (size defaults to [0.5, 2], tip to\n"
+    "      none), makes that chisel at the world origin and writes {\"outline\": [...], \"maxY\": f,\n"
+    "      \"GetMaxY\": f, \"vertices\": [[x, y, z], ...], \"triangles\": [i, ...]}.\n"
+    "      --counts     write only {\"vertex_count\": n, \"triangle_counts\": [t0, t1]} (mesh) or\n"
+    "                   {\"vertex_count\": n, \"triangle_count\": t} (blade)\n"
+    "      --obj FILE   also export the solid as Wavefront OBJ\n"
+    "      --stl FILE   also export the solid as binary STL (for a slicer; units as in the game,\n"
+    "                   the default blank is 4 long)\n"
+    "\n"
+    "Bad input: one line on standard error, exit status 2. A file that cannot be written: one line,\n"
+    "exit status 1.\n";
 
 // A request that cannot be run; the message names the offending part.
 struct BadRequest : std::runtime_error {
@@ -183,6 +218,207 @@ int RunCut() {
     return std::cout ? 0 : 1;
 }
 
+// What mesh and blade are asked besides the request: the output's form and the exports.
+struct SolidOptions {
+    bool counts = false;
+    std::string obj;
+    std::string stl;
+};
+
+SolidOptions ReadOptions(int argc, char** argv) {
+    SolidOptions o;
+    for (int i = 2; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--counts") {
+            o.counts = true;
+        } else if (a == "--obj" || a == "--stl") {
+            if (i + 1 >= argc || std::string(argv[i + 1]).empty()) {
+                throw BadRequest(a + ": expected a file name");
+            }
+            (a == "--obj" ? o.obj : o.stl) = argv[++i];
+        } else {
+            throw BadRequest("unknown option \"" + a + "\" (expected --counts, --obj FILE, --stl FILE)");
+        }
+    }
+    return o;
+}
+
+json ReadObject(std::istream& in) {
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    json doc;
+    try {
+        doc = json::parse(text);
+    } catch (const json::parse_error& e) {
+        throw BadRequest(std::string("malformed JSON: ") + e.what());
+    } catch (const json::exception& e) {
+        throw BadRequest(std::string("unreadable JSON: ") + e.what());
+    }
+    if (!doc.is_object()) {
+        throw BadRequest("the request must be a JSON object");
+    }
+    return doc;
+}
+
+Vector2 ReadSize(const json& value) {
+    const Vector2 size = ReadPair(value, "size");
+    if (!(size.x > 0.0f) || !(size.y > 0.0f)) {
+        throw BadRequest("size: both values must be positive");
+    }
+    return size;
+}
+
+void WritePoint3(std::string& out, const engine::Vector3& v) {
+    out += '[';
+    WriteFloat(out, v.x);
+    out += ", ";
+    WriteFloat(out, v.y);
+    out += ", ";
+    WriteFloat(out, v.z);
+    out += ']';
+}
+
+void WriteVertices(std::string& out, const std::vector<engine::Vector3>& vertices) {
+    out += '[';
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        out += i == 0 ? "" : ", ";
+        WritePoint3(out, vertices[i]);
+    }
+    out += ']';
+}
+
+void WriteIndices(std::string& out, const std::vector<int>& indices) {
+    out += '[';
+    for (std::size_t i = 0; i < indices.size(); ++i) {
+        out += i == 0 ? "" : ", ";
+        out += std::to_string(indices[i]);
+    }
+    out += ']';
+}
+
+// Writes the exports that were asked for; false (with one line on standard error) when one fails.
+bool Export(const char* command, const SolidOptions& o, const engine::Mesh& mesh,
+            const std::vector<std::string>& groups) {
+    std::string error;
+    if (!o.obj.empty() &&
+        !engine::AtomicFile::Write(o.obj, lathe_lab::SolidExport::Obj(mesh, groups), &error)) {
+        std::cerr << "lathe-lab " << command << ": cannot write " << o.obj << ": " << error << '\n';
+        return false;
+    }
+    if (!o.stl.empty() && !engine::AtomicFile::Write(o.stl, lathe_lab::SolidExport::Stl(mesh), &error)) {
+        std::cerr << "lathe-lab " << command << ": cannot write " << o.stl << ": " << error << '\n';
+        return false;
+    }
+    return true;
+}
+
+int Finish(const std::string& out) {
+    std::cout << out;
+    std::cout.flush();
+    return std::cout ? 0 : 1;
+}
+
+int RunMesh(int argc, char** argv) {
+    SolidOptions o;
+    Vector2 size{2.0f, 1.0f};
+    Contour profile;
+    bool hasProfile = false;
+    try {
+        o = ReadOptions(argc, argv);
+        const json doc = ReadObject(std::cin);
+        for (const auto& [key, value] : doc.items()) {
+            if (key == "size") {
+                size = ReadSize(value);
+            } else if (key == "profile") {
+                profile = ReadContour(value, "profile");
+                hasProfile = true;
+            } else {
+                throw BadRequest("unknown key \"" + key + "\" (expected size, profile)");
+            }
+        }
+    } catch (const BadRequest& e) {
+        std::cerr << "lathe-lab mesh: " << e.what() << '\n';
+        return 2;
+    }
+    lathe::Wood wood;
+    wood.Size = size;
+    if (hasProfile) {
+        wood.contour = profile;
+    } else {
+        wood.ContourWoodReset();
+    }
+    engine::Mesh mesh;
+    wood.getMesh3D(wood.contour, mesh);
+    if (!Export("mesh", o, mesh, {"cut", "surface"})) {
+        return 1;
+    }
+    std::string out;
+    if (o.counts) {
+        out = "{\"vertex_count\": " + std::to_string(wood.vertices.size()) + ", \"triangle_counts\": [" +
+              std::to_string(wood.triangles.size() / 3) + ", " +
+              std::to_string(wood.trianglesTOP.size() / 3) + "]}\n";
+    } else {
+        out = "{\"vertices\": ";
+        WriteVertices(out, wood.vertices);
+        out += ",\n \"submeshes\": [";
+        WriteIndices(out, wood.triangles);
+        out += ", ";
+        WriteIndices(out, wood.trianglesTOP);
+        out += "]}\n";
+    }
+    return Finish(out);
+}
+
+int RunBlade(int argc, char** argv) {
+    SolidOptions o;
+    Vector2 size{0.5f, 2.0f};
+    Contour tip;
+    try {
+        o = ReadOptions(argc, argv);
+        const json doc = ReadObject(std::cin);
+        for (const auto& [key, value] : doc.items()) {
+            if (key == "size") {
+                size = ReadSize(value);
+            } else if (key == "tip") {
+                tip = ReadContour(value, "tip");
+            } else {
+                throw BadRequest("unknown key \"" + key + "\" (expected size, tip)");
+            }
+        }
+    } catch (const BadRequest& e) {
+        std::cerr << "lathe-lab blade: " << e.what() << '\n';
+        return 2;
+    }
+    // The chisel is made as the game makes one: a template instantiated into a scene at the origin.
+    engine::Runtime runtime;
+    const std::shared_ptr<engine::GameObject> chisel = engine::GameObject::CreateTemplate("chisel");
+    lathe::Cutter* blueprint = chisel->AddComponent<lathe::Cutter>();
+    blueprint->Size = size;
+    blueprint->contour = tip;
+    lathe::Cutter* cutter = engine::GameObject::Instantiate(*chisel)->GetComponent<lathe::Cutter>();
+    const engine::Mesh& mesh = *cutter->mesh;
+    if (!Export("blade", o, mesh, {"blade"})) {
+        return 1;
+    }
+    std::string out;
+    if (o.counts) {
+        out = "{\"vertex_count\": " + std::to_string(cutter->vertices.size()) +
+              ", \"triangle_count\": " + std::to_string(cutter->triangles.size() / 3) + "}\n";
+    } else {
+        out = "{\"outline\": ";
+        WriteContour(out, cutter->GetAllContour());
+        out += ", \"maxY\": ";
+        WriteFloat(out, cutter->maxY);
+        out += ", \"GetMaxY\": ";
+        WriteFloat(out, cutter->GetMaxY());
+        out += ",\n \"vertices\": ";
+        WriteVertices(out, cutter->vertices);
+        out += ",\n \"triangles\": ";
+        WriteIndices(out, cutter->triangles);
+        out += "}\n";
+    }
+    return Finish(out);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -193,6 +429,12 @@ int main(int argc, char** argv) {
     }
     if (argc == 2 && command == "cut") {
         return RunCut();
+    }
+    if (command == "mesh") {
+        return RunMesh(argc, argv);
+    }
+    if (command == "blade") {
+        return RunBlade(argc, argv);
     }
     std::cerr << "lathe-lab: " << (argc == 1 ? "missing command" : "unknown arguments")
               << " (see lathe-lab --help)\n";

@@ -1,0 +1,98 @@
+#include "SolidExport.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace lathe_lab {
+
+namespace {
+
+void Float(std::string& out, float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));
+    out += buf;
+}
+
+void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) {
+        out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));  // little-endian, as the format asks
+    }
+}
+
+void PutFloat(std::vector<std::uint8_t>& out, float v) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    Put32(out, bits);
+}
+
+}  // namespace
+
+std::string SolidExport::Obj(const engine::Mesh& mesh, const std::vector<std::string>& groupNames) {
+    std::string out = "# Turnery lathe-lab solid\n";
+    for (const engine::Vector3& v : mesh.vertices()) {
+        out += "v ";
+        Float(out, v.x);
+        out += ' ';
+        Float(out, v.y);
+        out += ' ';
+        Float(out, v.z);
+        out += '\n';
+    }
+    const bool normals = mesh.normals().size() == mesh.vertices().size();
+    if (normals) {
+        for (const engine::Vector3& n : mesh.normals()) {
+            out += "vn ";
+            Float(out, n.x);
+            out += ' ';
+            Float(out, n.y);
+            out += ' ';
+            Float(out, n.z);
+            out += '\n';
+        }
+    }
+    for (int s = 0; s < mesh.subMeshCount(); ++s) {
+        const std::vector<int>& tris = mesh.GetTriangles(s);
+        const std::size_t k = static_cast<std::size_t>(s);
+        out += "g " + (k < groupNames.size() ? groupNames[k] : "part" + std::to_string(s)) + '\n';
+        for (std::size_t t = 0; t + 2 < tris.size(); t += 3) {
+            out += 'f';
+            for (std::size_t c = 0; c < 3; ++c) {
+                const std::string i = std::to_string(tris[t + c] + 1);
+                out += ' ' + i;
+                if (normals) {
+                    out += "//" + i;
+                }
+            }
+            out += '\n';
+        }
+    }
+    return out;
+}
+
+std::vector<std::uint8_t> SolidExport::Stl(const engine::Mesh& mesh) {
+    const std::vector<int> tris = mesh.triangles();
+    const std::vector<engine::Vector3>& v = mesh.vertices();
+    std::vector<std::uint8_t> out(80, 0);
+    const char header[] = "Turnery lathe-lab solid";
+    std::memcpy(out.data(), header, sizeof header - 1);
+    const std::size_t count = tris.size() / 3;
+    out.reserve(84 + 50 * count);
+    Put32(out, static_cast<std::uint32_t>(count));
+    for (std::size_t t = 0; t < count; ++t) {
+        const engine::Vector3 a = v[static_cast<std::size_t>(tris[3 * t])];
+        const engine::Vector3 b = v[static_cast<std::size_t>(tris[3 * t + 1])];
+        const engine::Vector3 c = v[static_cast<std::size_t>(tris[3 * t + 2])];
+        const engine::Vector3 n = engine::Vector3::Cross(b - a, c - a).normalized();
+        for (const engine::Vector3& p : {n, a, b, c}) {
+            PutFloat(out, p.x);
+            PutFloat(out, p.y);
+            PutFloat(out, p.z);
+        }
+        out.push_back(0);  // attribute byte count
+        out.push_back(0);
+    }
+    return out;
+}
+
+}  // namespace lathe_lab

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Mesh.h"
+
+namespace lathe_lab {
+
+// Writes a mesh as a file that modelling programs and 3D-printing slicers read. Coordinates are the
+// scene's units (x along the lathe axis; the default blank is 4 long and 2 across), triangles keep
+// their order and winding: (b - a) x (c - a) points out of the solid, the facing rule of both
+// formats.
+class SolidExport {
+public:
+    // Wavefront OBJ: vertices, their normals, one group per sub-mesh ("cut" faces are sub-mesh 0 of a
+    // workpiece, "surface" its sub-mesh 1), faces with 1-based indices.
+    static std::string Obj(const engine::Mesh& mesh, const std::vector<std::string>& groupNames);
+    // Binary STL: an 80-byte header, the triangle count, and per triangle its unit normal and corners.
+    static std::vector<std::uint8_t> Stl(const engine::Mesh& mesh);
+};
+
+}  // namespace lathe_lab

@@ -1,0 +1,104 @@
+// The solid of revolution of a workpiece profile: the mesh of the displayed piece and of every
+// severed piece.
+#include <cstddef>
+
+#include "lathe/Angles.h"
+#include "lathe/Wood.h"
+
+namespace lathe {
+
+namespace {
+
+constexpr int kRing = 18;            // vertices per ring
+constexpr float kRingStep = 20.0f;   // degrees between neighbouring ring vertices
+constexpr float kHardEdge = 135.0f;  // corners this sharp or sharper get their own vertices
+
+// The corner at `c` between the directions to `p` and `n`, in degrees.
+float Corner(Vector2 p, Vector2 c, Vector2 n) {
+    return Angles::Between(p - c, n - c);
+}
+
+}  // namespace
+
+void Wood::MakeMesh(int id0, int id1, int id2, bool isTOP) {
+    std::vector<int>& out = isTOP ? trianglesTOP : triangles;
+    out.push_back(id0);
+    out.push_back(id2);
+    out.push_back(id1);
+}
+
+void Wood::MakeMesh(int id0, int id1, int id2, int id3, bool isTOP) {
+    MakeMesh(id0, id1, id2, isTOP);
+    MakeMesh(id0, id2, id3, isTOP);
+}
+
+void Wood::AppendRing(Vector2 p) {
+    for (int j = 0; j < kRing; ++j) {
+        const float degrees = kRingStep * static_cast<float>(j);
+        vertices.emplace_back(p.x, p.y * Angles::Cos(degrees), p.y * Angles::Sin(degrees));
+    }
+}
+
+void Wood::getMesh3D(const Contour& lv2, engine::Mesh& mm) {
+    const std::size_t s = lv2.size();
+    const float thr = Size.y / 100.0f - Size.y;
+    vertices.clear();
+    triangles.clear();
+    trianglesTOP.clear();
+
+    if (s >= 1) {
+        vertices.emplace_back(lv2[0].x, lv2[0].y, 0.0f);
+        vertices.emplace_back(lv2[s - 1].x, lv2[s - 1].y, 0.0f);
+    }
+    auto count = [this] { return static_cast<int>(vertices.size()); };
+
+    for (std::size_t i = 1; s >= 3 && i + 1 < s; ++i) {
+        if (i == 1) {
+            // Left end face: a fan from the left centre to the first ring.
+            const int first = count();
+            AppendRing(lv2[1]);
+            for (int j = 1; j < kRing; ++j) {
+                MakeMesh(0, first + j - 1, first + j, false);
+            }
+            MakeMesh(0, first + kRing - 1, first, false);
+        } else {
+            // Band from lv2[i - 1] to lv2[i].
+            const bool top = lv2[i - 1].y <= thr && lv2[i].y <= thr;
+            if (Corner(lv2[i - 2], lv2[i - 1], lv2[i]) <= kHardEdge) {
+                const std::size_t from = vertices.size() - kRing;
+                for (int j = 0; j < kRing; ++j) {
+                    vertices.push_back(vertices[from + static_cast<std::size_t>(j)]);
+                }
+            }
+            const int P = count() - kRing;
+            const int C = count();
+            AppendRing(lv2[i]);
+            for (int j = 1; j < kRing; ++j) {
+                MakeMesh(C + j, P + j, P + j - 1, top);
+                MakeMesh(C + j, P + j - 1, C + j - 1, top);
+            }
+            MakeMesh(C, P, P + kRing - 1, top);
+            MakeMesh(C, P + kRing - 1, C + kRing - 1, top);
+        }
+        if (i == s - 2) {
+            // Right end face: a fan from the right centre, on its own ring at a sharp corner.
+            if (Corner(lv2[i - 1], lv2[i], lv2[i + 1]) <= kHardEdge) {
+                AppendRing(lv2[i]);
+            }
+            const int R = count() - kRing;
+            for (int j = 1; j < kRing; ++j) {
+                MakeMesh(1, R + j, R + j - 1, false);
+            }
+            MakeMesh(1, R, R + kRing - 1, false);
+        }
+    }
+
+    mm.Clear();
+    mm.SetVertices(vertices);
+    mm.set_subMeshCount(2);
+    mm.SetTriangles(triangles, 0);
+    mm.SetTriangles(trianglesTOP, 1);
+    mm.RecalculateNormals();
+}
+
+}  // namespace lathe
