@@ -140,7 +140,9 @@ GlRenderer::GlRenderer(int width, int height, int samples)
     ok_ = lit_.Build("lit", prefix, GlShaderSources::LitVertex(), GlShaderSources::LitFragment()) &&
           unlit_.Build("unlit", prefix, GlShaderSources::UnlitVertex(), GlShaderSources::UnlitFragment()) &&
           ui_.Build("ui", prefix, GlShaderSources::UiVertex(), GlShaderSources::UiFragment()) &&
-          blit_.Build("blit", prefix, GlShaderSources::BlitVertex(), GlShaderSources::BlitFragment());
+          blit_.Build("blit", prefix, GlShaderSources::BlitVertex(), GlShaderSources::BlitFragment()) &&
+          backdrop_.Build("backdrop", prefix, GlShaderSources::BlitVertex(),
+                          GlShaderSources::BackdropFragment());
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const char* device = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     engine::Debug::Log(std::string("GL renderer on ") + (version ? version : "?") + " (" +
@@ -356,25 +358,23 @@ void GlRenderer::DrawCamera(engine::Camera& cam) {
 }
 
 void GlRenderer::DrawBackground(engine::Camera& cam) {
-    // A soft studio backdrop: the top colour easing into the bottom one, cleared band by band (clears
-    // cost next to nothing, even on a software renderer). Bands a few pixels high are finer than the
-    // colour steps of 8-bit channels, so no banding shows.
+    // A soft studio backdrop: the top colour easing into the bottom one, one full-screen triangle
+    // clipped to the camera's viewport.
     engine::Rect r = cam.pixelRect();
-    int x = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
-    int w = std::max(1, static_cast<int>(std::lround(r.width)));
-    int h = std::max(1, static_cast<int>(std::lround(r.height)));
-    int bands = std::clamp(h / 6, 1, 256);
-    glEnable(GL_SCISSOR_TEST);
-    for (int i = 0; i < bands; ++i) {
-        int ya = y0 + h * i / bands, yb = y0 + h * (i + 1) / bands;
-        float v = (static_cast<float>(i) + 0.5f) / static_cast<float>(bands);
-        float t = v * v * (3.0f - 2.0f * v);
-        Color c = Color::Lerp(cam.backgroundBottomColor, cam.backgroundColor, t);
-        glScissor(x, ya, w, yb - ya);
-        glClearColor(c.r, c.g, c.b, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-    }
-    glScissor(x, y0, w, h);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    backdrop_.Use();
+    glUniform4f(backdrop_.Uniform("uViewport"), r.x, r.y, std::max(1.0f, r.width), std::max(1.0f, r.height));
+    Vector3 top = {cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b};
+    Vector3 bottom = {cam.backgroundBottomColor.r, cam.backgroundBottomColor.g, cam.backgroundBottomColor.b};
+    glUniform3f(backdrop_.Uniform("uTop"), top.x, top.y, top.z);
+    glUniform3f(backdrop_.Uniform("uBottom"), bottom.x, bottom.y, bottom.z);
+    glBindVertexArray(blitVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
 }
 
 void GlRenderer::DrawMeshes(const Matrix4x4& viewProj, Vector3 camPos) {

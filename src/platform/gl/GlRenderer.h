@@ -86,6 +86,7 @@ private:
     GlProgram unlit_;
     GlProgram ui_;
     GlProgram blit_;
+    GlProgram backdrop_;
     GlMeshCache meshes_;
     GlTextureCache textures_;
     std::shared_ptr<engine::Texture2D> white_;

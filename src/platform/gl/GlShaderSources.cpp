@@ -37,7 +37,7 @@ in vec3 vNormal;
 in vec3 vLocal;
 out vec4 fragColor;
 
-uniform int uKind;          // 0 plain, 1 outer wood, 2 cut wood, 3 metal
+uniform int uKind;          // 0 plain, 1 outer wood, 2 cut wood, 3 metal, 4 unlit
 uniform vec4 uColor;        // main colour (sRGB), the tint
 uniform float uGloss;       // smoothness 0..1
 uniform float uMetal;       // metalness 0..1
@@ -118,6 +118,10 @@ vec3 aces(vec3 x) {
 }
 
 void main() {
+    if (uKind == 4) {  // unlit: the main colour as it is
+        fragColor = uColor;
+        return;
+    }
     vec3 n = normalize(vNormal);
     vec3 v = normalize(uCamPos - vWorldPos);
     if (dot(n, v) < 0.0)
@@ -283,6 +287,30 @@ void main() {
     if (c.a <= 0.002)
         discard;
     fragColor = c;
+}
+)GLSL";
+}
+
+// ---- a camera's studio backdrop (drawn with BlitVertex's full-screen triangle) ----
+
+const char* GlShaderSources::BackdropFragment() {
+    return R"GLSL(
+in vec2 vUV;
+out vec4 fragColor;
+uniform vec4 uViewport;  // x, y, width, height in pixels
+uniform vec3 uTop;
+uniform vec3 uBottom;
+void main() {
+    vec2 uv = (gl_FragCoord.xy - uViewport.xy) / uViewport.zw;
+    float t = smoothstep(0.0, 1.0, uv.y);
+    vec3 c = mix(uBottom, uTop, t);
+    // Brighter behind the subject, a little darker toward the corners.
+    vec2 d = vec2((uv.x - 0.5) * 1.3, uv.y - 0.62);
+    float d2 = dot(d, d);
+    c *= 1.0 + 0.16 * exp(-d2 * 5.0) - 0.12 * d2;
+    // A touch of noise keeps the slow gradient from banding.
+    float n = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453);
+    fragColor = vec4(c + (n - 0.5) / 255.0, 1.0);
 }
 )GLSL";
 }
