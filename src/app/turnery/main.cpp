@@ -2,6 +2,10 @@
 
 #include "app/runner/PlaceholderScene.h"
 #include "app/runner/Runner.h"
+#include "engine/ui/FontRasterizer.h"
+#include "platform/ttf/TtfFontRasterizer.h"
+#include "scenes/DemoScene.h"
+#include "scenes/GameScene.h"
 
 int main(int argc, char** argv) {
     runner::GameInfo game;
@@ -9,7 +13,25 @@ int main(int argc, char** argv) {
     game.title = "Turnery";
     game.dataFolder = "Turnery";
     game.summary = "Turnery: carve a spinning wooden blank with chisels, then paint and show off the piece.";
-    game.firstScene = "menu";
-    game.registerScenes = [] { runner::PlaceholderScene::Register("menu"); };
+    // Until the main menu exists the game opens on the carving screen.
+    game.firstScene = "Game";
+    game.registerScenes = [] {
+        if (!engine::FontRasterizer::Current())
+            platform::TtfFontRasterizer::InstallDefault();
+        runner::PlaceholderScene::Register("menu");
+        scenes::GameScene::Register();
+        // Everything the renderer draws in one view (kept for tests and for judging the look).
+        scenes::DemoScene::Register();
+    };
+    game.options.push_back({"--scene", true, "NAME",
+                            "start in scene NAME instead of the menu (\"demo\": the renderer's showcase)",
+                            [](const std::string& value, runner::RunnerOptions& options, std::string& error) {
+                                if (value.empty()) {
+                                    error = "--scene needs a scene name";
+                                    return false;
+                                }
+                                options.firstScene = value;
+                                return true;
+                            }});
     return runner::Runner::Main(game, argc, argv);
 }
