@@ -84,7 +84,8 @@ void Wood::Create3D() {
                 MoveCutter::moveCutter->transform()->position() + engine::Vector3{0.0f, 2.8f, -1.0f};
             engine::GameObject* burst =
                 engine::Instantiate(*manager->explosionPrefab, at, engine::Quaternion::identity());
-            engine::Destroy(burst, 3.0f);
+            if (burst)
+                engine::Destroy(burst, 3.0f);
         }
 
         flying->AddComponent<engine::MeshRenderer>()->set_sharedMaterials({MaterialIn, MaterialOut});

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/Behaviour.h"
+
+namespace scenes {
+
+// Keeps a rectangle of the plane z = 0 (centred on the camera's line of sight) in view whatever the
+// window's shape: every frame it widens the camera's vertical field of view just enough that
+// `halfWidth` and `halfHeight` both fit, tall phones and wide desktop windows alike.
+class CameraFit : public engine::Behaviour {
+    ENGINE_COMPONENT(CameraFit)
+
+public:
+    float halfWidth = 2.6f;
+    float halfHeight = 4.0f;
+
+    // The vertical field of view (degrees) that shows both half-extents at `distance` for a view of
+    // `aspect` (width over height).
+    static float FieldOfView(float halfWidth, float halfHeight, float distance, float aspect);
+
+    void Start() override { Fit(); }
+    void LateUpdate() override { Fit(); }
+
+private:
+    void Fit();
+};
+
+}  // namespace scenes

@@ -1,0 +1,245 @@
+#include "scenes/GameScene.h"
+
+#include <utility>
+#include <vector>
+
+#include "audio/SoundListFile.h"
+#include "audio/SoundManager.h"
+#include "audio/SoundManagerv2.h"
+#include "engine/AudioClip.h"
+#include "engine/AudioSource.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Light.h"
+#include "engine/MeshFilter.h"
+#include "engine/MeshRenderer.h"
+#include "engine/ParticleSystem.h"
+#include "engine/SceneManager.h"
+#include "lathe/Cutter.h"
+#include "lathe/MoveCutter.h"
+#include "lathe/Wood.h"
+#include "scenes/CameraFit.h"
+#include "scenes/ChiselRack.h"
+#include "scenes/RevolvedSolid.h"
+#include "scenes/VariedBurst.h"
+#include "screens/MyGameManager.h"
+
+namespace scenes {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Material;
+using engine::ShaderKind;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+std::shared_ptr<Material> MakeMaterial(ShaderKind kind, const char* name, Color c, float gloss, float metal) {
+    auto m = std::make_shared<Material>(kind, c);
+    m->name = name;
+    m->SetFloat("_Glossiness", gloss);
+    m->SetFloat("_Metallic", metal);
+    return m;
+}
+
+std::shared_ptr<Material> MakeMaterial(ShaderKind kind, const char* name, const ChiselList::Finish& f) {
+    return MakeMaterial(kind, name, f.color, f.glossiness, f.metallic);
+}
+
+// A solid of revolution about the object's local x axis, as a child of `parent` (or at the root).
+GameObject* Turned(const char* name, engine::Transform* parent, Vector3 pos,
+                   const std::vector<Vector2>& profile, float radius,
+                   std::vector<std::shared_ptr<Material>> mats, int segments = 24) {
+    GameObject* g = GameObject::Create(name, parent);
+    g->transform()->localPosition = pos;
+    auto* filter = g->AddComponent<engine::MeshFilter>();
+    g->AddComponent<engine::MeshRenderer>()->set_sharedMaterials(std::move(mats));
+    RevolvedSolid::Build(*filter->mesh(), profile, radius, segments);
+    return g;
+}
+
+// The same on a template (no scene).
+void TurnedPart(GameObject& parent, const char* name, Vector3 pos, Vector3 euler,
+                const std::vector<Vector2>& profile, float radius,
+                std::vector<std::shared_ptr<Material>> mats, int segments = 24) {
+    auto part = std::make_unique<GameObject>(name);
+    part->transform()->localPosition = pos;
+    part->transform()->set_localEulerAngles(euler);
+    auto* filter = part->AddComponent<engine::MeshFilter>();
+    part->AddComponent<engine::MeshRenderer>()->set_sharedMaterials(std::move(mats));
+    RevolvedSolid::Build(*filter->mesh(), profile, radius, segments);
+    parent.AdoptChild(std::move(part));
+}
+
+// The lathe around the blank: the headstock with its spur drive on the left, the tailstock with its live
+// centre on the right, the bed behind and below. Only the blank is carved; these stand still.
+void BuildLathe(Vector3 axis, float halfLength, float radius) {
+    auto iron = MakeMaterial(ShaderKind::Metal, "Cast iron", {0.23f, 0.29f, 0.3f, 1.0f}, 0.35f, 0.6f);
+    auto steel = MakeMaterial(ShaderKind::Metal, "Centre steel", {0.8f, 0.81f, 0.84f, 1.0f}, 0.85f, 1.0f);
+    const float gap = 0.02f;
+
+    GameObject* lathe = GameObject::Create("Lathe");
+    lathe->transform()->localPosition = axis;
+
+    // Headstock: a housing, the spindle nose and a spur drive biting into the blank's left end.
+    const float left = -halfLength - gap;
+    Turned("Headstock", lathe->transform(), {left - 0.55f, 0.0f, 0.6f},
+           {{-3.0f, 0.0f}, {-3.0f, -1.35f}, {-0.15f, -1.35f}, {0.0f, -1.2f}, {0.0f, 0.0f}}, 1.35f,
+           {iron, iron});
+    Turned("Spur drive", lathe->transform(), {left, 0.0f, 0.0f},
+           {{-0.6f, 0.0f}, {-0.6f, -0.34f}, {-0.25f, -0.34f}, {-0.2f, -0.22f}, {0.0f, -0.05f}, {0.0f, 0.0f}},
+           0.34f, {steel, steel});
+
+    // Tailstock: the body, its quill and the live centre's cone at the blank's right end.
+    const float right = halfLength + gap;
+    Turned("Tailstock", lathe->transform(), {right + 1.0f, 0.0f, 0.5f},
+           {{0.0f, 0.0f}, {0.0f, -0.95f}, {0.1f, -1.05f}, {2.6f, -1.05f}, {2.6f, 0.0f}}, 1.05f, {iron, iron});
+    Turned("Quill", lathe->transform(), {right + 0.35f, 0.0f, 0.0f},
+           {{0.0f, 0.0f}, {0.0f, -0.3f}, {0.8f, -0.3f}, {0.8f, 0.0f}}, 0.3f, {steel, steel});
+    Turned("Live centre", lathe->transform(), {right, 0.0f, 0.0f},
+           {{0.0f, 0.0f}, {0.35f, -0.22f}, {0.35f, 0.0f}}, 0.22f, {steel, steel});
+
+    // The bed: two ways running the lathe's length behind the work, low enough to clear the chisel.
+    for (float z : {1.4f, 2.6f})
+        Turned("Bed way", lathe->transform(), {-8.0f, -radius - 2.6f, z},
+               {{0.0f, 0.0f}, {0.0f, -0.42f}, {16.0f, -0.42f}, {16.0f, 0.0f}}, 0.42f, {iron, iron}, 12);
+}
+
+}  // namespace
+
+std::shared_ptr<GameObject> GameScene::ChiselTemplate(const ChiselList::Chisel& chisel,
+                                                      std::shared_ptr<Material> blade) {
+    // The handle, built pointing up from the blade's foot; the chisel turns it half round so it hangs
+    // below the blade: a brass ferrule, then a turned handle in the chisel's colour.
+    auto handle = GameObject::CreateTemplate("Handle");
+    auto brass = MakeMaterial(ShaderKind::Metal, "Ferrule brass", {0.93f, 0.74f, 0.42f, 1.0f}, 0.7f, 1.0f);
+    auto paint = MakeMaterial(ShaderKind::Standard, "Handle paint", chisel.color, 0.55f, 0.0f);
+    auto endGrain = MakeMaterial(ShaderKind::WoodInner, "Handle end", {0.8f, 0.6f, 0.45f, 1.0f}, 0.3f, 0.0f);
+    const Vector3 alongY{0.0f, 0.0f, 90.0f};
+    TurnedPart(*handle, "Ferrule", {0.0f, 0.0f, 0.0f}, alongY,
+               {{0.0f, 0.0f}, {0.0f, -0.19f}, {0.32f, -0.19f}, {0.32f, 0.0f}}, 0.19f, {brass, brass});
+    std::vector<Vector2> hp{{0.32f, 0.0f}, {0.32f, -0.2f}, {0.42f, -0.25f}};
+    for (int k = 0; k <= 10; ++k) {
+        const float x = 0.55f + 1.45f * static_cast<float>(k) / 10.0f;
+        const float u = (x - 1.45f) / 0.9f;
+        hp.push_back({x, -(0.27f - 0.05f * u * u)});
+    }
+    hp.push_back({2.12f, -0.2f});
+    hp.push_back({2.18f, 0.0f});
+    TurnedPart(*handle, "Grip", {0.0f, 0.0f, 0.0f}, alongY, hp, 0.27f, {endGrain, paint});
+
+    auto tmpl = GameObject::CreateTemplate("Chisel: " + chisel.name);
+    auto* cutter = tmpl->AddComponent<lathe::Cutter>();
+    cutter->contour = chisel.tip;
+    cutter->Size = chisel.size;
+    cutter->MaterialChisel = std::move(blade);
+    cutter->chiselPrefab = std::move(handle);
+    return tmpl;
+}
+
+std::shared_ptr<GameObject> GameScene::ShavingsTemplate() {
+    // The root stands where the control puts it (above the chisel's foot); the emitter sits at the
+    // cutting edge, in front of the blank, and throws the ribbons toward the player and down.
+    auto root = GameObject::CreateTemplate("Shavings");
+    auto emitter = std::make_unique<GameObject>("Emitter");
+    emitter->transform()->localPosition = {0.0f, -0.55f, -1.15f};
+    auto* ps = emitter->AddComponent<engine::ParticleSystem>();
+    emitter->AddComponent<VariedBurst>();
+    ps->count = 6;
+    ps->startLifetime = 0.8f;
+    ps->startSpeed = 3.4f;
+    ps->spreadAngle = 60.0f;
+    ps->direction = {0.0f, -0.3f, -1.0f};
+    ps->startSize = 0.11f;
+    ps->gravityModifier = 1.1f;
+    ps->material = std::make_shared<Material>(ShaderKind::Unlit, Color::white());
+    root->AdoptChild(std::move(emitter));
+    return root;
+}
+
+std::shared_ptr<GameObject> GameScene::BurstTemplate() {
+    auto root = GameObject::CreateTemplate("Burst");
+    auto* ps = root->AddComponent<engine::ParticleSystem>();
+    ps->count = 70;
+    ps->startLifetime = 1.3f;
+    ps->startSpeed = 5.0f;
+    ps->spreadAngle = 80.0f;
+    ps->direction = {0.0f, 0.2f, -1.0f};
+    ps->startSize = 0.13f;
+    ps->startColor = {0.88f, 0.68f, 0.45f, 1.0f};
+    ps->gravityModifier = 1.4f;
+    ps->material = std::make_shared<Material>(ShaderKind::Unlit, Color::white());
+    return root;
+}
+
+void GameScene::Register() {
+    engine::SceneManager::Register(kName, [] {
+        ChiselList content;
+        ChiselList::Read(ChiselList::kDefaultPath, content);
+        Build(content);
+    });
+}
+
+void GameScene::Build(const ChiselList& content) {
+    // Camera and light: a warm workshop, the blank lit from the upper left.
+    GameObject* camObj = GameObject::Create("Main Camera");
+    camObj->transform()->localPosition = {0.0f, kCameraY, kCameraZ};
+    auto* cam = camObj->AddComponent<engine::Camera>();
+    cam->nearClipPlane = 0.5f;
+    cam->farClipPlane = 400.0f;
+    cam->clearFlags = engine::Camera::ClearFlags::Gradient;
+    cam->backgroundColor = {0.44f, 0.38f, 0.33f, 1.0f};
+    cam->backgroundBottomColor = {0.13f, 0.11f, 0.095f, 1.0f};
+    auto* fit = camObj->AddComponent<CameraFit>();
+    fit->halfWidth = kViewHalfWidth;
+    fit->halfHeight = kViewHalfHeight;
+
+    GameObject* lightObj = GameObject::Create("Key Light");
+    lightObj->transform()->set_localEulerAngles({40.0f, 35.0f, 0.0f});
+    lightObj->AddComponent<engine::Light>();
+
+    // Sounds: the registry when no earlier screen made one, and this screen's chisel sounds.
+    if (!audio::SoundManagerv2::Instance)
+        audio::SoundListFile::CreateRegistry();
+    GameObject* soundObj = GameObject::Create("SoundManager");
+    auto* knife = soundObj->AddComponent<engine::AudioSource>();
+    knife->set_playOnAwake(false);
+    knife->set_loop(true);
+    knife->set_volume(0.8f);
+    auto* crack = soundObj->AddComponent<engine::AudioSource>();
+    crack->set_playOnAwake(false);
+    crack->set_clip(engine::AudioClip::Load("crack"));
+    auto* sounds = soundObj->AddComponent<audio::SoundManager>();
+    sounds->knifeSounds = knife;
+    sounds->cuteSounds = crack;
+    for (const ChiselList::Chisel& c : content.chisels)
+        sounds->knifeClips.push_back(engine::AudioClip::Load(c.clip));
+
+    // The carving-screen state.
+    GameObject* managerObj = GameObject::Create("GameManager");
+    auto* manager = managerObj->AddComponent<screens::MyGameManager>();
+    for (const ChiselList::Chisel& c : content.chisels)
+        manager->particleColorList.push_back(c.shavings);
+    manager->explosionPrefab = BurstTemplate();
+
+    // The lathe and the blank between its centres.
+    BuildLathe(content.blankPosition, content.blankSize.x, content.blankSize.y);
+    GameObject* woodObj = GameObject::Create("Wood");
+    woodObj->transform()->localPosition = content.blankPosition;
+    auto* wood = woodObj->AddComponent<lathe::Wood>();
+    wood->Size = content.blankSize;
+    wood->MaterialIn = MakeMaterial(ShaderKind::WoodInner, "WoodIn", content.cut);
+    wood->MaterialOut = MakeMaterial(ShaderKind::WoodOuter, "WoodOut", content.surface);
+
+    // The chisel control with its chisels; the first is installed before the first frame.
+    GameObject* control = GameObject::Create("Chisel Control");
+    auto* move = control->AddComponent<lathe::MoveCutter>();
+    move->PS_shavings = ShavingsTemplate();
+    auto* rack = control->AddComponent<ChiselRack>();
+    auto blade = MakeMaterial(ShaderKind::Metal, "Blade steel", content.blade);
+    for (const ChiselList::Chisel& c : content.chisels)
+        rack->chisels.push_back(ChiselTemplate(c, blade));
+}
+
+}  // namespace scenes
