@@ -2,8 +2,6 @@
 
 #include "app/runner/PlaceholderScene.h"
 #include "app/runner/Runner.h"
-#include "engine/ui/FontRasterizer.h"
-#include "platform/ttf/TtfFontRasterizer.h"
 #include "scenes/DemoScene.h"
 #include "scenes/GameScene.h"
 
@@ -16,8 +14,6 @@ int main(int argc, char** argv) {
     // Until the main menu exists the game opens on the carving screen.
     game.firstScene = "Game";
     game.registerScenes = [] {
-        if (!engine::FontRasterizer::Current())
-            platform::TtfFontRasterizer::InstallDefault();
         runner::PlaceholderScene::Register("menu");
         scenes::GameScene::Register();
         // Everything the renderer draws in one view (kept for tests and for judging the look).
