@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/MeshFilter.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Quaternion.h"
@@ -77,6 +79,15 @@ void Cutter::Awake() {
         }
     }
     maxY = highest - transform()->position().y;
+}
+
+void Cutter::Report(nlohmann::json& entry) const {
+    entry["maxY"] = maxY;
+    nlohmann::json outline = nlohmann::json::array();
+    for (const Vector2 p : all_contour) {
+        outline.push_back({p.x, p.y});
+    }
+    entry["outline"] = std::move(outline);
 }
 
 void Cutter::MakeMesh(int id0, int id1, int id2) {

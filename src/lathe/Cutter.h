@@ -57,6 +57,9 @@ public:
     // Creation: the cutting outline, the handle, the blade mesh, maxY.
     void Awake() override;
 
+    // The scene dump shows the reach and the last cutting outline handed out.
+    void Report(nlohmann::json& entry) const override;
+
 private:
     void Build3D();
     void Inset();

@@ -132,6 +132,12 @@ TEST_F(Chisel, OutlineFollowsThePositionNotTheRotation) {
 
     c->transform()->localPosition = {1.5f, -2.5f, 0};
     c->transform()->localRotation = engine::Quaternion::Euler(0, 0, 90);
+    nlohmann::json entry;
+    c->Report(entry);  // the dump shows the reach and the outline last handed out
+    EXPECT_FLOAT_EQ(entry["maxY"].get<float>(), 2.8f);
+    ASSERT_EQ(entry["outline"].size(), expected.size());
+    EXPECT_EQ(entry["outline"][3][1].get<float>(), outline[3].y);
+
     Contour& moved = c->GetAllContour();
     EXPECT_EQ(&moved, &outline);  // the chisel's own list, refilled
     for (std::size_t i = 0; i < expected.size(); ++i) {
