@@ -2,6 +2,7 @@
 #include "lathe/Cutter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include <nlohmann/json.hpp>
@@ -163,7 +164,9 @@ void Cutter::Build3D() {
     MakeMesh(0, 1, 2, 3);
 
     // Front tip strip: every tip point above its foot on the body's top edge; the top corners are
-    // the feet of the first and the last tip point.
+    // the feet of the first and the last tip point. Where the outline turns the other way between
+    // such a corner and the next tip point, that end quad folds over and half of it faces backwards:
+    // tips are drawn to avoid that (the chisel list is checked for it), the rule stays.
     for (int k = 0; k < n; ++k) {
         if (0 < k && k < n - 1) {
             vertices.push_back(Front({T(k).x, Sy}));
