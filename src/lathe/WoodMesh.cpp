@@ -13,6 +13,25 @@ constexpr int kRing = 18;            // vertices per ring
 constexpr float kRingStep = 20.0f;   // degrees between neighbouring ring vertices
 constexpr float kHardEdge = 135.0f;  // corners this sharp or sharper get their own vertices
 
+// Cosine and sine of every ring angle (20 j degrees), worked out once: the same values as computing
+// them for each vertex, without 36 calls per ring.
+struct RingTurns {
+    float cos[kRing];
+    float sin[kRing];
+    RingTurns() {
+        for (int j = 0; j < kRing; ++j) {
+            const float degrees = kRingStep * static_cast<float>(j);
+            cos[j] = Angles::Cos(degrees);
+            sin[j] = Angles::Sin(degrees);
+        }
+    }
+};
+
+const RingTurns& Turns() {
+    static const RingTurns turns;
+    return turns;
+}
+
 // The corner at `c` between the directions to `p` and `n`, in degrees.
 float Corner(Vector2 p, Vector2 c, Vector2 n) {
     return Angles::Between(p - c, n - c);
@@ -33,9 +52,9 @@ void Wood::MakeMesh(int id0, int id1, int id2, int id3, bool isTOP) {
 }
 
 void Wood::AppendRing(Vector2 p) {
+    const RingTurns& t = Turns();
     for (int j = 0; j < kRing; ++j) {
-        const float degrees = kRingStep * static_cast<float>(j);
-        vertices.emplace_back(p.x, p.y * Angles::Cos(degrees), p.y * Angles::Sin(degrees));
+        vertices.emplace_back(p.x, p.y * t.cos[j], p.y * t.sin[j]);
     }
 }
 
