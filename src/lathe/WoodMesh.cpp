@@ -115,8 +115,9 @@ void Wood::getMesh3D(const Contour& lv2, engine::Mesh& mm) {
     mm.Clear();
     mm.SetVertices(vertices);
     mm.set_subMeshCount(2);
-    mm.SetTriangles(triangles, 0);
-    mm.SetTriangles(trianglesTOP, 1);
+    // The bounds come from the vertices alone, and SetVertices has just worked them out.
+    mm.SetTriangles(triangles, 0, false);
+    mm.SetTriangles(trianglesTOP, 1, false);
     mm.RecalculateNormals();
 }
 
