@@ -16,7 +16,8 @@ function(turnery_library name)
 endfunction()
 
 # turnery_test(NAME [SOURCES ...] [DEPS ...]): a GoogleTest program registered with ctest.
-# Without SOURCES it takes every .cpp in the calling folder.
+# Without SOURCES it takes every .cpp in the calling folder. Every test links the shared fixtures
+# (tests/support: temporary folders, program runs, the captured log, fixed-clock frames).
 function(turnery_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
   if(NOT ARG_SOURCES)
@@ -27,7 +28,7 @@ function(turnery_test name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(${name} PRIVATE turnery_flags ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE turnery_flags ${ARG_DEPS} turnery_test_support GTest::gmock GTest::gtest_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     TURNERY_SOURCE_DIR="${PROJECT_SOURCE_DIR}" TURNERY_BINARY_DIR="${CMAKE_BINARY_DIR}")

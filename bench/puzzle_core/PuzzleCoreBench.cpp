@@ -1,19 +1,15 @@
 // The puzzle board's hot paths on a 25x25 level: one mark change with its progress save (a drag does
 // one every frame) and building the model when the screen opens.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-
-#include <filesystem>
 
 #include "engine/Application.h"
 #include "engine/AtomicFile.h"
 #include "engine/Debug.h"
-#include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/Sprite.h"
-#include "engine/Tilemap.h"
+#include "puzzle/BoardFixture.h"
 #include "puzzle/Game.h"
-#include "puzzle/PuzzleArt.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -36,54 +32,24 @@ std::shared_ptr<engine::Texture2D> White() {
     return tex;
 }
 
+// A data folder of its own for the progress files; the board is wired as the puzzle tests wire it.
 struct Session {
     Session() {
-        const char* base = std::getenv("TURNERY_TEST_TMP");
-        std::filesystem::path root = base && *base ? base : std::filesystem::temp_directory_path();
-        std::string tmpl = (root / "puzzle-bench-XXXXXX").string();
-        dir = mkdtemp(tmpl.data()) ? tmpl : (root / "puzzle-bench").string();
-        std::filesystem::create_directories(dir);
-        engine::Application::SetPersistentDataPath(dir);
+        engine::Application::SetPersistentDataPath(dir.str());
         engine::Debug::SetConsoleLevel(engine::Debug::Level::Error);  // LoadLvl's path lines
     }
-    ~Session() {
-        engine::Application::SetPersistentDataPath("");
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-
-    puzzle::Game* NewBoard() {
-        auto* root = engine::GameObject::Create("Board");
-        auto* game = engine::GameObject::Create("Game")->AddComponent<puzzle::Game>();
-        auto map = [&](const char* name) {
-            return engine::GameObject::Create(name, root->transform())->AddComponent<engine::Tilemap>();
-        };
-        game->TilemapBack = map("TilemapBack");
-        game->tilemap = map("Marks");
-        game->TilemapBack_Cols = map("TilemapBack_Cols");
-        game->TilemapBack_Rows = map("TilemapBack_Rows");
-        game->ColsObj = engine::GameObject::Create("ColsObj", root->transform())->transform();
-        game->RowsObj = engine::GameObject::Create("RowsObj", root->transform())->transform();
-        puzzle::PuzzleArt::AssignTo(*game);
-        return game;
-    }
+    ~Session() { engine::Application::SetPersistentDataPath(""); }
 
     engine::Runtime rt;
-    std::string dir;
+    test_support::TempDir dir{"puzzle-bench"};
 };
 
 // Every call changes a cell, so every call writes the file: the worst case of a drag.
 void BM_SetTileWithSave(benchmark::State& state) {
     Session s;
-    puzzle::Game* game = s.NewBoard();
-    auto picture = Picture();
-    auto paint = White();
-    auto item = std::make_shared<puzzle::ItemsStarted>();
-    item->lvl = 0;
-    item->sp = engine::Sprite::Create(picture, 1.0f);
-    item->sp_mainMenu = engine::Sprite::Create(paint, 1.0f);
-    game->itSt = item;
-    game->field = game->GetField(*picture, *paint);
+    puzzle_test::Board board;
+    board.Load(Picture(), White(), 0);
+    puzzle::Game* game = board.game;
     game->ResetField();
     int i = 0;
     for (auto _ : state) {
@@ -98,14 +64,9 @@ BENCHMARK(BM_SetTileWithSave)->Unit(benchmark::kMicrosecond);
 // A drag resting on a cell re-applies its mark every frame; the file already holds it.
 void BM_SetTileSameMark(benchmark::State& state) {
     Session s;
-    puzzle::Game* game = s.NewBoard();
-    auto picture = Picture();
-    auto paint = White();
-    auto item = std::make_shared<puzzle::ItemsStarted>();
-    item->sp = engine::Sprite::Create(picture, 1.0f);
-    item->sp_mainMenu = engine::Sprite::Create(paint, 1.0f);
-    game->itSt = item;
-    game->field = game->GetField(*picture, *paint);
+    puzzle_test::Board board;
+    board.Load(Picture(), White());
+    puzzle::Game* game = board.game;
     game->ResetField();
     game->SetTile({12, 12, 0}, puzzle::TypeCheck::Yes);
     for (auto _ : state)
@@ -124,7 +85,7 @@ BENCHMARK(BM_EncodePaint)->Unit(benchmark::kMicrosecond);
 void BM_WriteProgressFile(benchmark::State& state) {
     Session s;
     const std::vector<std::uint8_t> png = Picture()->EncodeToPNG();
-    const std::string path = s.dir + "/GAME_0.png";
+    const std::string path = s.dir / "GAME_0.png";
     for (auto _ : state)
         benchmark::DoNotOptimize(engine::AtomicFile::Write(path, png));
 }
@@ -134,10 +95,10 @@ void BM_GetField(benchmark::State& state) {
     Session s;
     auto picture = Picture();
     auto paint = White();
-    puzzle::PuzzleArt::AssignTo(*s.NewBoard());  // draw the shared art once, outside the timing
+    puzzle_test::Board first;  // draws the shared art once, outside the timing
     for (auto _ : state) {
         state.PauseTiming();
-        puzzle::Game* game = s.NewBoard();
+        puzzle::Game* game = puzzle_test::Board().game;
         state.ResumeTiming();
         game->field = game->GetField(*picture, *paint);
         benchmark::DoNotOptimize(game->field);
@@ -156,10 +117,10 @@ void BM_OpenLevel(benchmark::State& state) {
     auto item = std::make_shared<puzzle::ItemsStarted>();
     item->sp = engine::Sprite::Create(picture, 1.0f);
     item->sp_mainMenu = engine::Sprite::Create(paint, 1.0f);
-    puzzle::PuzzleArt::AssignTo(*s.NewBoard());
+    puzzle_test::Board first;  // draws the shared art once, outside the timing
     for (auto _ : state) {
         state.PauseTiming();
-        puzzle::Game* game = s.NewBoard();
+        puzzle::Game* game = puzzle_test::Board().game;
         game->itSt = item;
         state.ResumeTiming();
         game->field = game->GetField(*picture, *paint);

@@ -10,9 +10,10 @@
 #include "ads/AdSettings.h"
 #include "ads/AdmobAds.h"
 #include "engine/Application.h"
-#include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
+#include "support/FrameStepper.h"
+#include "support/LogCapture.h"
 
 using namespace ads_testing;
 using ads::AdController;
@@ -22,7 +23,7 @@ using engine::services::MobileAds;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kFrame = test_support::FrameStepper::kFrame;
 
 class AdPlacements : public ::testing::Test {
 protected:
@@ -30,11 +31,9 @@ protected:
         Advertising::Install(package);
         MobileAds::Install(sdk);
         MobileAds::SetiOSAppPauseOnBackground(false);
-        previousSink = engine::Debug::SetSink(
-            [this](engine::Debug::Level, std::string_view line) { log.emplace_back(line); });
+        log.Clear();  // what the tests say is logged starts here
     }
     void TearDown() override {
-        engine::Debug::SetSink(previousSink);
         Advertising::Install(nullptr);
         MobileAds::Install(nullptr);
         ads::AdSettings::Reset();
@@ -48,9 +47,8 @@ protected:
     std::shared_ptr<FakeAdvertising> package = std::make_shared<FakeAdvertising>();
     std::shared_ptr<FakeMobileAds> sdk = std::make_shared<FakeMobileAds>();
     engine::Runtime rt;
-    std::vector<std::string> log;
+    test_support::LogCapture log;
     std::vector<std::size_t> rewardsAtLogSize;  // the log's length each time rewardFinish ran
-    engine::Debug::Sink previousSink;
 };
 
 TEST_F(AdPlacements, ControllerInitialisesThePackageOnceAndLoadsWhatIsNotReadyBeforeItsFirstFrame) {
@@ -93,7 +91,7 @@ TEST_F(AdPlacements, ACompletedRewardedAdRaisesTheRewardOnceAndThenLogs) {
     ASSERT_EQ(rewardsAtLogSize.size(), 1u);
     EXPECT_EQ(rewardsAtLogSize[0], 0u);  // the event ran before the line was written
     ASSERT_EQ(log.size(), 1u);
-    EXPECT_EQ(log[0], "Rewarded ad has completed. The user should be rewarded now.");
+    EXPECT_EQ(log.Texts()[0], "Rewarded ad has completed. The user should be rewarded now.");
 }
 
 TEST_F(AdPlacements, ASkippedRewardedAdOnlyLogs) {
@@ -101,7 +99,7 @@ TEST_F(AdPlacements, ASkippedRewardedAdOnlyLogs) {
     Advertising::RaiseRewardedSkipped("net", "rewardedVideo");
     EXPECT_TRUE(rewardsAtLogSize.empty());
     ASSERT_EQ(log.size(), 1u);
-    EXPECT_EQ(log[0], "Rewarded ad was skipped. The user should NOT be rewarded.");
+    EXPECT_EQ(log.Texts()[0], "Rewarded ad was skipped. The user should NOT be rewarded.");
 }
 
 TEST_F(AdPlacements, TheHandlersAreRegisteredOnlyWhileTheControllerIsEnabled) {

@@ -1,9 +1,5 @@
 #pragma once
 
-#include <stdlib.h>
-
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,38 +12,16 @@
 #include "engine/AudioClip.h"
 #include "engine/AudioListener.h"
 #include "engine/AudioSource.h"
-#include "engine/Debug.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Runtime.h"
 #include "platform/headless/HeadlessAudio.h"
+#include "support/FrameStepper.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 namespace audio_testing {
 
-constexpr double kFrame = 1.0 / 60.0;
-
-// A fresh folder under the test run's temporary folder, removed afterwards.
-class TempFolder {
-public:
-    TempFolder() {
-        const char* base = std::getenv("TURNERY_TEST_TMP");
-        std::filesystem::path root = base && *base ? base : std::filesystem::temp_directory_path();
-        std::filesystem::create_directories(root);
-        std::string pattern = (root / "audio-XXXXXX").string();
-        path_ = mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : root / "audio-fallback";
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-    std::string str() const { return path_.string(); }
-
-private:
-    std::filesystem::path path_;
-};
+constexpr double kFrame = test_support::FrameStepper::kFrame;
 
 // A runtime with a fresh preference store, the recording audio backend and a captured log.
 class AudioTest : public ::testing::Test {
@@ -62,22 +36,16 @@ protected:
         engine::AudioListener::set_pause(false);
         engine::AudioListener::set_volume(1.0f);
         audio->ClearEvents();
-        previousSink = engine::Debug::SetSink(
-            [this](engine::Debug::Level, std::string_view line) { log.emplace_back(line); });
+        log.Clear();  // what the tests say is logged starts here
     }
     void TearDown() override {
-        engine::Debug::SetSink(previousSink);
         audio::SoundManagerv2::Instance.reset();
         engine::AudioListener::set_pause(false);
         engine::AudioListener::set_volume(1.0f);
         engine::AudioBackend::Install(nullptr);
     }
 
-    void Run(double seconds) {
-        const int n = static_cast<int>(seconds / kFrame + 0.5);
-        for (int i = 0; i < n; ++i)
-            rt.Frame(kFrame);
-    }
+    void Run(double seconds) { test_support::FrameStepper(rt).Seconds(seconds); }
 
     static std::shared_ptr<engine::AudioClip> Clip(const std::string& name, double seconds) {
         return engine::AudioClip::Create(name, static_cast<int>(seconds * 1000), 1, 1000);
@@ -111,11 +79,10 @@ protected:
         return audio->State(v);
     }
 
-    TempFolder prefs;
+    test_support::TempDir prefs{"audio"};
     engine::Runtime rt;
     platform::HeadlessAudio* audio = nullptr;
-    std::vector<std::string> log;
-    engine::Debug::Sink previousSink;
+    test_support::LogCapture log;
 };
 
 }  // namespace audio_testing

@@ -116,7 +116,7 @@ TEST_F(SoundToggle, SoundAndMusicTogglesChangeOnlyTheirOwnSwitch) {
 TEST_F(SoundToggle, WithoutARegistryAToggleOnlyShowsItsStateAndSaysSo) {
     SoundButtonv2* t = MakeToggle(SoundButtonv2::type::Sound);
     EXPECT_EQ(img->overrideSprite, off);
-    log.clear();
+    log.Clear();
     button->Press();  // no registry: no crash, one line
     EXPECT_TRUE(t->open);
     EXPECT_EQ(img->overrideSprite, on);

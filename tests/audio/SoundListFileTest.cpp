@@ -26,7 +26,7 @@ protected:
 TEST_F(SoundList, TheShippedListHasEveryNameTheGamePlaysWithItsClip) {
     SoundListFile::Contents c;
     ASSERT_TRUE(SoundListFile::Read(SoundListFile::kDefaultPath, c));
-    EXPECT_TRUE(log.empty()) << log.front();
+    EXPECT_TRUE(log.empty()) << log.Texts().front();
     std::set<std::string> sounds, music;
     for (const auto& s : c.sounds) {
         sounds.insert(s.soundName);
@@ -74,14 +74,14 @@ TEST_F(SoundList, DamagedFilesAndEntriesAreLoggedAndWhatCanBeReadIsKept) {
         {R"({"sounds": [], "music": []})", 0, 0, true},
     };
     for (const Case& k : cases) {
-        log.clear();
+        log.Clear();
         SoundListFile::Contents c;
         EXPECT_EQ(SoundListFile::Parse(k.text, "test.json", c), k.ok) << k.text;
         EXPECT_EQ(c.sounds.size(), k.sounds) << k.text;
         EXPECT_EQ(c.music.size(), k.music) << k.text;
         EXPECT_EQ(log.empty(), k.ok) << k.text;
     }
-    log.clear();
+    log.Clear();
     SoundListFile::Contents c;
     EXPECT_FALSE(SoundListFile::Read("audio/missing.json", c));
     EXPECT_EQ(log.size(), 1u);

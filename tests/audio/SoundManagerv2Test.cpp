@@ -198,7 +198,7 @@ TEST_F(SoundRegistry, AdsSoundControlPausesOnlyWhileASwitchIsOn) {
 
 TEST_F(SoundRegistry, OnlyTheFirstEntryOfANameIsReachedAndUnknownNamesAreIgnoredSilently) {
     SoundManagerv2* r = Make();
-    log.clear();
+    log.Clear();
     audio->ClearEvents();
     r->playClip("click");
     r->stopMusic("main");

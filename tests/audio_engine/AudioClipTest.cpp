@@ -119,9 +119,9 @@ TEST_F(Clips, MissingOrDamagedFilesGiveNoClipAndOneLogLine) {
         for (const char* name : {"nothing-here", "noise"}) {
             LogCapture log;
             EXPECT_EQ(AudioClip::Load(name), nullptr) << name;
-            ASSERT_EQ(log.lines.size(), 1u) << name;
-            EXPECT_EQ(log.lines[0].level, engine::Debug::Level::Error);
-            EXPECT_NE(log.lines[0].text.find(name), std::string::npos) << log.lines[0].text;
+            ASSERT_EQ(log.lines().size(), 1u) << name;
+            EXPECT_EQ(log.lines()[0].level, engine::Debug::Level::Error);
+            EXPECT_NE(log.lines()[0].text.find(name), std::string::npos) << log.lines()[0].text;
         }
         auto partial = AudioClip::LoadFile(cut, "cut");
         ASSERT_NE(partial, nullptr);

@@ -47,14 +47,14 @@ protected:
 TEST_F(AudioSourceStates, PositionFollowsGameTimeAndPlayStartsAgainFromTheBeginning) {
     AudioSource* s = Source("music", second);
     s->Play();
-    Frames(rt, 30);
+    FrameStepper(rt).Frames(30);
     EXPECT_TRUE(s->isPlaying());
     EXPECT_NEAR(s->time(), 0.5, kTol);
 
     // Play on a playing source restarts it; callers that must not restart ask isPlaying first.
     s->Play();
     EXPECT_NEAR(s->time(), 0.0, kTol);
-    Frames(rt, 6);
+    FrameStepper(rt).Frames(6);
     EXPECT_NEAR(s->time(), 0.1, kTol);
     auto plays = audio->EventsOf(Kind::Play);
     ASSERT_EQ(plays.size(), 2u);
@@ -91,7 +91,7 @@ TEST_F(AudioSourceStates, ClipEndsOrWrapsAccordingToLoopAndPitch) {
         s->set_pitch(c.pitch);
         const double start = engine::Time::unscaledTime();
         s->Play();
-        Frames(rt, c.frames);
+        FrameStepper(rt).Frames(c.frames);
         EXPECT_EQ(s->isPlaying(), c.playing);
         EXPECT_NEAR(s->time(), c.time, kTol);
         auto ends = audio->EventsOf(Kind::End);
@@ -110,10 +110,10 @@ TEST_F(AudioSourceStates, MutedSourceKeepsPlayingAndAdvancingAndKeepsItsVolume) 
     s->set_loop(true);
     s->set_volume(0.7f);
     s->Play();
-    Frames(rt, 15);
+    FrameStepper(rt).Frames(15);
     s->set_mute(true);
     EXPECT_FALSE(audio->Audible(audio->FindVoice("music")));
-    Frames(rt, 15);
+    FrameStepper(rt).Frames(15);
     EXPECT_TRUE(s->isPlaying());
     EXPECT_NEAR(s->time(), 0.5, kTol);
 
@@ -136,14 +136,14 @@ TEST_F(AudioSourceStates, MutedSourceKeepsPlayingAndAdvancingAndKeepsItsVolume) 
 TEST_F(AudioSourceStates, PauseHoldsThePositionStopRewindsAndPlayAfterPauseStartsOver) {
     AudioSource* s = Source("sfx", second);
     s->Play();
-    Frames(rt, 12);
+    FrameStepper(rt).Frames(12);
     s->Pause();
     EXPECT_FALSE(s->isPlaying());
-    Frames(rt, 30);
+    FrameStepper(rt).Frames(30);
     EXPECT_NEAR(s->time(), 0.2, kTol);
     s->UnPause();
     EXPECT_TRUE(s->isPlaying());
-    Frames(rt, 6);
+    FrameStepper(rt).Frames(6);
     EXPECT_NEAR(s->time(), 0.3, kTol);
 
     s->Pause();
@@ -151,7 +151,7 @@ TEST_F(AudioSourceStates, PauseHoldsThePositionStopRewindsAndPlayAfterPauseStart
     EXPECT_TRUE(s->isPlaying());
     EXPECT_NEAR(s->time(), 0.0, kTol);
 
-    Frames(rt, 6);
+    FrameStepper(rt).Frames(6);
     s->PlayOneShot(half, 1.0f);
     s->Stop();
     EXPECT_FALSE(s->isPlaying());
@@ -168,10 +168,10 @@ TEST_F(AudioSourceStates, GlobalPauseFreezesEverySourceWithoutStoppingIt) {
     b->set_loop(true);
     a->Play();
     b->Play();
-    Frames(rt, 12);
+    FrameStepper(rt).Frames(12);
 
     AudioListener::set_pause(true);
-    Frames(rt, 120);  // long past the end of both clips
+    FrameStepper(rt).Frames(120);  // long past the end of both clips
     EXPECT_TRUE(a->isPlaying());
     EXPECT_TRUE(b->isPlaying());
     EXPECT_NEAR(a->time(), 0.2, kTol);
@@ -183,15 +183,15 @@ TEST_F(AudioSourceStates, GlobalPauseFreezesEverySourceWithoutStoppingIt) {
     AudioSource* c = Source("c", half);
     c->Play();
     EXPECT_FALSE(audio->EventsOf(Kind::Play).back().audible);
-    Frames(rt, 6);
+    FrameStepper(rt).Frames(6);
     EXPECT_NEAR(c->time(), 0.0, kTol);
 
     AudioListener::set_pause(false);
-    Frames(rt, 6);
+    FrameStepper(rt).Frames(6);
     EXPECT_NEAR(a->time(), 0.3, kTol);
     EXPECT_NEAR(c->time(), 0.1, kTol);
     EXPECT_TRUE(audio->Audible(audio->FindVoice("a")));
-    Frames(rt, 45);  // a reaches its end 1 s of unpaused time after it started
+    FrameStepper(rt).Frames(45);  // a reaches its end 1 s of unpaused time after it started
     EXPECT_FALSE(a->isPlaying());
     auto ends = audio->EventsOf(Kind::End);
     ASSERT_FALSE(ends.empty());
@@ -240,14 +240,14 @@ TEST_F(AudioSourceStates, OneShotsOverlapFollowTheSourceAndEndOnTheirOwn) {
     AudioSource* s = Source("shared", nullptr);
     s->set_volume(0.5f);
     s->PlayOneShot(half, 0.8f);
-    Frames(rt, 10);
+    FrameStepper(rt).Frames(10);
     s->PlayOneShot(half, 1.0f);
     EXPECT_TRUE(s->isPlaying());
     EXPECT_EQ(StateOf(s).oneShots, 2);
-    Frames(rt, 25);  // the first ends at 0.5 s
+    FrameStepper(rt).Frames(25);  // the first ends at 0.5 s
     EXPECT_EQ(StateOf(s).oneShots, 1);
     EXPECT_TRUE(s->isPlaying());
-    Frames(rt, 10);
+    FrameStepper(rt).Frames(10);
     EXPECT_FALSE(s->isPlaying());
 
     auto shots = audio->EventsOf(Kind::OneShot);
@@ -265,7 +265,7 @@ TEST_F(AudioSourceStates, OneShotsOverlapFollowTheSourceAndEndOnTheirOwn) {
     s->set_mute(true);
     s->PlayOneShot(half);
     EXPECT_FALSE(audio->EventsOf(Kind::OneShot).back().audible);
-    Frames(rt, 16);
+    FrameStepper(rt).Frames(16);
     EXPECT_FALSE(s->isPlaying());
 }
 
@@ -284,7 +284,7 @@ TEST_F(AudioSourceStates, PlayOnAwakeStartsWithTheSceneAndDisablingStops) {
     ASSERT_TRUE(music && quiet);
     EXPECT_TRUE(music->isPlaying());
     EXPECT_FALSE(quiet->isPlaying());
-    Frames(rt, 30);
+    FrameStepper(rt).Frames(30);
     EXPECT_NEAR(music->time(), 0.5, kTol);
 
     music->gameObject()->SetActive(false);
@@ -305,10 +305,10 @@ TEST_F(AudioSourceStates, SceneLoadSilencesTheOldSceneButNotKeptObjects) {
     });
     rt.RegisterScene("Game", [] {});
     ASSERT_TRUE(rt.LoadSceneNow("menu"));
-    Frames(rt, 30);
+    FrameStepper(rt).Frames(30);
     ASSERT_NE(audio->FindVoice("hover"), 0u);
     engine::SceneManager::LoadScene("Game");
-    Frames(rt, 2);
+    FrameStepper(rt).Frames(2);
     EXPECT_EQ(audio->FindVoice("hover"), 0u);  // its voice went with its object
     EXPECT_TRUE(kept->isPlaying());
     EXPECT_NEAR(kept->time(), 32.0 / 60.0, kTol);
@@ -365,7 +365,7 @@ TEST_F(AudioSourceStates, CopiesTakeTheSettingsButNotThePlaybackAndDestroyFreesT
     s->set_loop(true);
     s->set_playOnAwake(false);
     s->Play();
-    Frames(rt, 6);
+    FrameStepper(rt).Frames(6);
     GameObject* copy = engine::Instantiate(*s->gameObject());
     auto* c = copy->GetComponent<AudioSource>();
     EXPECT_FALSE(c->isPlaying());
@@ -376,7 +376,7 @@ TEST_F(AudioSourceStates, CopiesTakeTheSettingsButNotThePlaybackAndDestroyFreesT
 
     std::size_t voices = audio->voiceCount();
     engine::Destroy(s->gameObject());
-    Frames(rt, 1);
+    FrameStepper(rt).Frames(1);
     EXPECT_EQ(audio->voiceCount(), voices - 1);
     EXPECT_EQ(audio->EventsOf(Kind::DestroyVoice).size(), 1u);
 }

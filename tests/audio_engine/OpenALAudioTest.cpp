@@ -262,9 +262,9 @@ TEST(NoSoundDevice, FallsBackToTheHeadlessAudioWithOneLogLine) {
         platform::StartAudio(false);
         ASSERT_NE(engine::AudioBackend::Current(), nullptr);
         EXPECT_STREQ(engine::AudioBackend::Current()->Name(), "headless");
-        ASSERT_EQ(log.lines.size(), 1u);
-        EXPECT_EQ(log.lines[0].level, engine::Debug::Level::Info);
-        EXPECT_NE(log.lines[0].text.find("silently"), std::string::npos) << log.lines[0].text;
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0].level, engine::Debug::Level::Info);
+        EXPECT_NE(log.lines()[0].text.find("silently"), std::string::npos) << log.lines()[0].text;
     }
     engine::Runtime rt;
     auto* s = GameObject::Create("music")->AddComponent<AudioSource>();

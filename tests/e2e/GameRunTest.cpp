@@ -1,46 +1,36 @@
 // The two executables from the outside: exit status, messages, dumps, screenshots and the data folder.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <tuple>
 
 #include "engine/Texture2D.h"
-#include "runner/TempFolder.h"
+#include "support/ProgramRun.h"
+#include "support/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-using runner_testing::ReadText;
-
-struct GameRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using test_support::ProgramRun;
+using test_support::TempDir;
 
 class Game : public ::testing::Test {
 protected:
     // Runs `exe args` in the temporary folder with `env` (shell assignments or "-u NAME") in front.
-    GameRun Start(const std::string& exe, const std::string& args, const std::string& env = "") {
-        const std::string cmd = "cd '" + tmp_.path().string() + "' && env " + env +
-                                " MESA_SHADER_CACHE_DIR='" + (tmp_ / "mesa") + "' XDG_CACHE_HOME='" +
-                                (tmp_ / "cache") + "' '" + exe + "' " + args + " > out.txt 2> err.txt";
-        const int raw = std::system(cmd.c_str());
-        GameRun r;
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = ReadText(tmp_ / "out.txt");
-        r.err = ReadText(tmp_ / "err.txt");
-        return r;
+    ProgramRun Start(const std::string& exe, const std::string& args, const std::string& env = "") {
+        ProgramRun::Options options;
+        options.env = env + " MESA_SHADER_CACHE_DIR='" + (tmp_ / "mesa") + "' XDG_CACHE_HOME='" +
+                      (tmp_ / "cache") + "'";
+        options.workDir = tmp_.path();
+        return ProgramRun::Run(exe, args, tmp_.path(), options);
     }
     std::string DataDir() const { return "--data-dir '" + (tmp_ / "data") + "'"; }
 
-    runner_testing::TempFolder tmp_;
+    TempDir tmp_{"runner"};
 };
 
 bool HasObject(const json& dump, const std::string& path) {
@@ -54,40 +44,40 @@ bool HasObject(const json& dump, const std::string& path) {
 TEST_F(Game, HeadlessDumpHasTheSceneAndTheStoredPrefs) {
     fs::create_directories(tmp_.path() / "data");
     tmp_.Write("data/prefs.json", R"({"soundOpen": 1, "musicOpen": 0})");
-    const GameRun r = Start(TURNERY_EXE, "--headless --frames 60 --dump-at 0.5:s.json " + DataDir());
+    const ProgramRun r = Start(TURNERY_EXE, "--headless --frames 60 --dump-at 0.5:s.json " + DataDir());
     ASSERT_EQ(r.status, 0) << r.err;
-    const json dump = json::parse(ReadText(tmp_ / "s.json"));
+    const json dump = json::parse(TempDir::ReadText(tmp_ / "s.json"));
     EXPECT_EQ(dump["frame"], 30);
     EXPECT_EQ(dump["activeScene"], "menu");
     EXPECT_TRUE(HasObject(dump, "Placeholder")) << dump.dump(1);
     EXPECT_EQ(dump["prefs"], json({{"musicOpen", 0}, {"soundOpen", 1}}));
     EXPECT_TRUE(fs::exists(tmp_.path() / "data/log.txt"));
 
-    const GameRun p = Start(TURNERY_PUZZLE_EXE, "--headless --frames 2 --dump p.json " + DataDir());
+    const ProgramRun p = Start(TURNERY_PUZZLE_EXE, "--headless --frames 2 --dump p.json " + DataDir());
     ASSERT_EQ(p.status, 0) << p.err;
-    EXPECT_EQ(json::parse(ReadText(tmp_ / "p.json"))["activeScene"], "Menu");
+    EXPECT_EQ(json::parse(TempDir::ReadText(tmp_ / "p.json"))["activeScene"], "Menu");
 }
 
 TEST_F(Game, BadScriptLineExitsTwoNamingFileAndLine) {
     tmp_.Write("play.txt", "# a tap\n0.5 down 270 480\n0.6 tap 270 480\n");
-    const GameRun r = Start(TURNERY_EXE, "--headless --script play.txt " + DataDir());
+    const ProgramRun r = Start(TURNERY_EXE, "--headless --script play.txt " + DataDir());
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("play.txt:3: unknown event 'tap'"), std::string::npos) << r.err;
 }
 
 TEST_F(Game, BadOptionsExitTwo) {
     for (const char* args : {"--bogus", "--headless --frames zero", "--headless --dump-at soon", "extra"}) {
-        const GameRun r = Start(TURNERY_EXE, std::string(args) + " " + DataDir());
+        const ProgramRun r = Start(TURNERY_EXE, std::string(args) + " " + DataDir());
         EXPECT_EQ(r.status, 2) << args;
         EXPECT_NE(r.err.find("turnery: "), std::string::npos) << r.err;
     }
-    const GameRun help = Start(TURNERY_PUZZLE_EXE, "--help");
+    const ProgramRun help = Start(TURNERY_PUZZLE_EXE, "--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("usage: turnery-puzzle"), std::string::npos);
 }
 
 TEST_F(Game, WithoutADisplaySaysSoInOneLine) {
-    const GameRun r =
+    const ProgramRun r =
         Start(TURNERY_EXE, "--frames 1 " + DataDir(), "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
@@ -100,7 +90,7 @@ TEST_F(Game, WindowedRunSavesAScreenshotOfTheWindowSize) {
     // camera, so the frame is one colour, whichever renderer draws it.
     for (const auto& [size, w, h] : {std::tuple{"", 540, 960}, std::tuple{"--size 320x200", 320, 200}}) {
         fs::remove(tmp_.path() / "shot.png");
-        const GameRun r = Start(
+        const ProgramRun r = Start(
             TURNERY_EXE,
             std::string("--fixed-step --frames 20 --screenshot-at 0.1:shot.png ") + size + " " + DataDir(),
             // Mesa's render threads can be mid-exit when the leak checker stops the world at the end of

@@ -1,7 +1,6 @@
 // Routines on the fixed clock: when they resume, and that they end with their object.
 #include <gtest/gtest.h>
 
-#include "TestHelpers.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/NextFrame.h"
@@ -10,10 +9,11 @@
 #include "engine/WaitForEndOfFrame.h"
 #include "engine/WaitForSeconds.h"
 #include "engine/WaitUntil.h"
+#include "support/FrameStepper.h"
 
 using namespace engine;
-using testing_support::Frames;
-using testing_support::kFrame;
+using test_support::FrameStepper;
+constexpr double kFrame = FrameStepper::kFrame;
 
 namespace {
 
@@ -52,7 +52,7 @@ protected:
 TEST_F(Routines, WaitForSecondsResumesInTheFrameThatReachesTheTime) {
     long long resumed = -1;
     host->StartCoroutine(WaitThenMark(0.2f, &resumed));  // started at time 0
-    Frames(rt, 11);
+    FrameStepper(rt).Frames(11);
     EXPECT_EQ(resumed, -1);
     rt.Frame(kFrame);  // frame 12: game time 0.2
     EXPECT_EQ(resumed, 12);
@@ -71,17 +71,17 @@ TEST_F(Routines, RunsAtOnceToItsFirstWaitThenNextFrameThenEndOfFrame) {
 TEST_F(Routines, EndWithTheirObjectAndStopOnDeactivation) {
     int ticks = 0;
     host->StartCoroutine(Forever(&ticks));
-    Frames(rt, 3);
+    FrameStepper(rt).Frames(3);
     EXPECT_EQ(ticks, 4);
     host->gameObject()->SetActive(false);
-    Frames(rt, 3);
+    FrameStepper(rt).Frames(3);
     EXPECT_EQ(ticks, 4);
     host->gameObject()->SetActive(true);
     host->StartCoroutine(Forever(&ticks));
-    Frames(rt, 1);
+    FrameStepper(rt).Frames(1);
     EXPECT_EQ(ticks, 6);
     Destroy(host->gameObject());
-    Frames(rt, 3);
+    FrameStepper(rt).Frames(3);
     EXPECT_EQ(ticks, 7);  // the frame of the destroy still resumed it once
 }
 
@@ -89,7 +89,7 @@ TEST_F(Routines, DisabledBehaviourKeepsItsRoutines) {
     int ticks = 0;
     host->StartCoroutine(Forever(&ticks));
     host->set_enabled(false);
-    Frames(rt, 2);
+    FrameStepper(rt).Frames(2);
     EXPECT_EQ(ticks, 3);
 }
 
@@ -97,7 +97,7 @@ TEST_F(Routines, StopCoroutineAndAwaitingAnotherRoutine) {
     int ticks = 0;
     CoroutineHandle h = host->StartCoroutine(Forever(&ticks));
     host->StopCoroutine(h);
-    Frames(rt, 2);
+    FrameStepper(rt).Frames(2);
     EXPECT_EQ(ticks, 1);
     EXPECT_TRUE(h.done());
 
@@ -107,7 +107,7 @@ TEST_F(Routines, StopCoroutineAndAwaitingAnotherRoutine) {
         *after = Time::frameCount();
     };
     host->StartCoroutine(outer(host, &inner, &outerAfter));
-    Frames(rt, 10);
+    FrameStepper(rt).Frames(10);
     EXPECT_GT(inner, 0);
     EXPECT_GE(outerAfter, inner);
 }
@@ -116,13 +116,13 @@ TEST_F(Routines, InvokeCallsOnceAfterTheDelayAndCancelInvokeStopsIt) {
     int calls = 0;
     host->Invoke([&] { ++calls; }, 0.5f);
     EXPECT_TRUE(host->IsInvoking());
-    Frames(rt, 29);
+    FrameStepper(rt).Frames(29);
     EXPECT_EQ(calls, 0);
-    Frames(rt, 2);
+    FrameStepper(rt).Frames(2);
     EXPECT_EQ(calls, 1);
     host->Invoke([&] { ++calls; }, 0.1f);
     host->CancelInvoke();
-    Frames(rt, 20);
+    FrameStepper(rt).Frames(20);
     EXPECT_EQ(calls, 1);
 }
 
@@ -134,10 +134,10 @@ TEST_F(Routines, WaitUntilResumesWhenTheConditionHolds) {
         *out = true;
     };
     host->StartCoroutine(r(&flag, &resumed));
-    Frames(rt, 3);
+    FrameStepper(rt).Frames(3);
     EXPECT_FALSE(resumed);
     flag = true;
-    Frames(rt, 1);
+    FrameStepper(rt).Frames(1);
     EXPECT_TRUE(resumed);
 }
 

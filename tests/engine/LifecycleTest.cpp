@@ -4,17 +4,17 @@
 #include <string>
 #include <vector>
 
-#include "TestHelpers.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "support/FrameStepper.h"
 
 using namespace engine;
-using testing_support::Frames;
-using testing_support::kFrame;
+using test_support::FrameStepper;
+constexpr double kFrame = FrameStepper::kFrame;
 
 namespace {
 
@@ -65,7 +65,7 @@ TEST_F(Lifecycle, AwakeAndOnEnableAtCreationStartBeforeTheFirstUpdateOnly) {
     Make("a");
     EXPECT_EQ(g_log, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
     g_log.clear();
-    Frames(rt, 3);
+    FrameStepper(rt).Frames(3);
     EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "a.Start"), 1);
     EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "a.Update"), 3);
     EXPECT_EQ(g_log.front(), "a.Start");
@@ -104,7 +104,7 @@ TEST_F(Lifecycle, FixedStepsFollowGameTimeAndAStallIsBounded) {
         void FixedUpdate() override { ++*n; }
     };
     r->gameObject()->AddComponent<Counter>()->n = &fixed;
-    Frames(rt, 60);  // one second
+    FrameStepper(rt).Frames(60);  // one second
     EXPECT_EQ(fixed, 50);
     fixed = 0;
     rt.Frame(10.0);  // a ten-second stall
@@ -115,10 +115,10 @@ TEST_F(Lifecycle, FixedStepsFollowGameTimeAndAStallIsBounded) {
 
 TEST_F(Lifecycle, DeactivationDisablesAndReactivationEnables) {
     Recorder* r = Make("a");
-    Frames(rt, 1);
+    FrameStepper(rt).Frames(1);
     g_log.clear();
     r->gameObject()->SetActive(false);
-    Frames(rt, 2);
+    FrameStepper(rt).Frames(2);
     EXPECT_EQ(g_log, (std::vector<std::string>{"a.OnDisable"}));
     g_log.clear();
     r->gameObject()->SetActive(true);
@@ -140,7 +140,7 @@ TEST_F(Lifecycle, DestroyIsDeferredToTheEndOfTheFrameAndDelayedDestroyWaits) {
     Recorder* a = Make("a");
     Recorder* b = Make("b");
     Ref<GameObject> ha(a->gameObject()), hb(b->gameObject());
-    Frames(rt, 1);
+    FrameStepper(rt).Frames(1);
     g_log.clear();
     a->onUpdate = [](Recorder& self) { Destroy(self.gameObject()); };
     Destroy(b->gameObject(), 0.5f);
@@ -150,9 +150,9 @@ TEST_F(Lifecycle, DestroyIsDeferredToTheEndOfTheFrameAndDelayedDestroyWaits) {
     EXPECT_NE(std::find(g_log.begin(), g_log.end(), "a.OnDestroy"), g_log.end());
     EXPECT_FALSE(ha);
     EXPECT_TRUE(hb);
-    Frames(rt, 28);  // game time 0.5 s; the destroy is due at 0.5 s after it was asked for
+    FrameStepper(rt).Frames(28);  // game time 0.5 s; the destroy is due at 0.5 s after it was asked for
     EXPECT_TRUE(hb);
-    Frames(rt, 2);
+    FrameStepper(rt).Frames(2);
     EXPECT_FALSE(hb);
 }
 

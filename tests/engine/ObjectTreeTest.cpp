@@ -1,7 +1,6 @@
 // Transforms in a hierarchy, and Instantiate's deep copies.
 #include <gtest/gtest.h>
 
-#include "TestHelpers.h"
 #include "engine/Behaviour.h"
 #include "engine/CloneMap.h"
 #include "engine/GameObject.h"

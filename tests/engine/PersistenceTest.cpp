@@ -3,37 +3,28 @@
 
 #include <fstream>
 
-#include "TestHelpers.h"
 #include "engine/AtomicFile.h"
 #include "engine/Debug.h"
 #include "engine/PlayerPrefs.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 using namespace engine;
-using testing_support::TempDir;
+using test_support::LogCapture;
+using test_support::TempDir;
 
 namespace {
 
-std::string ReadText(const std::filesystem::path& p) {
-    std::ifstream in(p);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 class Persistence : public ::testing::Test {
 protected:
-    void SetUp() override {
-        previous_ = Debug::SetSink([this](Debug::Level l, std::string_view m) {
-            if (l == Debug::Level::Error)
-                errors_.emplace_back(m);
-        });
-    }
     void TearDown() override {
         AtomicFile::SetFaultHook(nullptr);
-        Debug::SetSink(previous_);
         PlayerPrefs::Open("");
     }
-    TempDir dir_;
-    std::vector<std::string> errors_;
-    Debug::Sink previous_;
+    std::vector<std::string> Errors() const { return log_.Errors(); }
+
+    TempDir dir_{"engine"};
+    LogCapture log_;
 };
 
 TEST_F(Persistence, ValuesAreWrittenOnEveryChangeAndReadBack) {
@@ -48,36 +39,36 @@ TEST_F(Persistence, ValuesAreWrittenOnEveryChangeAndReadBack) {
     EXPECT_EQ(PlayerPrefs::GetInt("soundOpen", 1), 0);
     EXPECT_EQ(PlayerPrefs::GetInt("big"), 2147483647);
     EXPECT_FALSE(PlayerPrefs::HasKey("Level"));
-    EXPECT_TRUE(errors_.empty());
+    EXPECT_TRUE(Errors().empty());
 }
 
 TEST_F(Persistence, ACrashBetweenWriteAndRenameLeavesTheOldFileWhole) {
     PlayerPrefs::Open(dir_.str());
     PlayerPrefs::SetInt("a", 1);
-    const std::string before = ReadText(PlayerPrefs::filePath());
+    const std::string before = TempDir::ReadText(PlayerPrefs::filePath());
     for (AtomicFile::Stage stage : {AtomicFile::Stage::Open, AtomicFile::Stage::Write,
                                     AtomicFile::Stage::Sync, AtomicFile::Stage::Rename}) {
         AtomicFile::SetFaultHook([stage](AtomicFile::Stage s) { return s == stage; });
         PlayerPrefs::SetInt("a", static_cast<int>(stage) + 10);
         AtomicFile::SetFaultHook(nullptr);
-        EXPECT_EQ(ReadText(PlayerPrefs::filePath()), before);
+        EXPECT_EQ(TempDir::ReadText(PlayerPrefs::filePath()), before);
         PlayerPrefs::Open(dir_.str());  // restart after the crash
         EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
         EXPECT_FALSE(std::filesystem::exists(AtomicFile::TempPathFor(PlayerPrefs::filePath())));
     }
-    EXPECT_FALSE(errors_.empty());  // each failed write said why
+    EXPECT_FALSE(Errors().empty());  // each failed write said why
 }
 
 TEST_F(Persistence, ADamagedFileIsMovedAsideAndDefaultsAreUsed) {
     const auto file = dir_.path() / "prefs.json";
     for (const char* damage : {"{\"soundOpen\": 0,", "\x89PNG garbage", "[1, 2]", ""}) {
-        errors_.clear();
+        log_.Clear();
         { std::ofstream(file) << damage; }
         PlayerPrefs::Open(dir_.str());
         EXPECT_FALSE(PlayerPrefs::HasKey("soundOpen")) << damage;
-        EXPECT_EQ(errors_.size(), 1u) << damage;
+        EXPECT_EQ(Errors().size(), 1u) << damage;
         EXPECT_TRUE(std::filesystem::exists(dir_.path() / "prefs.json.damaged")) << damage;
-        EXPECT_EQ(ReadText(dir_.path() / "prefs.json.damaged"), damage);
+        EXPECT_EQ(TempDir::ReadText(dir_.path() / "prefs.json.damaged"), damage);
         PlayerPrefs::SetInt("soundOpen", 1);  // the game goes on and saves again
         PlayerPrefs::Open(dir_.str());
         EXPECT_EQ(PlayerPrefs::GetInt("soundOpen"), 1);
@@ -94,7 +85,7 @@ TEST_F(Persistence, OddValuesAreSkippedOneByOne) {
     EXPECT_FALSE(PlayerPrefs::HasKey("text"));
     EXPECT_FALSE(PlayerPrefs::HasKey("huge"));
     EXPECT_FALSE(PlayerPrefs::HasKey("f"));
-    EXPECT_EQ(errors_.size(), 3u);
+    EXPECT_EQ(Errors().size(), 3u);
 }
 
 TEST_F(Persistence, AtomicWriteIntoAMissingFolderFailsCleanly) {

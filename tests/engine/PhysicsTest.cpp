@@ -1,14 +1,14 @@
 // Bodies in the fixed step: the hinge motor spins a piece up to its speed; free bodies fly.
 #include <gtest/gtest.h>
 
-#include "TestHelpers.h"
 #include "engine/GameObject.h"
 #include "engine/HingeJoint.h"
 #include "engine/Rigidbody.h"
 #include "engine/Runtime.h"
+#include "support/FrameStepper.h"
 
 using namespace engine;
-using testing_support::Frames;
+using test_support::FrameStepper;
 
 namespace {
 
@@ -21,11 +21,11 @@ TEST(Physics, HingeMotorSpinsUpToItsTargetAboutLocalXAndHoldsTheAnchor) {
     auto* hinge = piece->AddComponent<HingeJoint>();
     hinge->useMotor = true;
     hinge->motor = JointMotor{500.0f, 100.0f, false};
-    Frames(rt, 30);
+    FrameStepper(rt).Frames(30);
     float early = hinge->velocity();
     EXPECT_GT(early, 0.0f);
     EXPECT_LT(early, 450.0f);  // it visibly spins up
-    Frames(rt, 60 * 8);
+    FrameStepper(rt).Frames(60 * 8);
     EXPECT_NEAR(hinge->velocity(), 500.0f, 2.0f);
     EXPECT_NEAR(piece->transform()->position().y, 1.0f, 1e-4f);  // gravity cannot pull it off the axis
     // Points on the axis stay put; the turn is about x only.
@@ -41,7 +41,7 @@ TEST(Physics, ImpulseWithoutGravityFliesStraight) {
     body->mass = 100;
     body->useGravity = false;
     body->AddForce({0, -2000, 5000}, ForceMode::Impulse);
-    Frames(rt, 60);  // one second: 50 fixed steps
+    FrameStepper(rt).Frames(60);  // one second: 50 fixed steps
     Vector3 p = chip->transform()->position();
     EXPECT_NEAR(p.y, -20.0f, 0.05f);
     EXPECT_NEAR(p.z, 50.0f, 0.05f);
@@ -53,7 +53,7 @@ TEST(Physics, GravityPullsFreeBodiesAndKinematicOnesStay) {
     auto* falling = GameObject::Create("f")->AddComponent<Rigidbody>();
     auto* held = GameObject::Create("k")->AddComponent<Rigidbody>();
     held->isKinematic = true;
-    Frames(rt, 60);
+    FrameStepper(rt).Frames(60);
     EXPECT_LT(falling->transform()->position().y, -4.0f);
     EXPECT_EQ(held->transform()->position().y, 0.0f);
 }

@@ -1,12 +1,12 @@
 #include "engine/Resources.h"
 
-#include "engine/Debug.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 using engine::Color;
 using engine::Resources;
@@ -18,12 +18,9 @@ namespace {
 class ResourcesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::random_device rd;
-        root_ = std::filesystem::temp_directory_path() / ("turnery_res_" + std::to_string(rd()));
         std::filesystem::create_directories(root_ / "Imgs");
         Resources::SetRoot(root_);
     }
-    void TearDown() override { std::filesystem::remove_all(root_); }
 
     void WritePng(const std::string& name, int w, int h) {
         Texture2D tex(w, h);
@@ -33,7 +30,8 @@ protected:
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
 
-    std::filesystem::path root_;
+    test_support::TempDir dir_{"resources"};
+    const std::filesystem::path& root_ = dir_.path();
 };
 
 }  // namespace
@@ -47,13 +45,9 @@ TEST_F(ResourcesTest, LoadAllSortsByteWiseAndSkipsWhatDoesNotDecode) {
     std::ofstream(root_ / "Imgs" / "broken.png") << "not a picture";
     std::ofstream(root_ / "Imgs" / "notes.txt") << "ignored";
 
-    std::vector<std::string> errors;
-    auto previous = engine::Debug::SetSink([&](engine::Debug::Level level, std::string_view line) {
-        if (level == engine::Debug::Level::Error)
-            errors.emplace_back(line);
-    });
+    test_support::LogCapture log;
     auto sprites = Resources::LoadAll<Sprite>("Imgs");
-    engine::Debug::SetSink(previous);
+    const std::vector<std::string> errors = log.Errors();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("broken.png"), std::string::npos) << errors[0];
 

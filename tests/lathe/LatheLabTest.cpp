@@ -1,19 +1,17 @@
 // lathe-lab through the real executable: the request goes in on standard input, the steps come out.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <bit>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "lathe/WoodProfile.h"
+#include "support/ProgramRun.h"
+#include "support/TempDir.h"
 
 namespace lathe {
 namespace {
@@ -21,43 +19,19 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-struct LabRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using test_support::ProgramRun;
 
 class LatheLab : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const char* base = std::getenv("TURNERY_TEST_TMP");
-        std::string pattern =
-            (fs::path(base ? base : fs::temp_directory_path().c_str()) / "lathe-lab.XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    void SetUp() override { ASSERT_TRUE(fs::is_directory(dir_.path())); }
 
-    LabRun Lab(const std::string& args, const std::string& input) {
-        { std::ofstream(dir_ / "in") << input; }
-        const std::string cmd = "'" LATHE_LAB_PATH "' " + args + " < '" + (dir_ / "in").string() + "' > '" +
-                                (dir_ / "out").string() + "' 2> '" + (dir_ / "err").string() + "'";
-        const int raw = std::system(cmd.c_str());
-        LabRun r;
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = ReadFile(dir_ / "out");
-        r.err = ReadFile(dir_ / "err");
-        return r;
+    ProgramRun Lab(const std::string& args, const std::string& input) {
+        ProgramRun::Options options;
+        options.input = input;
+        return ProgramRun::Run(LATHE_LAB_PATH, args, dir_.path(), options);
     }
 
-    fs::path dir_;
+    test_support::TempDir dir_{"lathe-lab"};
 };
 
 Contour ToContour(const json& j) {
@@ -81,7 +55,7 @@ bool SameBits(const Contour& a, const Contour& b) {
 }
 
 TEST_F(LatheLab, NotchOnTheDefaultBlank) {
-    const LabRun r = Lab("cut", R"({"cuts": [[[-0.25,-3],[-0.25,-0.5],[0.25,-0.5],[0.25,-3]]]})");
+    const ProgramRun r = Lab("cut", R"({"cuts": [[[-0.25,-3],[-0.25,-0.5],[0.25,-0.5],[0.25,-3]]]})");
     ASSERT_EQ(r.status, 0) << r.err;
     const json out = json::parse(r.out);
     ASSERT_EQ(out["steps"].size(), 1u);
@@ -103,7 +77,7 @@ TEST_F(LatheLab, StepsMatchTheLibraryBitForBit) {
                  [[-0.3,-3],[-0.3,-3.2],[0.2,-3.2],[0.2,-3]],
                  [[1.6,-3],[1.6,0.3],[1.8,-0.6],[1.9,-3]],
                  [[1.3,-3],[1.3,-0.9],[1.4,-0.1],[1.5,-3]]]})");
-    const LabRun r = Lab("cut", request.dump());
+    const ProgramRun r = Lab("cut", request.dump());
     ASSERT_EQ(r.status, 0) << r.err;
     const json out = json::parse(r.out);
     ASSERT_EQ(out["steps"].size(), request["cuts"].size());
@@ -155,7 +129,7 @@ TEST_F(LatheLab, BadRequestsAreNamedAndExitTwo) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.input);
-        const LabRun r = Lab("cut", c.input);
+        const ProgramRun r = Lab("cut", c.input);
         EXPECT_EQ(r.status, 2);
         EXPECT_TRUE(r.out.empty()) << r.out;
         EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
@@ -164,12 +138,12 @@ TEST_F(LatheLab, BadRequestsAreNamedAndExitTwo) {
 }
 
 TEST_F(LatheLab, HelpAndCommandErrors) {
-    const LabRun help = Lab("--help", "");
+    const ProgramRun help = Lab("--help", "");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("lathe-lab cut"), std::string::npos);
     EXPECT_EQ(Lab("", "").status, 2);
     EXPECT_EQ(Lab("carve", "").status, 2);
-    const LabRun empty = Lab("cut", R"({"cuts": []})");
+    const ProgramRun empty = Lab("cut", R"({"cuts": []})");
     EXPECT_EQ(empty.status, 0);
     EXPECT_EQ(json::parse(empty.out), json::parse(R"({"steps": []})"));
 }

@@ -14,9 +14,11 @@
 #include "engine/Time.h"
 #include "puzzle/GameSett.h"
 #include "puzzle/SaveGameXML.h"
+#include "support/FrameStepper.h"
 
 using namespace puzzle;
 using namespace puzzle_test;
+using test_support::FrameStepper;
 
 namespace {
 
@@ -259,11 +261,11 @@ TEST_F(Settings, TheFirstInstanceStaysAndSurvivesSceneLoads) {
     auto* other = secondObj->AddComponent<GameSett>();
     EXPECT_EQ(GameSett::instance.get(), first);
     EXPECT_TRUE(other->ItemsImg.empty());  // it did nothing but remove itself
-    env.rt.Frame(1.0 / 60.0);
+    FrameStepper(env.rt).Step();
     EXPECT_FALSE(second);
     engine::Ref<GameSett> kept(first);
     engine::SceneManager::LoadScene("Menu");
-    env.rt.Frame(1.0 / 60.0);
+    FrameStepper(env.rt).Step();
     EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "Menu");
     ASSERT_TRUE(kept);
     EXPECT_EQ(GameSett::instance.get(), first);
@@ -349,12 +351,11 @@ TEST_F(Settings, LoadingWaitsOneSecondThenReportsProgressOncePerFrame) {
         calls.push_back({engine::Time::frameCount(), engine::Time::timeAsDouble(), p});
     });
     const double start = engine::Time::timeAsDouble();
-    for (int i = 0; i < 59; ++i)
-        env.rt.Frame(1.0 / 60.0);
+    FrameStepper(env.rt).Frames(59);
     EXPECT_TRUE(calls.empty());  // nothing before the first second
     EXPECT_EQ(built, 0);
     for (int i = 0; i < 30 && !built; ++i)
-        env.rt.Frame(1.0 / 60.0);
+        FrameStepper(env.rt).Step();
     ASSERT_EQ(built, 1);
     EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "Game");
     ASSERT_FALSE(calls.empty());
@@ -369,8 +370,7 @@ TEST_F(Settings, LoadingWaitsOneSecondThenReportsProgressOncePerFrame) {
     }
     // The routine ends with the load; the settings object lives on.
     const size_t n = calls.size();
-    for (int i = 0; i < 10; ++i)
-        env.rt.Frame(1.0 / 60.0);
+    FrameStepper(env.rt).Frames(10);
     EXPECT_EQ(calls.size(), n);
     EXPECT_EQ(GameSett::getInstance(), s);
 }

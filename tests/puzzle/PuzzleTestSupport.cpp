@@ -1,8 +1,5 @@
 #include "PuzzleTestSupport.h"
 
-#include <stdlib.h>
-
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -12,57 +9,6 @@
 #include "engine/Resources.h"
 
 namespace puzzle_test {
-
-TempDir::TempDir() {
-    const char* base = std::getenv("TURNERY_TEST_TMP");
-    std::filesystem::path root = base && *base ? base : std::filesystem::temp_directory_path();
-    std::filesystem::create_directories(root);
-    std::string tmpl = (root / "puzzle-XXXXXX").string();
-    char* made = mkdtemp(tmpl.data());
-    path_ = made ? std::filesystem::path(made) : root / "puzzle-fallback";
-    std::filesystem::create_directories(path_);
-}
-
-TempDir::~TempDir() {
-    std::error_code ec;
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
-                                 ec);
-    std::filesystem::remove_all(path_, ec);
-}
-
-LogCapture::LogCapture() {
-    previous_ = engine::Debug::SetSink([this](engine::Debug::Level l, std::string_view m) {
-        lines_.push_back({l, std::string(m)});
-    });
-}
-
-LogCapture::~LogCapture() {
-    engine::Debug::SetSink(previous_);
-}
-
-std::vector<std::string> LogCapture::Errors() const {
-    std::vector<std::string> out;
-    for (const Line& l : lines_)
-        if (l.level == engine::Debug::Level::Error)
-            out.push_back(l.text);
-    return out;
-}
-
-std::vector<std::string> LogCapture::Infos() const {
-    std::vector<std::string> out;
-    for (const Line& l : lines_)
-        if (l.level == engine::Debug::Level::Info)
-            out.push_back(l.text);
-    return out;
-}
-
-std::vector<std::string> LogCapture::ErrorsStartingWith(const std::string& prefix) const {
-    std::vector<std::string> out;
-    for (const std::string& e : Errors())
-        if (e.rfind(prefix, 0) == 0)
-            out.push_back(e);
-    return out;
-}
 
 std::shared_ptr<engine::Texture2D> Picture(const std::vector<std::string>& rows) {
     const int h = static_cast<int>(rows.size());

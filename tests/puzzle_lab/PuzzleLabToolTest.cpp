@@ -1,56 +1,30 @@
 // Runs the real puzzle-lab program as a level designer would.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/Color.h"
 #include "engine/Texture2D.h"
+#include "support/ProgramRun.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct ToolRun {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using test_support::ProgramRun;
+using test_support::TempDir;
 
 class PuzzleLabTool : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::random_device rd;
-        dir_ = fs::temp_directory_path() / ("turnery_plab_" + std::to_string(rd()));
-        fs::create_directories(dir_ / "levels");
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    void SetUp() override { fs::create_directories(dir_ / "levels"); }
 
-    ToolRun Lab(const std::string& args) {
-        const fs::path tool = fs::path(TURNERY_BINARY_DIR) / "bin" / "puzzle-lab";
-        const std::string cmd =
-            tool.string() + " " + args + " >" + (dir_ / "out").string() + " 2>" + (dir_ / "err").string();
-        ToolRun r;
-        const int status = std::system(cmd.c_str());
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = Slurp(dir_ / "out");
-        r.err = Slurp(dir_ / "err");
-        return r;
+    ProgramRun Lab(const std::string& args) {
+        return ProgramRun::Run((fs::path(TURNERY_BINARY_DIR) / "bin" / "puzzle-lab").string(), args, dir_);
     }
 
     // Art rows as drawn, top row first; '#' black, '.' white, 'g' a grey pixel.
@@ -73,35 +47,36 @@ protected:
         return p;
     }
 
-    fs::path dir_;
+    TempDir tmp_{"puzzle-lab"};
+    const fs::path& dir_ = tmp_.path();
 };
 
 }  // namespace
 
 TEST_F(PuzzleLabTool, CluesPrintsRowsFromTheBottomAndColumnsFromTheLeft) {
     const fs::path p = Picture("fixture.png", {"#..#", ".###", "#.#.", "#.##"});
-    const ToolRun r = Lab("clues " + p.string());
-    EXPECT_EQ(r.code, 0) << r.err;
+    const ProgramRun r = Lab("clues " + p.string());
+    EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out,
               "{\"width\": 4, \"height\": 4, \"rows\": [[1, 2], [1, 1], [3], [1, 1]], "
               "\"cols\": [[2, 1], [1], [3], [1, 2]]}\n");
 }
 
 TEST_F(PuzzleLabTool, SolveExitsZeroOnlyForAUniqueSolution) {
-    const ToolRun unique =
+    const ProgramRun unique =
         Lab("solve " + Picture("heart.png", {".#.#.", "#####", "#####", ".###.", "..#.."}).string());
-    EXPECT_EQ(unique.code, 0);
+    EXPECT_EQ(unique.status, 0);
     EXPECT_NE(unique.out.find("\"unique\": true"), std::string::npos) << unique.out;
     EXPECT_NE(unique.out.find("\"solution\": [\".#.#.\", \"#####\", \"#####\", \".###.\", \"..#..\"]"),
               std::string::npos)
         << unique.out;
 
-    const ToolRun ambiguous = Lab("solve " + Picture("diag.png", {"#.", ".#"}).string());
-    EXPECT_EQ(ambiguous.code, 1);
+    const ProgramRun ambiguous = Lab("solve " + Picture("diag.png", {"#.", ".#"}).string());
+    EXPECT_EQ(ambiguous.status, 1);
     EXPECT_NE(ambiguous.out.find("\"result\": \"multiple\""), std::string::npos) << ambiguous.out;
 
-    const ToolRun empty = Lab("solve " + Picture("blank.png", {"...", "..."}).string());
-    EXPECT_EQ(empty.code, 0) << empty.out;
+    const ProgramRun empty = Lab("solve " + Picture("blank.png", {"...", "..."}).string());
+    EXPECT_EQ(empty.status, 0) << empty.out;
 }
 
 TEST_F(PuzzleLabTool, CheckNamesEveryFailingLevel) {
@@ -113,8 +88,8 @@ TEST_F(PuzzleLabTool, CheckNamesEveryFailingLevel) {
     Picture("06_guess.png", {"#.#..#", "#.##..", ".#....", "...##.", "....##", "..#..#"});  // fair, but hard
     std::ofstream(dir_ / "levels" / "notes.txt") << "not a level";
 
-    const ToolRun r = Lab("check " + (dir_ / "levels").string());
-    EXPECT_EQ(r.code, 1);
+    const ProgramRun r = Lab("check " + (dir_ / "levels").string());
+    EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.out.find("ok   01_ok.png"), std::string::npos) << r.out;
     for (const char* bad : {"02_ambiguous.png: ambiguous", "03_grey.png: pixel (1, 1)",
                             "04_huge.png: size 26x26", "05_broken.png: does not decode"})
@@ -124,14 +99,14 @@ TEST_F(PuzzleLabTool, CheckNamesEveryFailingLevel) {
     EXPECT_NE(r.out.find("6 levels, 4 failing"), std::string::npos) << r.out;
 
     fs::create_directories(dir_ / "none");
-    EXPECT_EQ(Lab("check " + (dir_ / "none").string()).code, 1);
-    EXPECT_EQ(Lab("check " + (dir_ / "missing").string()).code, 1);
+    EXPECT_EQ(Lab("check " + (dir_ / "none").string()).status, 1);
+    EXPECT_EQ(Lab("check " + (dir_ / "missing").string()).status, 1);
 }
 
 TEST_F(PuzzleLabTool, ShippedLevelsAreAllFair) {
     const fs::path imgs = fs::path(TURNERY_SOURCE_DIR) / "assets" / "puzzle" / "Imgs";
-    const ToolRun r = Lab("check " + imgs.string());
-    EXPECT_EQ(r.code, 0) << r.err;
+    const ProgramRun r = Lab("check " + imgs.string());
+    EXPECT_EQ(r.status, 0) << r.err;
     int levels = 0;
     for (const auto& e : fs::directory_iterator(imgs))
         levels += e.path().extension() == ".png";
@@ -144,16 +119,16 @@ TEST_F(PuzzleLabTool, ShippedLevelsAreAllFair) {
 TEST_F(PuzzleLabTool, UsageErrorsAreOneLineWithExitTwo) {
     for (const char* args : {"", "frobnicate x", "clues", "solve a b", "check"}) {
         SCOPED_TRACE(args);
-        const ToolRun r = Lab(args);
-        EXPECT_EQ(r.code, 2);
+        const ProgramRun r = Lab(args);
+        EXPECT_EQ(r.status, 2);
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
         EXPECT_TRUE(r.out.empty());
     }
-    const ToolRun help = Lab("--help");
-    EXPECT_EQ(help.code, 0);
+    const ProgramRun help = Lab("--help");
+    EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("usage: puzzle-lab"), std::string::npos);
 
-    const ToolRun unreadable = Lab("clues " + (dir_ / "nothing.png").string());
-    EXPECT_EQ(unreadable.code, 1);
+    const ProgramRun unreadable = Lab("clues " + (dir_ / "nothing.png").string());
+    EXPECT_EQ(unreadable.status, 1);
     EXPECT_NE(unreadable.err.find("cannot read"), std::string::npos);
 }

@@ -14,7 +14,7 @@
 #include "engine/Input.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
-#include "runner/TempFolder.h"
+#include "support/TempDir.h"
 
 namespace runner {
 namespace {
@@ -92,7 +92,7 @@ protected:
         return none;
     }
 
-    runner_testing::TempFolder tmp_;
+    test_support::TempDir tmp_{"runner"};
 };
 
 TEST_F(RunnerRun, ScriptEventsReachInputAtTheirFrameWithBottomLeftCoordinates) {
@@ -173,10 +173,10 @@ TEST_F(RunnerRun, LengthOptionsAndQuit) {
 TEST_F(RunnerRun, DumpsAtTheirTimeAndFailsLoudlyForOnesNeverReached) {
     ASSERT_EQ(
         Run({"--frames", "60", "--dump-at", "0.5:" + (tmp_ / "half.json"), "--dump", tmp_ / "end.json"}), 0);
-    const auto half = nlohmann::json::parse(runner_testing::ReadText(tmp_ / "half.json"));
+    const auto half = nlohmann::json::parse(test_support::TempDir::ReadText(tmp_ / "half.json"));
     EXPECT_EQ(half["frame"], 30);
     EXPECT_EQ(half["activeScene"], "Probe");
-    EXPECT_EQ(nlohmann::json::parse(runner_testing::ReadText(tmp_ / "end.json"))["frame"], 60);
+    EXPECT_EQ(nlohmann::json::parse(test_support::TempDir::ReadText(tmp_ / "end.json"))["frame"], 60);
 
     // Asked for a dump after the run's end: no file, and the run says it failed.
     EXPECT_EQ(Run({"--frames", "10", "--dump-at", "1:" + (tmp_ / "late.json")}), 1);
@@ -201,7 +201,7 @@ TEST_F(RunnerRun, DataFolderAndContentRoots) {
     EXPECT_TRUE(std::filesystem::exists(tmp_ / "d/log.txt"));
     // The log file is let go when the run ends.
     engine::Debug::Log("after the run");
-    EXPECT_EQ(runner_testing::ReadText(tmp_ / "d/log.txt").find("after the run"), std::string::npos);
+    EXPECT_EQ(test_support::TempDir::ReadText(tmp_ / "d/log.txt").find("after the run"), std::string::npos);
 }
 
 TEST_F(RunnerRun, BadInputsExitWithTwo) {

@@ -10,7 +10,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
-#include "runner/TempFolder.h"
+#include "support/TempDir.h"
 
 namespace runner {
 namespace {
@@ -34,7 +34,7 @@ const json* FindObject(const json& dump, const std::string& path) {
 }
 
 TEST(SceneDump, ObjectsComponentsAndPrefs) {
-    runner_testing::TempFolder tmp;
+    test_support::TempDir tmp{"runner"};
     engine::PlayerPrefs::Open(tmp.path().string());
     engine::PlayerPrefs::SetInt("soundOpen", 1);
     {
@@ -79,7 +79,7 @@ TEST(SceneDump, ObjectsComponentsAndPrefs) {
         // Written whole to a file, it reads back the same.
         std::string error;
         ASSERT_TRUE(SceneDump::Write(rt, 0.25, tmp / "dump.json", error)) << error;
-        EXPECT_EQ(json::parse(runner_testing::ReadText(tmp / "dump.json")), dump);
+        EXPECT_EQ(json::parse(test_support::TempDir::ReadText(tmp / "dump.json")), dump);
         EXPECT_FALSE(SceneDump::Write(rt, 0.25, tmp / "missing-folder/dump.json", error));
         EXPECT_FALSE(error.empty());
     }

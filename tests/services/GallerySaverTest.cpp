@@ -27,7 +27,7 @@ protected:
         return {std::istreambuf_iterator<char>(in), {}};
     }
 
-    TempFolder pictures;
+    test_support::TempDir pictures{"services"};
     engine::Texture2D picture{4, 3, engine::TextureFormat::RGB24};
 };
 
@@ -70,7 +70,7 @@ TEST_F(Gallery, NamesThatAreNotPlainAreRefusedAndNothingIsWritten) {
         {"/tmp", "x.png"},
     };
     for (const auto& [album, file] : bad) {
-        log.clear();
+        log.Clear();
         EXPECT_EQ(GallerySaver::SaveImageToGallery(picture, album, file), GalleryPermission::Denied)
             << album << " / " << file;
         EXPECT_EQ(log.size(), 1u) << album << " / " << file;

@@ -278,7 +278,7 @@ TEST_F(LocalAds, TheLocalSdkReloadsThroughAdmobAdsAfterEveryClose) {
     EXPECT_TRUE(next->IsLoaded());
 
     auto blank = MobileAds::CreateInterstitial("");
-    log.clear();
+    log.Clear();
     blank->LoadAd({});
     EXPECT_EQ(log.size(), 1u);
     Run(2.0);

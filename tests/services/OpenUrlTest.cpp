@@ -30,7 +30,7 @@ TEST_F(OpenUrl, WebAndStoreLinksPassAndEverythingElseIsRefusedWithALogLine) {
         "amzn://apps/android?p=com.brisvane.turnery", "itms-apps://itunes.apple.com/app/id123",
     };
     for (const std::string& url : pass) {
-        log.clear();
+        log.Clear();
         Application::OpenURL(url);
         EXPECT_TRUE(log.empty()) << url;
     }
@@ -50,11 +50,11 @@ TEST_F(OpenUrl, WebAndStoreLinksPassAndEverythingElseIsRefusedWithALogLine) {
         "smb://share",
     };
     for (const std::string& url : refuse) {
-        log.clear();
+        log.Clear();
         Application::OpenURL(url);
         ASSERT_EQ(log.size(), 1u) << url;
-        EXPECT_NE(log[0].find("refused"), std::string::npos) << url;
-        EXPECT_EQ(log[0].find('\n'), std::string::npos) << url;
+        EXPECT_NE(log.Texts()[0].find("refused"), std::string::npos) << url;
+        EXPECT_EQ(log.Texts()[0].find('\n'), std::string::npos) << url;
     }
     EXPECT_EQ(opened.size(), pass.size());
 }

@@ -27,6 +27,7 @@
 #include "platform/services/RateDialogOverlay.h"
 #include "platform/ttf/TtfFontRasterizer.h"
 #include "render/OffscreenGl.h"
+#include "support/FrameStepper.h"
 
 // Mesa's driver keeps a few allocations until the process ends, out of reach of our code.
 extern "C" const char* __asan_default_options() {
@@ -40,7 +41,6 @@ using platform::services::HouseAd;
 
 constexpr int kW = 540;
 constexpr int kH = 960;
-constexpr double kFrame = 1.0 / 60.0;
 
 engine::Color32 At(const engine::Texture2D& t, engine::Vector2 p) {
     return t.GetPixel32(static_cast<int>(p.x), static_cast<int>(p.y));
@@ -77,16 +77,11 @@ protected:
         gl_.reset();
         engine::Input::Reset();
     }
-    void Step(const std::function<void()>& feed = {}) {
-        engine::Input::BeginFrame();
-        if (feed)
-            feed();
-        runtime_->Frame(kFrame);
+    test_support::FrameStepper Frames() {
+        return test_support::FrameStepper(*runtime_, test_support::FrameStepper::Input::NewFrame);
     }
-    void Run(double s) {
-        for (int i = 0; i < static_cast<int>(s / kFrame + 0.5); ++i)
-            Step();
-    }
+    void Step(const std::function<void()>& feed = {}) { Frames().Step(feed); }
+    void Run(double s) { Frames().Seconds(s); }
     engine::Vector2 CentreOf(engine::Component* c) {
         engine::Canvas::ForceUpdateCanvases();
         return engine::RectTransform::Of(c->gameObject())->ScreenRect().center();

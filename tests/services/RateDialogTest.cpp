@@ -88,7 +88,7 @@ TEST_F(RateCard, LaterClosesWithoutOpeningAnything) {
 }
 
 TEST_F(RateCard, TheOptionsSwitchTheAdsOffAndMoveThePictures) {
-    TempFolder pictures;
+    test_support::TempDir pictures{"services"};
     auto options = LocalServices::CommandLineOptions();
     ASSERT_EQ(options.size(), 2u);
     std::string error;

@@ -2,16 +2,15 @@
 // never overloaded, no offset, one-shots fading cleanly and loops joining without a jump.
 #include <gtest/gtest.h>
 #include <sndfile.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
+
+#include "support/ProgramRun.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -75,32 +74,13 @@ double Rms(const std::vector<float>& x, std::size_t from, std::size_t count) {
     return std::sqrt(sum / static_cast<double>(count));
 }
 
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test_support::ProgramRun;
+using test_support::TempDir;
 
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "synth-test-XXXXXX").string();
-        path_ = mkdtemp(pattern.data()) != nullptr ? fs::path(pattern) : fs::path();
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        if (!path_.empty()) {
-            fs::remove_all(path_, ignored);
-        }
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
+// Runs the synthesiser; what it says goes to a scratch folder of its own.
 int RunSynth(const std::string& args) {
-    const std::string cmd = std::string("'") + TURNERY_SYNTH_EXE + "' " + args + " 2>/dev/null";
-    return std::system(cmd.c_str());
+    const TempDir scratch("synth-run");
+    return ProgramRun::Run(TURNERY_SYNTH_EXE, args, scratch.path()).status;
 }
 
 TEST(SynthClips, EveryClipDecodesCleanly) {
@@ -154,14 +134,14 @@ TEST(SynthClips, EveryClipDecodesCleanly) {
 }
 
 TEST(SynthClips, SameBytesOnEveryRunAndUnknownNamesRefused) {
-    TempDir dir;
+    TempDir dir("synth-test");
     ASSERT_FALSE(dir.path().empty());
     ASSERT_EQ(RunSynth("'" + dir.path().string() + "' click cut5 OMG"), 0);
     for (const char* name : {"click.wav", "cut5.wav", "OMG.wav"}) {
         SCOPED_TRACE(name);
-        const std::string fresh = ReadAll(dir.path() / name);
+        const std::string fresh = TempDir::ReadText(dir.path() / name);
         EXPECT_FALSE(fresh.empty());
-        EXPECT_EQ(fresh, ReadAll(fs::path(TURNERY_AUDIO_DIR) / name));
+        EXPECT_EQ(fresh, TempDir::ReadText(fs::path(TURNERY_AUDIO_DIR) / name));
     }
 
     EXPECT_NE(RunSynth("'" + dir.path().string() + "' no-such-clip"), 0);

@@ -4,7 +4,7 @@
 
 #include "UiFixture.h"
 #include "engine/Animator.h"
-#include "engine/Debug.h"
+#include "support/LogCapture.h"
 
 using namespace engine;
 
@@ -86,14 +86,10 @@ TEST_F(AnimatorTest, ADisabledAnimatorHoldsStillAndEnablingPlaysTheDefaultState)
 }
 
 TEST_F(AnimatorTest, UnknownStateIsLoggedAndChangesNothingAndLoopsGoBackAndForth) {
-    std::vector<std::string> errors;
-    auto old = Debug::SetSink([&errors](Debug::Level l, std::string_view m) {
-        if (l == Debug::Level::Error)
-            errors.emplace_back(m);
-    });
+    test_support::LogCapture log;
     anim->Play("Select");
     anim->Play("Wobble");
-    Debug::SetSink(old);
+    const std::vector<std::string> errors = log.Errors();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("Wobble"), std::string::npos);
     EXPECT_EQ(anim->currentStateName(), "Select");

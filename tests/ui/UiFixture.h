@@ -18,10 +18,9 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "support/FrameStepper.h"
 
 namespace ui_test {
-
-constexpr double kFrame = 1.0 / 60.0;
 
 // A font whose every character is half the pixel size wide, so line breaks are easy to work out.
 class FakeFont : public engine::FontRasterizer {
@@ -72,16 +71,8 @@ protected:
         return go;
     }
 
-    void Step(const std::function<void()>& feed = {}) {
-        engine::Input::BeginFrame();
-        if (feed)
-            feed();
-        rt.Frame(kFrame);
-    }
-    void Steps(int n) {
-        for (int i = 0; i < n; ++i)
-            Step();
-    }
+    void Step(const std::function<void()>& feed = {}) { stepper.Step(feed); }
+    void Steps(int n) { stepper.Frames(n); }
     void MoveTo(float x, float y) {
         Step([=] { engine::Input::MouseMove(x, y); });
     }
@@ -103,6 +94,7 @@ protected:
     }
 
     engine::Runtime rt;
+    test_support::FrameStepper stepper{rt, test_support::FrameStepper::Input::NewFrame};
     engine::GameObject* canvasObject = nullptr;
     engine::Canvas* canvas = nullptr;
     engine::EventSystem* events = nullptr;

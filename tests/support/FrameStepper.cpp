@@ -1,0 +1,24 @@
+#include "support/FrameStepper.h"
+
+#include "engine/Input.h"
+
+namespace test_support {
+
+void FrameStepper::Step(const std::function<void()>& feed) {
+    if (input_ == Input::NewFrame)
+        engine::Input::BeginFrame();
+    if (feed)
+        feed();
+    rt_.Frame(kFrame);
+}
+
+void FrameStepper::Frames(int n) {
+    for (int i = 0; i < n; ++i)
+        Step();
+}
+
+void FrameStepper::Seconds(double seconds) {
+    Frames(FramesIn(seconds));
+}
+
+}  // namespace test_support

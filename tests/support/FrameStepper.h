@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/Runtime.h"
+
+namespace test_support {
+
+// Runs a runtime's frames on the fixed clock of 60 frames a second.
+class FrameStepper {
+public:
+    static constexpr double kFrame = 1.0 / 60.0;
+
+    // How the input state is treated: left alone, or a new input frame begun before every frame (what
+    // the backend's event pump does), so that pointer presses and releases last one frame.
+    enum class Input { Untouched, NewFrame };
+
+    explicit FrameStepper(engine::Runtime& rt, Input input = Input::Untouched) : rt_(rt), input_(input) {}
+
+    // One frame; `feed` scripts the input of that frame before it runs.
+    void Step(const std::function<void()>& feed = {});
+    void Frames(int n);
+    // As many frames as `seconds` holds, rounded to the nearest.
+    void Seconds(double seconds);
+    static int FramesIn(double seconds) { return static_cast<int>(seconds / kFrame + 0.5); }
+
+private:
+    engine::Runtime& rt_;
+    Input input_;
+};
+
+}  // namespace test_support
