@@ -62,7 +62,9 @@ struct Window {
 void DemoFrame(benchmark::State& state) {
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
     const int samples = static_cast<int>(state.range(2));
-    const int what = static_cast<int>(state.range(3));  // 0 the demo, 1 an empty studio, 2 no camera
+    // 0 the demo, 1 an empty studio, 2 no camera; the demo without 3 its interface, 4 the spindle,
+    // 5 the shavings, 6 the chisel, 7 the parquet.
+    const int what = static_cast<int>(state.range(3));
     Window win(w, h);
     if (!win.context) {
         state.SkipWithError("no GL context");
@@ -80,7 +82,12 @@ void DemoFrame(benchmark::State& state) {
                 cam->clearFlags = engine::Camera::ClearFlags::Gradient;
             }
         });
-        runtime.LoadSceneNow(what == 0 ? scenes::DemoScene::kName : "studio");
+        runtime.LoadSceneNow(what == 1 || what == 2 ? "studio" : scenes::DemoScene::kName);
+        const char* hide[] = {nullptr, nullptr, nullptr, "Canvas", "Wood", "Shavings", "Chisel", "Parquet"};
+        if (what >= 3 && what <= 7)
+            for (engine::GameObject* g : runtime.activeScene()->AllObjects())
+                if (g->name() == hide[what])
+                    g->SetActive(false);
         for (int i = 0; i < 5; ++i)
             runtime.Frame(1.0 / 60.0);
         glFinish();
@@ -117,6 +124,15 @@ BENCHMARK(DemoFrame)
     ->Args({1080, 1920, 0, 1})
     ->Args({1080, 1920, 4, 2})
     ->Args({1080, 1920, 0, 2})
+    ->Args({540, 960, 4, 1})
+    ->Args({540, 960, 4, 2})
+    ->Args({540, 960, 4, 3})
+    ->Args({540, 960, 4, 4})
+    ->Args({540, 960, 4, 5})
+    ->Args({540, 960, 4, 6})
+    ->Args({540, 960, 4, 7})
+    ->Args({540, 960, 0, 0})
+    ->Args({540, 960, 0, 4})
     ->ArgNames({"w", "h", "samples", "scene"})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)

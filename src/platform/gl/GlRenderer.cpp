@@ -412,8 +412,8 @@ void GlRenderer::DrawMeshes(const Matrix4x4& viewProj, Vector3 camPos) {
     glUniform3f(lit_.Uniform("uFillColor"), fc.x, fc.y, fc.z);
     glUniform3f(lit_.Uniform("uAmbient"), ac.x, ac.y, ac.z);
     GLint uModel = lit_.Uniform("uModel"), uNormal = lit_.Uniform("uNormalMat"),
-          uKind = lit_.Uniform("uKind"), uColor = lit_.Uniform("uColor"), uGloss = lit_.Uniform("uGloss"),
-          uMetal = lit_.Uniform("uMetal");
+          uKind = lit_.Uniform("uKind"), uColor = lit_.Uniform("uColor"), uTint = lit_.Uniform("uTint"),
+          uGloss = lit_.Uniform("uGloss"), uMetal = lit_.Uniform("uMetal");
 
     for (engine::MeshRenderer* mr : g_frame.meshes) {
         auto* filter = mr->GetComponent<engine::MeshFilter>();
@@ -447,6 +447,8 @@ void GlRenderer::DrawMeshes(const Matrix4x4& viewProj, Vector3 camPos) {
             }
             glUniform1i(uKind, LitKind(m->shader));
             glUniform4f(uColor, m->color.r, m->color.g, m->color.b, m->color.a);
+            Vector3 tint = Linear(m->color, 1.0f);
+            glUniform3f(uTint, tint.x, tint.y, tint.z);
             glUniform1f(uGloss, m->GetFloat("_Glossiness"));
             glUniform1f(uMetal, m->GetFloat("_Metallic"));
             glDrawElements(

@@ -39,6 +39,7 @@ out vec4 fragColor;
 
 uniform int uKind;          // 0 plain, 1 outer wood, 2 cut wood, 3 metal, 4 unlit
 uniform vec4 uColor;        // main colour (sRGB), the tint
+uniform vec3 uTint;         // the main colour in linear light
 uniform float uGloss;       // smoothness 0..1
 uniform float uMetal;       // metalness 0..1
 uniform vec3 uCamPos;
@@ -49,8 +50,6 @@ uniform vec3 uFillColor;
 uniform vec3 uAmbient;
 
 const float PI = 3.14159265;
-
-vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
 
 float hash(vec3 p) {
     p = fract(p * 0.3183099 + vec3(0.71, 0.113, 0.419));
@@ -72,44 +71,43 @@ float fbm(vec3 p) {
     return 0.65 * noise(p) + 0.35 * noise(p * 2.37 + 7.1);
 }
 
+float pow5(float x) {
+    float x2 = x * x;
+    return x2 * x2 * x;
+}
+
+// A lobe around a direction: exp(k (c - 1)) is a cheap stand-in for pow(c, k) near c = 1.
+float lobe(float c, float k) { return exp(k * (c - 1.0)); }
+
 // A warm photo studio: dark floor, soft walls, a large softbox above and to the front-left.
 vec3 environment(vec3 d, float rough) {
     float blur = 0.08 + rough * 0.6;
     float h = smoothstep(-blur, blur, d.y + 0.05);
-    vec3 floorC = vec3(0.10, 0.075, 0.06);
     vec3 wall = mix(vec3(0.30, 0.25, 0.21), vec3(0.62, 0.56, 0.50), smoothstep(0.0, 0.9, d.y));
-    vec3 c = mix(floorC, wall, h);
-    float sb = max(dot(d, normalize(vec3(-0.45, 0.65, -0.62))), 0.0);
-    float sharp = mix(90.0, 3.0, rough);
-    c += vec3(2.6, 2.4, 2.1) * pow(sb, sharp) * mix(1.0, 0.25, rough);
-    float rim = max(dot(d, normalize(vec3(0.8, 0.3, 0.3))), 0.0);
-    c += vec3(0.6, 0.7, 0.9) * pow(rim, mix(40.0, 2.5, rough)) * mix(0.8, 0.15, rough);
+    vec3 c = mix(vec3(0.10, 0.075, 0.06), wall, h);
+    float sb = dot(d, vec3(-0.4479, 0.647, -0.6171));
+    c += vec3(2.6, 2.4, 2.1) * lobe(sb, mix(90.0, 3.0, rough)) * mix(1.0, 0.25, rough);
+    float rim = dot(d, vec3(0.8835, 0.3313, 0.3313));
+    c += vec3(0.6, 0.7, 0.9) * lobe(rim, mix(40.0, 2.5, rough)) * mix(0.8, 0.15, rough);
     return c;
 }
 
-float ggx(float nh, float a) {
-    float a2 = a * a;
-    float d = nh * nh * (a2 - 1.0) + 1.0;
-    return a2 / (PI * d * d);
-}
-
-float smithG(float nv, float nl, float a) {
-    float k = a * 0.5;
-    return (nv / (nv * (1.0 - k) + k)) * (nl / (nl * (1.0 - k) + k));
-}
-
-vec3 fresnel(float c, vec3 f0) { return f0 + (1.0 - f0) * pow(1.0 - c, 5.0); }
-
+// Diffuse and specular (GGX, Smith, Schlick) of one directional light.
 vec3 directLight(vec3 n, vec3 v, vec3 l, vec3 lc, vec3 albedo, vec3 f0, float metal, float a) {
-    float nl = max(dot(n, l), 0.0);
+    float nl = dot(n, l);
     if (nl <= 0.0)
         return vec3(0.0);
     vec3 h = normalize(l + v);
     float nv = max(dot(n, v), 1e-3);
     float nh = max(dot(n, h), 0.0);
-    vec3 F = fresnel(max(dot(h, v), 0.0), f0);
-    vec3 spec = F * ggx(nh, a) * smithG(nv, nl, a) / (4.0 * nv * nl + 1e-4);
-    vec3 diff = (1.0 - F) * (1.0 - metal) * albedo / PI;
+    vec3 F = f0 + (1.0 - f0) * pow5(1.0 - max(dot(h, v), 0.0));
+    float a2 = a * a;
+    float dd = nh * nh * (a2 - 1.0) + 1.0;
+    float D = a2 / (PI * dd * dd);
+    float k = a * 0.5;
+    float G = (nv / (nv * (1.0 - k) + k)) * (nl / (nl * (1.0 - k) + k));
+    vec3 spec = F * (D * G / (4.0 * nv * nl + 1e-4));
+    vec3 diff = (1.0 - F) * (1.0 - metal) * albedo * (1.0 / PI);
     return (diff + spec) * lc * nl;
 }
 
@@ -126,45 +124,38 @@ void main() {
     vec3 v = normalize(uCamPos - vWorldPos);
     if (dot(n, v) < 0.0)
         n = -n;
-    vec3 tint = toLinear(uColor.rgb);
-    vec3 albedo = tint;
+    vec3 albedo = uTint;
     float gloss = clamp(uGloss, 0.0, 1.0);
     float metal = clamp(uMetal, 0.0, 1.0);
     float cavity = 1.0;
 
     if (uKind == 1 || uKind == 2) {
         vec3 p = vLocal;
-        float r = length(p.yz);  // distance to the lathe axis
-        // Streaks run along the axis: stretched noise.
-        float streak = fbm(vec3(p.x * 0.9, p.y * 26.0, p.z * 26.0));
+        // Streaks run along the lathe axis (local x): noise stretched along it.
+        float streak = noise(vec3(p.x * 0.9, p.y * 26.0, p.z * 26.0));
         float fine = noise(vec3(p.x * 3.0, p.y * 90.0, p.z * 90.0));
         if (uKind == 2) {
-            float warp = fbm(p * vec3(0.35, 1.6, 1.6)) * 0.24;
-            float rings = fract((r + warp) * 6.5);
+            // Growth rings: the distance to the axis, gently warped.
+            float r = length(p.yz) + fbm(p * vec3(0.35, 1.6, 1.6)) * 0.24;
+            float rings = fract(r * 6.5);
             float late = smoothstep(0.55, 0.92, rings) * (1.0 - smoothstep(0.92, 1.0, rings));
-            vec3 early = toLinear(vec3(0.94, 0.80, 0.58));
-            vec3 lateC = toLinear(vec3(0.74, 0.50, 0.29));
-            vec3 wood = mix(early, lateC, late * 0.85);
-            wood *= 0.90 + 0.16 * streak;
-            wood *= 0.94 + 0.08 * fine;
-            albedo = wood * tint;
+            vec3 wood = mix(vec3(0.872, 0.612, 0.300), vec3(0.515, 0.218, 0.066), late * 0.85);
+            wood *= (0.90 + 0.16 * streak) * (0.94 + 0.08 * fine);
+            albedo *= wood;
             gloss *= 0.85 + 0.15 * (1.0 - late);
         } else {
             float blotch = noise(p * vec3(0.6, 3.0, 3.0));
-            vec3 bark = toLinear(vec3(0.40, 0.28, 0.18));
-            vec3 grey = toLinear(vec3(0.52, 0.46, 0.39));
-            vec3 wood = mix(bark, grey, smoothstep(0.35, 0.8, blotch) * 0.6);
-            wood *= 0.78 + 0.32 * streak;
+            vec3 wood = mix(vec3(0.133, 0.061, 0.023), vec3(0.237, 0.181, 0.126), smoothstep(0.35, 0.8, blotch) * 0.6);
             float crack = smoothstep(0.78, 0.9, fine);
-            wood *= 1.0 - 0.35 * crack;
-            albedo = wood * tint;
+            wood *= (0.78 + 0.32 * streak) * (1.0 - 0.35 * crack);
+            albedo *= wood;
             gloss *= 0.7 + 0.3 * blotch;
             cavity = 1.0 - 0.25 * crack;
         }
     } else if (uKind == 3) {
-        // Brushed steel: faint streaks across the blade.
+        // Brushed steel: faint streaks along the blade.
         float brush = noise(vec3(vLocal.x * 2.0, vLocal.y * 120.0, vLocal.z * 2.0));
-        albedo = tint * toLinear(vec3(0.93, 0.93, 0.95)) * (0.92 + 0.08 * brush);
+        albedo *= 0.855 * (0.92 + 0.08 * brush);
         gloss = clamp(gloss - 0.06 * brush, 0.0, 1.0);
     }
 
@@ -172,16 +163,15 @@ void main() {
     float a = rough * rough;
     vec3 f0 = mix(vec3(0.04), albedo, metal);
 
-    vec3 col = directLight(n, v, normalize(uKeyDir), uKeyColor, albedo, f0, metal, a);
-    col += directLight(n, v, normalize(uFillDir), uFillColor, albedo, f0, metal, a);
+    vec3 col = directLight(n, v, uKeyDir, uKeyColor, albedo, f0, metal, a);
+    col += directLight(n, v, uFillDir, uFillColor, albedo, f0, metal, a);
 
     // Ambient from above and below, and the studio reflected in the surface.
     float nv = max(dot(n, v), 0.0);
-    vec3 Fr = f0 + (max(vec3(1.0 - rough), f0) - f0) * pow(1.0 - nv, 5.0);
+    vec3 Fr = f0 + (max(vec3(1.0 - rough), f0) - f0) * pow5(1.0 - nv);
     vec3 hemi = mix(uAmbient * 0.45, uAmbient, n.y * 0.5 + 0.5);
     col += hemi * albedo * (1.0 - metal) * (1.0 - Fr) * cavity;
-    vec3 refl = reflect(-v, n);
-    col += environment(refl, rough) * Fr * mix(0.55, 1.0, metal) * cavity;
+    col += environment(reflect(-v, n), rough) * Fr * mix(0.55, 1.0, metal) * cavity;
 
     col = aces(col * 1.1);
     fragColor = vec4(pow(col, vec3(1.0 / 2.2)), uColor.a);
