@@ -643,7 +643,6 @@ void GlRenderer::DrawUi() {
         glBindTexture(GL_TEXTURE_2D, textured ? textures_.Get(c.texture) : textures_.Get(white_));
         glUniform1i(uUseTex, textured ? 1 : 0);
         glUniform2f(uHalf, hw, hh);
-        // Square quads still go through the distance so the padding outside stays transparent.
         glUniform1f(uRadius, std::max(0.0f, c.cornerRadius));
         glUniform1f(uSoft, std::max(0.0f, c.softness));
         glUniform1f(uOutline, std::max(0.0f, c.outlineWidth));

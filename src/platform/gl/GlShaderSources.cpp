@@ -265,15 +265,15 @@ void main() {
     float soft = max(uSoftness, 0.001);
     float r = min(uRadius, min(uHalfSize.x, uHalfSize.y));
     vec4 c = fill;
-    if (r > 0.0 || uOutline > 0.0) {
-        float d = roundedBox(vLocal, uHalfSize, r);
-        float inside = 1.0 - smoothstep(-soft * 0.5, soft * 0.5, d);
-        if (uOutline > 0.0) {
-            float ring = smoothstep(-uOutline - soft * 0.5, -uOutline + soft * 0.5, d);
-            c = mix(fill, uOutlineColor, ring);
-        }
-        c.a *= inside;
+    // The quad is drawn a little larger than the rectangle; the distance trims it to the (rounded)
+    // rectangle with a soft edge.
+    float d = roundedBox(vLocal, uHalfSize, r);
+    float inside = 1.0 - smoothstep(-soft * 0.5, soft * 0.5, d);
+    if (uOutline > 0.0) {
+        float ring = smoothstep(-uOutline - soft * 0.5, -uOutline + soft * 0.5, d);
+        c = mix(fill, uOutlineColor, ring);
     }
+    c.a *= inside;
     if (c.a <= 0.002)
         discard;
     fragColor = c;
