@@ -3,6 +3,8 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <map>
+#include <tuple>
 #include <vector>
 
 #include "engine/Vector3.h"
@@ -74,6 +76,33 @@ inline std::vector<int> InwardTriangles(const std::vector<engine::Vector3>& vert
         }
     }
     return inward;
+}
+
+// How many edges of a triangle soup are not matched by the same edge run the other way in exactly
+// one other triangle, comparing corner positions (copied vertices count as the same corner). Zero for
+// a closed, consistently wound surface: what a slicer needs to print the solid.
+inline int UnpairedEdges(const std::vector<engine::Vector3>& vertices, const std::vector<int>& tris) {
+    using P = std::tuple<float, float, float>;
+    auto at = [&](int i) {
+        const engine::Vector3 p = vertices[static_cast<std::size_t>(i)];
+        return P{p.x, p.y, p.z};
+    };
+    std::map<std::pair<P, P>, int> directed;
+    for (std::size_t t = 0; t + 2 < tris.size(); t += 3) {
+        for (int k = 0; k < 3; ++k) {
+            const P a = at(tris[t + static_cast<std::size_t>(k)]);
+            const P b = at(tris[t + static_cast<std::size_t>((k + 1) % 3)]);
+            ++directed[{a, b}];
+        }
+    }
+    int unpaired = 0;
+    for (const auto& [edge, count] : directed) {
+        const auto back = directed.find({edge.second, edge.first});
+        if (count != 1 || back == directed.end() || back->second != 1) {
+            ++unpaired;
+        }
+    }
+    return unpaired;
 }
 
 }  // namespace lathe_mesh_test

@@ -146,7 +146,7 @@ TEST(WoodMesh, CornersOf135DegreesOrLessAreHardEdges) {
     EXPECT_EQ(at134, at136 + 18u);
 }
 
-TEST(WoodMesh, EveryTriangleFacesOutOfTheSolid) {
+TEST(WoodMesh, EveryTriangleFacesOutAndTheSolidIsClosed) {
     // The blank, its notch, a cone, and profiles left by real cuts (a parting cut and a pointed tip).
     std::vector<std::pair<std::string, Contour>> profiles = {
         {"blank", kBlank}, {"notch", kNotch}, {"double cone", kDoubleCone}};
@@ -179,6 +179,7 @@ TEST(WoodMesh, EveryTriangleFacesOutOfTheSolid) {
         std::vector<int> all = b.sub0;
         all.insert(all.end(), b.sub1.begin(), b.sub1.end());
         EXPECT_EQ(lathe_mesh_test::InwardTriangles(b.vertices, all), std::vector<int>{});
+        EXPECT_EQ(lathe_mesh_test::UnpairedEdges(b.vertices, all), 0);
     }
 }
 
