@@ -14,10 +14,25 @@ using engine::AudioListener;
 using engine::AudioSource;
 using engine::PlayerPrefs;
 
-soundClass* SoundManagerv2::Find(std::vector<soundClass>& list, const std::string& name) {
+namespace {
+
+// A new source on `owner` with the entry's clip, volume and pitch. It does not play on awake: nothing
+// may start before the settings are in place.
+AudioSource* AddSource(engine::GameObject* owner, const soundClass& entry) {
+    AudioSource* src = owner->AddComponent<AudioSource>();
+    src->set_playOnAwake(false);
+    src->set_clip(entry.clip);
+    src->set_volume(entry.soundVolume);
+    src->set_pitch(entry.pitch);
+    return src;
+}
+
+}  // namespace
+
+AudioSource* SoundManagerv2::SourceOf(std::vector<soundClass>& list, const std::string& name) {
     for (soundClass& s : list)
         if (s.soundName == name)
-            return &s;
+            return s.audio.get();
     return nullptr;
 }
 
@@ -42,22 +57,11 @@ void SoundManagerv2::Awake() {
     other->set_playOnAwake(false);
     otherClipSource = other;
 
-    for (soundClass& s : soundList) {
-        AudioSource* src = gameObject()->AddComponent<AudioSource>();
-        src->set_playOnAwake(false);
-        src->set_clip(s.clip);
-        src->set_volume(s.soundVolume);
-        src->set_pitch(s.pitch);
-        s.audio = src;
-    }
+    for (soundClass& s : soundList)
+        s.audio = AddSource(gameObject(), s);
 
     for (soundClass& m : musicList) {
-        engine::GameObject* child = engine::GameObject::Create(m.soundName, transform());
-        AudioSource* src = child->AddComponent<AudioSource>();
-        src->set_playOnAwake(false);  // nothing may start before the settings are in place
-        src->set_clip(m.clip);
-        src->set_volume(m.soundVolume);
-        src->set_pitch(m.pitch);
+        AudioSource* src = AddSource(engine::GameObject::Create(m.soundName, transform()), m);
         src->set_playOnAwake(m.playOneAwake);
         src->set_loop(m.loop);
         m.audio = src;
@@ -105,34 +109,32 @@ void SoundManagerv2::musicControl() {
 }
 
 void SoundManagerv2::playMusic(const std::string& soundName) {
-    if (!musicOpen)
-        return;
-    soundClass* m = Find(musicList, soundName);
-    if (!m || !m->audio)
-        return;
-    m->audio->set_mute(false);
-    if (!m->audio->isPlaying())
-        m->audio->Play();
+    PlayMusic(soundName, std::nullopt);
 }
 
 void SoundManagerv2::playMusic(const std::string& soundName, float volume) {
+    PlayMusic(soundName, volume);
+}
+
+void SoundManagerv2::PlayMusic(const std::string& soundName, std::optional<float> volume) {
     if (!musicOpen)
         return;
-    soundClass* m = Find(musicList, soundName);
-    if (!m || !m->audio)
+    AudioSource* src = SourceOf(musicList, soundName);
+    if (!src)
         return;
-    m->audio->set_mute(false);
-    m->audio->set_volume(volume);
-    if (!m->audio->isPlaying())
-        m->audio->Play();
+    src->set_mute(false);
+    if (volume)
+        src->set_volume(*volume);
+    if (!src->isPlaying())
+        src->Play();
 }
 
 void SoundManagerv2::stopMusic(const std::string& soundName) {
-    soundClass* m = Find(musicList, soundName);
-    if (!m || !m->audio)
+    AudioSource* src = SourceOf(musicList, soundName);
+    if (!src)
         return;
-    m->audio->set_mute(true);
-    m->audio->Stop();
+    src->set_mute(true);
+    src->Stop();
 }
 
 void SoundManagerv2::MuteTheMusics(bool muted) {
@@ -144,36 +146,30 @@ void SoundManagerv2::MuteTheMusics(bool muted) {
 }
 
 void SoundManagerv2::playClip(const std::string& soundName, float volume, float pitch) {
-    if (!soundOpen)
-        return;
-    soundClass* s = Find(soundList, soundName);
-    if (!s || !s->audio)
-        return;
-    s->audio->set_volume(volume);
-    s->audio->set_pitch(pitch);
-    if (!s->audio->isPlaying())
-        s->audio->Play();
+    PlaySound(soundName, volume, pitch);
 }
 
 void SoundManagerv2::playClip(const std::string& soundName, float volume) {
-    if (!soundOpen)
-        return;
-    soundClass* s = Find(soundList, soundName);
-    if (!s || !s->audio)
-        return;
-    s->audio->set_volume(volume);
-    if (!s->audio->isPlaying())
-        s->audio->Play();
+    PlaySound(soundName, volume, std::nullopt);
 }
 
 void SoundManagerv2::playClip(const std::string& soundName) {
+    PlaySound(soundName, std::nullopt, std::nullopt);
+}
+
+void SoundManagerv2::PlaySound(const std::string& soundName, std::optional<float> volume,
+                               std::optional<float> pitch) {
     if (!soundOpen)
         return;
-    soundClass* s = Find(soundList, soundName);
-    if (!s || !s->audio)
+    AudioSource* src = SourceOf(soundList, soundName);
+    if (!src)
         return;
-    if (!s->audio->isPlaying())
-        s->audio->Play();
+    if (volume)
+        src->set_volume(*volume);
+    if (pitch)
+        src->set_pitch(*pitch);
+    if (!src->isPlaying())
+        src->Play();
 }
 
 void SoundManagerv2::playClip(const std::shared_ptr<engine::AudioClip>& clip, float volume) {

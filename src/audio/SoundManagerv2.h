@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,8 +61,12 @@ public:
     void Report(nlohmann::json& entry) const override;
 
 private:
-    // The first entry with this name, or null.
-    static soundClass* Find(std::vector<soundClass>& list, const std::string& name);
+    // The live source of the first entry with this name, or null.
+    static engine::AudioSource* SourceOf(std::vector<soundClass>& list, const std::string& name);
+    // The named request once the switch allows it: unmuted (music), the volume and pitch given set,
+    // started unless it is playing already.
+    void PlayMusic(const std::string& soundName, std::optional<float> volume);
+    void PlaySound(const std::string& soundName, std::optional<float> volume, std::optional<float> pitch);
 };
 
 }  // namespace audio
