@@ -17,6 +17,17 @@ Runtime* g_current = nullptr;
 // A wait whose due time is this close counts as due: waits are given in float seconds (0.2f is a
 // little above 0.2), and 12 frames of 1/60 s must still make 0.2 s.
 constexpr double kTimeSlack = 1e-6;
+
+// Whether a routine still running belongs to `owner` and is of the kind `filter` asks for.
+bool Selected(const CoroutineState& s, const Behaviour* owner, Runtime::RoutineFilter filter) {
+    if (s.done || s.owner != owner)
+        return false;
+    if (filter == Runtime::RoutineFilter::RoutinesOnly && s.isInvoke)
+        return false;
+    if (filter == Runtime::RoutineFilter::InvokesOnly && !s.isInvoke)
+        return false;
+    return true;
+}
 }  // namespace
 
 Runtime::Runtime() {
@@ -278,29 +289,15 @@ void Runtime::StopRoutine(const std::shared_ptr<CoroutineState>& s) {
 }
 
 void Runtime::StopRoutines(Behaviour* owner, RoutineFilter filter) {
-    for (auto& r : routines_) {
-        CoroutineState& s = *r.state;
-        if (s.done || s.owner != owner)
-            continue;
-        if (filter == RoutineFilter::RoutinesOnly && s.isInvoke)
-            continue;
-        if (filter == RoutineFilter::InvokesOnly && !s.isInvoke)
-            continue;
-        StopRoutine(r.state);
-    }
+    for (auto& r : routines_)
+        if (Selected(*r.state, owner, filter))
+            StopRoutine(r.state);
 }
 
 bool Runtime::HasRoutines(const Behaviour* owner, RoutineFilter filter) const {
-    for (auto& r : routines_) {
-        const CoroutineState& s = *r.state;
-        if (s.done || s.owner != owner)
-            continue;
-        if (filter == RoutineFilter::RoutinesOnly && s.isInvoke)
-            continue;
-        if (filter == RoutineFilter::InvokesOnly && !s.isInvoke)
-            continue;
-        return true;
-    }
+    for (auto& r : routines_)
+        if (Selected(*r.state, owner, filter))
+            return true;
     return false;
 }
 
