@@ -6,6 +6,7 @@
 
 #include "Bell.h"
 #include "Biquad.h"
+#include "ClipMath.h"
 #include "Pad.h"
 #include "Random.h"
 #include "Reverb.h"
@@ -14,23 +15,6 @@
 namespace synth {
 
 namespace {
-
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
-
-std::size_t At(double seconds) {
-    return static_cast<std::size_t>(std::lround(seconds * Signal::kRate));
-}
-double MidiHz(double note) {
-    return 440.0 * std::pow(2.0, (note - 69.0) / 12.0);
-}
-
-// Equal-power pan: -1 left, +1 right.
-double PanLeft(double pan) {
-    return std::cos((pan + 1.0) * std::numbers::pi / 4.0);
-}
-double PanRight(double pan) {
-    return std::sin((pan + 1.0) * std::numbers::pi / 4.0);
-}
 
 void AddRoom(Signal& s, double roomSize, double wet) {
     Reverb room(roomSize, 0.5, 1.0);
@@ -42,13 +26,6 @@ void AddRoom(Signal& s, double roomSize, double wet) {
         l[i] = static_cast<float>(l[i] + wet * wl);
         r[i] = static_cast<float>(r[i] + wet * wr);
     }
-}
-
-void Finish(Signal& s, double fadeOut) {
-    s.HighPass(40.0);
-    s.FadeIn(0.001);
-    s.FadeOut(fadeOut);
-    s.NormalisePeak(-3.0);
 }
 
 }  // namespace
@@ -82,7 +59,7 @@ Signal CelebrationClips::Magic() {
         s.Mix(dust.Note(MidiHz(note), amp, 0.3), At(at), PanLeft(pan), PanRight(pan));
     }
     AddRoom(s, 0.8, 1.2);
-    Finish(s, 0.4);
+    s.FinishOneShot(-3.0, 0.4);
     return s;
 }
 
@@ -166,7 +143,7 @@ Signal CelebrationClips::Omg() {
         }
     }
     AddRoom(s, 0.75, 0.9);
-    Finish(s, 0.25);
+    s.FinishOneShot(-3.0, 0.25);
     return s;
 }
 

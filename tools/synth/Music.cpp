@@ -6,6 +6,7 @@
 
 #include "Bell.h"
 #include "Biquad.h"
+#include "ClipMath.h"
 #include "Pad.h"
 #include "Pluck.h"
 #include "Random.h"
@@ -16,22 +17,8 @@ namespace synth {
 
 namespace {
 
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr double kBeat = 60.0 / Music::kBeatsPerMinute;
 constexpr double kBar = 4.0 * kBeat;
-
-double MidiHz(double note) {
-    return 440.0 * std::pow(2.0, (note - 69.0) / 12.0);
-}
-double PanLeft(double pan) {
-    return std::cos((pan + 1.0) * std::numbers::pi / 4.0);
-}
-double PanRight(double pan) {
-    return std::sin((pan + 1.0) * std::numbers::pi / 4.0);
-}
-std::size_t At(double seconds) {
-    return static_cast<std::size_t>(std::lround(seconds * Signal::kRate));
-}
 
 struct Chord {
     int bass;

@@ -127,4 +127,11 @@ void Signal::FadeOut(double seconds) {
     }
 }
 
+void Signal::FinishOneShot(double peakDbfs, double fadeOutSeconds, double fadeInSeconds) {
+    HighPass(40.0);
+    FadeIn(fadeInSeconds);
+    FadeOut(fadeOutSeconds);
+    NormalisePeak(peakDbfs);
+}
+
 }  // namespace synth

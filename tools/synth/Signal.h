@@ -36,6 +36,8 @@ public:
     // Raised-cosine fades that end exactly on zero.
     void FadeIn(double seconds);
     void FadeOut(double seconds);
+    // The common finish of a one-shot: no rumble or offset, a clean start and end, and its level.
+    void FinishOneShot(double peakDbfs, double fadeOutSeconds, double fadeInSeconds = 0.001);
 
 private:
     std::vector<std::vector<float>> data_;

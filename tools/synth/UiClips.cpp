@@ -5,14 +5,13 @@
 
 #include "Bell.h"
 #include "Biquad.h"
+#include "ClipMath.h"
 #include "Random.h"
 #include "Svf.h"
 
 namespace synth {
 
 namespace {
-
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
 // A short burst of coloured noise that dies away with the given time constant.
 std::vector<float> NoiseTick(double seconds, double tau, double centreHz, double q, std::uint64_t seed) {
@@ -25,18 +24,6 @@ std::vector<float> NoiseTick(double seconds, double tau, double centreHz, double
         out[i] = static_cast<float>(band.Process(rng.Bipolar()) * std::exp(-t / tau));
     }
     return out;
-}
-
-std::size_t At(double seconds) {
-    return static_cast<std::size_t>(std::lround(seconds * Signal::kRate));
-}
-
-// Common finish of a one-shot: no rumble or offset, a clean start and end, and its level.
-void Finish(Signal& s, double peakDb, double fadeOut) {
-    s.HighPass(40.0);
-    s.FadeIn(0.001);
-    s.FadeOut(fadeOut);
-    s.NormalisePeak(peakDb);
 }
 
 }  // namespace
@@ -53,7 +40,7 @@ Signal UiClips::Hover() {
         const double env = attack * std::exp(-t * std::log(1000.0) / 0.11);
         out[i] = static_cast<float>(env * (std::sin(phase) + 0.12 * std::sin(2.0 * phase)));
     }
-    Finish(s, -15.0, 0.02);
+    s.FinishOneShot(-15.0, 0.02);
     return s;
 }
 
@@ -62,7 +49,7 @@ Signal UiClips::Click() {
     const Bell block({{1.0, 1.0, 0.09}, {2.71, 0.45, 0.05}, {5.2, 0.18, 0.025}, {8.6, 0.07, 0.012}}, 0.0006);
     s.Mix(block.Note(540.0, 1.0, 0.22, 0.05), 0, 1.0, 1.0);
     s.Mix(NoiseTick(0.012, 0.0018, 2600.0, 1.1, 11), 0, 0.35, 0.35);
-    Finish(s, -7.0, 0.02);
+    s.FinishOneShot(-7.0, 0.02);
     return s;
 }
 
@@ -71,7 +58,7 @@ Signal UiClips::Tick() {
     const Bell tooth({{1.0, 1.0, 0.03}, {2.3, 0.5, 0.018}, {4.1, 0.22, 0.01}}, 0.0003);
     s.Mix(tooth.Note(1900.0, 1.0, 0.07, 0.03), 0, 1.0, 1.0);
     s.Mix(NoiseTick(0.008, 0.0012, 3500.0, 0.9, 12), 0, 0.3, 0.3);
-    Finish(s, -9.0, 0.012);
+    s.FinishOneShot(-9.0, 0.012);
     return s;
 }
 
@@ -106,7 +93,7 @@ Signal UiClips::Color() {
     const Bell chime({{1.0, 1.0, 0.6}, {2.0, 0.12, 0.3}, {3.0, 0.04, 0.15}}, 0.002);
     s.Mix(chime.Note(1318.5, 0.32, 0.7), At(0.045), 1.0, 1.0);
     s.Mix(chime.Note(1975.5, 0.2, 0.65), At(0.1), 1.0, 1.0);
-    Finish(s, -6.0, 0.08);
+    s.FinishOneShot(-6.0, 0.08);
     return s;
 }
 
@@ -131,7 +118,7 @@ Signal UiClips::Capture() {
         const double t = (static_cast<double>(i) / Signal::kRate - 0.02) / 0.095;
         out[i] += static_cast<float>(0.05 * std::sin(std::numbers::pi * t) * low.Process(rng.Bipolar()));
     }
-    Finish(s, -6.0, 0.04);
+    s.FinishOneShot(-6.0, 0.04);
     return s;
 }
 

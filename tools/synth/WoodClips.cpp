@@ -6,18 +6,13 @@
 
 #include "Bell.h"
 #include "Biquad.h"
+#include "ClipMath.h"
 #include "Random.h"
 #include "Svf.h"
 
 namespace synth {
 
 namespace {
-
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
-
-std::size_t At(double seconds) {
-    return static_cast<std::size_t>(std::lround(seconds * Signal::kRate));
-}
 
 // A splinter: a very short burst of noise through a resonance.
 std::vector<float> Splinter(double hz, double tau, Random& rng) {
@@ -100,10 +95,7 @@ Signal WoodClips::Crack() {
         const double at = rng.Range(0.06, 0.32);
         s.Mix(Splinter(rng.Range(2000.0, 4500.0), 0.0012, rng), At(at), 0.18 * (1.0 - at), 0.18 * (1.0 - at));
     }
-    s.HighPass(40.0);
-    s.FadeIn(0.0005);
-    s.FadeOut(0.08);
-    s.NormalisePeak(-3.0);
+    s.FinishOneShot(-3.0, 0.08, 0.0005);
     return s;
 }
 
