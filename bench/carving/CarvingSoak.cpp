@@ -1,0 +1,152 @@
+// A long carving session without a window: the carving screen ("Game") as the game builds it, the
+// recording audio, fixed 1/60 s frames, and a player who keeps dragging the chisel into the spinning
+// blank at random (seeded, so every run is the same), lets go now and then, and gets a fresh blank
+// every 20 seconds (the screen is loaded again). Reports the resident memory every game minute, its
+// peak, and its growth after the first minute (goal: no more than 1 MB).
+//
+//     carving_soak [--minutes M]      (default 10 minutes of game time)
+
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/Application.h"
+#include "engine/AudioBackend.h"
+#include "engine/Camera.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Runtime.h"
+#include "engine/SceneManager.h"
+#include "engine/Screen.h"
+#include "lathe/MoveCutter.h"
+#include "lathe/Wood.h"
+#include "platform/headless/HeadlessAudio.h"
+#include "scenes/GameScene.h"
+
+namespace {
+
+// Resident memory now and at its peak, in kilobytes (from the kernel's accounting of this process).
+long StatusKb(const char* field) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    const std::string key = std::string(field) + ":";
+    while (std::getline(in, line))
+        if (line.rfind(key, 0) == 0)
+            return std::strtol(line.c_str() + key.size(), nullptr, 10);
+    return -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    double minutes = 10.0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--minutes" && i + 1 < argc) {
+            minutes = std::strtod(argv[++i], nullptr);
+        } else {
+            std::fprintf(stderr, "usage: carving_soak [--minutes M]\n");
+            return 2;
+        }
+    }
+    if (!(minutes > 0.0) || minutes > 600.0) {
+        std::fprintf(stderr, "carving_soak: --minutes must be between 0 and 600\n");
+        return 2;
+    }
+
+    // The game's surroundings, as a headless run sets them up (no log file, no preferences file kept).
+    char tmpl[] = "/tmp/carving-soak-XXXXXX";
+    const char* data = mkdtemp(tmpl);
+    if (!data) {
+        std::perror("carving_soak: temporary folder");
+        return 1;
+    }
+    engine::Debug::SetSink([](engine::Debug::Level level, std::string_view line) {
+        if (level == engine::Debug::Level::Error)
+            std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+    });
+    engine::PlayerPrefs::Open(data);
+    engine::Application::SetContentRoots(
+        {std::string(TURNERY_BINARY_DIR) + "/assets", std::string(TURNERY_SOURCE_DIR) + "/assets"});
+    engine::AudioBackend::Install(std::make_unique<platform::HeadlessAudio>());
+    engine::Screen::Set(540, 960);
+
+    constexpr double kFrame = 1.0 / 60.0;
+    const long long frames = static_cast<long long>(minutes * 60.0 / kFrame + 0.5);
+    std::mt19937 random(20241223u);
+    std::uniform_real_distribution<float> along(-1.0f, 1.0f), depth(0.05f, 1.1f), hold(0.3f, 2.5f);
+
+    long firstMinuteKb = -1, lastKb = -1;
+    long long cuts = 0, pieces = 0, reloads = 0;
+    std::printf("minute  resident_kB  peak_kB\n");
+    {
+        engine::Runtime rt;
+        scenes::GameScene::Register();
+        rt.LoadSceneNow(scenes::GameScene::kName);
+
+        engine::Vector2 target{0.0f, 0.0f};
+        double nextChange = 0.0, nextReload = 20.0;
+        bool held = false;
+        for (long long f = 1; f <= frames; ++f) {
+            const double t = static_cast<double>(f) * kFrame;
+            engine::Input::BeginFrame();
+            lathe::Wood* wood =
+                lathe::MoveCutter::moveCutter ? lathe::MoveCutter::moveCutter->wood.get() : nullptr;
+            engine::Camera* cam = engine::Camera::main();
+            if (t >= nextChange && wood) {
+                // A new aim: somewhere along the blank, from just below its surface to past the axis;
+                // one drag in six ends with the pointer let go.
+                const engine::Vector3 w = wood->transform()->position();
+                const float tipY = w.y - wood->Size.y + depth(random) * wood->Size.y;
+                target = {w.x + along(random) * wood->Size.x * 1.1f,
+                          tipY - 0.9f - (lathe::MoveCutter::moveCutter->MaxY + 0.02f)};
+                held = random() % 6 != 0;
+                nextChange = t + hold(random);
+            }
+            if (cam) {
+                const engine::Vector3 s = cam->WorldToScreenPoint({target.x, target.y, 0.0f});
+                engine::Input::MouseMove(s.x, s.y);
+            }
+            engine::Input::MouseButton(0, held);
+            const engine::Ref<lathe::Wood> live(wood);  // a reload during the frame takes the old one
+            const std::size_t before = wood ? wood->contour.size() : 0;
+            const auto revision = wood && wood->mesh ? wood->mesh->revision() : 0;
+            rt.Frame(kFrame);
+            if (live && live->mesh && live->mesh->revision() != revision)
+                ++cuts;
+            if (live && live->contour.size() + 2 < before)
+                ++pieces;  // roughly: a part-off drops the severed points at once
+            if (t >= nextReload) {
+                engine::SceneManager::LoadScene(scenes::GameScene::kName);
+                nextReload += 20.0;
+                ++reloads;
+            }
+            if (f % 3600 == 0) {
+                lastKb = StatusKb("VmRSS");
+                if (f == 3600)
+                    firstMinuteKb = lastKb;
+                std::printf("%6lld  %11ld  %7ld\n", f / 3600, lastKb, StatusKb("VmHWM"));
+                std::fflush(stdout);
+            }
+        }
+    }
+    engine::AudioBackend::Install(nullptr);
+    std::error_code ec;
+    std::filesystem::remove_all(data, ec);
+
+    const long growth = firstMinuteKb >= 0 && lastKb >= 0 ? lastKb - firstMinuteKb : 0;
+    std::printf("frames %lld, effective cuts %lld, part-offs (about) %lld, fresh blanks %lld\n", frames, cuts,
+                pieces, reloads);
+    std::printf("peak resident %ld kB; growth after the first minute %ld kB (goal: at most 1024 kB) -> %s\n",
+                StatusKb("VmHWM"), growth, growth <= 1024 ? "ok" : "TOO MUCH");
+    return growth <= 1024 ? 0 : 1;
+}
