@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <thread>
 
 #include "engine/Camera.h"
 #include "engine/Debug.h"
@@ -145,6 +146,10 @@ GlRenderer::GlRenderer(int width, int height, int samples)
                           GlShaderSources::BackdropFragment());
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const char* device = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    std::string deviceName = device ? device : "";
+    software_ = deviceName.find("llvmpipe") != std::string::npos ||
+                deviceName.find("softpipe") != std::string::npos ||
+                deviceName.find("SWR") != std::string::npos;
     engine::Debug::Log(std::string("GL renderer on ") + (version ? version : "?") + " (" +
                        (device ? device : "?") + ")" +
                        (ok_ ? "" : ": shaders failed, frames are only cleared"));
@@ -240,7 +245,10 @@ void GlRenderer::EnsureTargets() {
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     int wanted = requestedSamples_;
     if (wanted == kAutoSamples)
-        wanted = static_cast<long>(width_) * height_ <= kAutoSamplesMaxPixels ? 4 : 0;
+        wanted = static_cast<long>(width_) * height_ <= kAutoSamplesMaxPixels &&
+                         !(software_ && std::thread::hardware_concurrency() < kSoftwareMsaaMinThreads)
+                     ? 4
+                     : 0;
     samples_ = std::min(wanted, static_cast<int>(maxSamples));
     if (samples_ > 1) {
         glGenRenderbuffers(1, &msaaColor_);

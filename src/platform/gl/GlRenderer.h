@@ -31,10 +31,11 @@ namespace platform {
 class GlRenderer final : public engine::RenderBackend {
 public:
     // Multisampling chosen by frame size: 4 samples up to kAutoSamplesMaxPixels, none above (a
-    // phone screen of that many pixels is dense enough not to need it, and the software renderer
-    // could not keep up).
+    // phone screen of that many pixels is dense enough not to need it). A software rasterizer on a
+    // machine with fewer than kSoftwareMsaaMinThreads threads gets none either: it cannot afford it.
     static constexpr int kAutoSamples = -1;
     static constexpr long kAutoSamplesMaxPixels = 1'300'000;
+    static constexpr unsigned kSoftwareMsaaMinThreads = 4;
 
     // Needs a current GL context. `samples` is the multisampling asked for (clamped to what the
     // context offers; 0 or 1 turns it off).
@@ -81,6 +82,7 @@ private:
     int requestedSamples_;
     int samples_ = 0;
     bool blitPresent_ = true;  // the window's framebuffer takes a plain copy
+    bool software_ = false;    // a CPU rasterizer (Mesa's llvmpipe and the like)
 
     GlProgram lit_;
     GlProgram unlit_;
