@@ -11,16 +11,8 @@ class OpenUrl : public ServicesTest {
 protected:
     void SetUp() override {
         ServicesTest::SetUp();
-        Application::SetUrlOpener([this](const std::string& url) {
-            opened.push_back(url);
-            return true;
-        });
+        RecordOpenedUrls();
     }
-    void TearDown() override {
-        Application::SetUrlOpener(nullptr);
-        ServicesTest::TearDown();
-    }
-    std::vector<std::string> opened;
 };
 
 TEST_F(OpenUrl, WebAndStoreLinksPassAndEverythingElseIsRefusedWithALogLine) {

@@ -86,16 +86,7 @@ protected:
         engine::Canvas::ForceUpdateCanvases();
         return engine::RectTransform::Of(c->gameObject())->ScreenRect().center();
     }
-    void Click(engine::Vector2 p) {
-        Step([=] {
-            engine::Input::MouseMove(p.x, p.y);
-            engine::Input::MouseButton(0, true);
-        });
-        Step([=] {
-            engine::Input::MouseMove(p.x, p.y);
-            engine::Input::MouseButton(0, false);
-        });
-    }
+    void Click(engine::Vector2 p) { Frames().Click(p.x, p.y); }
     engine::Texture2D Capture(const std::string& keepAs) {
         engine::Texture2D frame(1, 1);
         EXPECT_TRUE(renderer_->CaptureFrame(frame));

@@ -28,19 +28,14 @@ class RateCard : public ServicesTest {
 protected:
     void SetUp() override {
         ServicesTest::SetUp();
-        Application::SetUrlOpener([this](const std::string& url) {
-            opened.push_back(url);
-            return true;
-        });
+        RecordOpenedUrls();
     }
     void TearDown() override {
-        Application::SetUrlOpener(nullptr);
         LocalServices::Uninstall();
         LocalServices::config() = {};
         ServicesTest::TearDown();
     }
     engine::RectTransform* RectOf(engine::Component* c) { return engine::RectTransform::Of(c->gameObject()); }
-    std::vector<std::string> opened;
 };
 
 TEST_F(RateCard, ForceShowPutsUpTheCardOnceAndRateOpensTheStoreLink) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Application.h"
 #include "engine/Input.h"
 #include "engine/Runtime.h"
 #include "engine/Screen.h"
@@ -25,7 +26,17 @@ protected:
         engine::Input::Reset();
         log.Clear();  // what the tests say is logged starts here
     }
-    void TearDown() override { engine::Input::Reset(); }
+    void TearDown() override {
+        engine::Application::SetUrlOpener(nullptr);
+        engine::Input::Reset();
+    }
+    // From here on links are not opened but kept in `opened`, as the system's link handler got them.
+    void RecordOpenedUrls() {
+        engine::Application::SetUrlOpener([this](const std::string& url) {
+            opened.push_back(url);
+            return true;
+        });
+    }
 
     void Step(const std::function<void()>& feed = {}) { stepper.Step(feed); }
     void Run(double seconds) { stepper.Seconds(seconds); }
@@ -34,21 +45,13 @@ protected:
         engine::Canvas::ForceUpdateCanvases();
         ClickAt(rect->ScreenRect().center());
     }
-    void ClickAt(engine::Vector2 p) {
-        Step([=] {
-            engine::Input::MouseMove(p.x, p.y);
-            engine::Input::MouseButton(0, true);
-        });
-        Step([=] {
-            engine::Input::MouseMove(p.x, p.y);
-            engine::Input::MouseButton(0, false);
-        });
-    }
+    void ClickAt(engine::Vector2 p) { stepper.Click(p.x, p.y); }
     bool Logged(const std::string& part) const { return log.Contains(part); }
 
     engine::Runtime rt;
     test_support::FrameStepper stepper{rt, test_support::FrameStepper::Input::NewFrame};
     test_support::LogCapture log;
+    std::vector<std::string> opened;  // see RecordOpenedUrls
 };
 
 }  // namespace services_testing

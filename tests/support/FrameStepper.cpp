@@ -21,4 +21,23 @@ void FrameStepper::Seconds(double seconds) {
     Frames(FramesIn(seconds));
 }
 
+void FrameStepper::Press(float x, float y) {
+    Step([=] {
+        engine::Input::MouseMove(x, y);
+        engine::Input::MouseButton(0, true);
+    });
+}
+
+void FrameStepper::Release(float x, float y) {
+    Step([=] {
+        engine::Input::MouseMove(x, y);
+        engine::Input::MouseButton(0, false);
+    });
+}
+
+void FrameStepper::Click(float x, float y) {
+    Press(x, y);
+    Release(x, y);
+}
+
 }  // namespace test_support

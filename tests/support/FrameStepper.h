@@ -24,6 +24,12 @@ public:
     void Seconds(double seconds);
     static int FramesIn(double seconds) { return static_cast<int>(seconds / kFrame + 0.5); }
 
+    // The pointer (mouse button 0) at a screen point: moved there and pressed in one frame, released
+    // in the next; a click is the two. Meant for Input::NewFrame.
+    void Press(float x, float y);
+    void Release(float x, float y);
+    void Click(float x, float y);
+
 private:
     engine::Runtime& rt_;
     Input input_;

@@ -76,22 +76,9 @@ protected:
     void MoveTo(float x, float y) {
         Step([=] { engine::Input::MouseMove(x, y); });
     }
-    void Press(float x, float y) {
-        Step([=] {
-            engine::Input::MouseMove(x, y);
-            engine::Input::MouseButton(0, true);
-        });
-    }
-    void Release(float x, float y) {
-        Step([=] {
-            engine::Input::MouseMove(x, y);
-            engine::Input::MouseButton(0, false);
-        });
-    }
-    void Click(float x, float y) {
-        Press(x, y);
-        Release(x, y);
-    }
+    void Press(float x, float y) { stepper.Press(x, y); }
+    void Release(float x, float y) { stepper.Release(x, y); }
+    void Click(float x, float y) { stepper.Click(x, y); }
 
     engine::Runtime rt;
     test_support::FrameStepper stepper{rt, test_support::FrameStepper::Input::NewFrame};
