@@ -44,7 +44,7 @@ bool HasObject(const json& dump, const std::string& path) {
 TEST_F(Game, HeadlessDumpHasTheSceneAndTheStoredPrefs) {
     fs::create_directories(tmp_.path() / "data");
     tmp_.Write("data/prefs.json", R"({"soundOpen": 1, "musicOpen": 0})");
-    const ProgramRun r = Start(TURNERY_EXE, "--headless --frames 60 --dump-at 0.5:s.json " + DataDir());
+    const ProgramRun r = Start(TURNERY_EXE, "--scene menu --headless --frames 60 --dump-at 0.5:s.json " + DataDir());
     ASSERT_EQ(r.status, 0) << r.err;
     const json dump = json::parse(TempDir::ReadText(tmp_ / "s.json"));
     EXPECT_EQ(dump["frame"], 30);
@@ -86,13 +86,13 @@ TEST_F(Game, WithoutADisplaySaysSoInOneLine) {
 }
 
 TEST_F(Game, WindowedRunSavesAScreenshotOfTheWindowSize) {
-    // The offscreen driver gives a real GL context without any display. The placeholder scene has no
+    // The offscreen driver gives a real GL context without any display. The placeholder menu has no
     // camera, so the frame is one colour, whichever renderer draws it.
     for (const auto& [size, w, h] : {std::tuple{"", 540, 960}, std::tuple{"--size 320x200", 320, 200}}) {
         fs::remove(tmp_.path() / "shot.png");
         const ProgramRun r = Start(
             TURNERY_EXE,
-            std::string("--fixed-step --frames 20 --screenshot-at 0.1:shot.png ") + size + " " + DataDir(),
+            std::string("--scene menu --fixed-step --frames 20 --screenshot-at 0.1:shot.png ") + size + " " + DataDir(),
             // Mesa's render threads can be mid-exit when the leak checker stops the world at the end of
             // a windowed run, which crashes the checker itself; leaks are checked by the headless runs.
             "-u DISPLAY SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0");
