@@ -77,7 +77,11 @@ int main(int argc, char** argv) {
     engine::PlayerPrefs::Open(data);
     engine::Application::SetContentRoots(
         {std::string(TURNERY_BINARY_DIR) + "/assets", std::string(TURNERY_SOURCE_DIR) + "/assets"});
-    engine::AudioBackend::Install(std::make_unique<platform::HeadlessAudio>());
+    // The headless audio records every call for tests; the soak drops the records once a game minute
+    // so that only the game's own memory is measured.
+    auto backend = std::make_unique<platform::HeadlessAudio>();
+    platform::HeadlessAudio* recorder = backend.get();
+    engine::AudioBackend::Install(std::move(backend));
     engine::Screen::Set(540, 960);
 
     constexpr double kFrame = 1.0 / 60.0;
@@ -131,6 +135,7 @@ int main(int argc, char** argv) {
                 ++reloads;
             }
             if (f % 3600 == 0) {
+                recorder->ClearEvents();
                 lastKb = StatusKb("VmRSS");
                 if (f == 3600)
                     firstMinuteKb = lastKb;
