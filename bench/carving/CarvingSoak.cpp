@@ -4,16 +4,21 @@
 // every 20 seconds (the screen is loaded again). Reports the resident memory every game minute, its
 // peak, and its growth after the first minute (goal: no more than 1 MB).
 //
-//     carving_soak [--minutes M]      (default 10 minutes of game time)
+//     carving_soak [--minutes M] [--benchmark_filter=REGEX]
+//
+// M minutes of game time (default 10). `./run bench FILTER` hands every benchmark program the filter;
+// the soak runs only when the filter matches "CarvingSoak".
 
 #include <sys/resource.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <random>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -53,8 +58,18 @@ int main(int argc, char** argv) {
         const std::string a = argv[i];
         if (a == "--minutes" && i + 1 < argc) {
             minutes = std::strtod(argv[++i], nullptr);
+        } else if (a.rfind("--benchmark_filter=", 0) == 0) {
+            const std::string filter = a.substr(std::strlen("--benchmark_filter="));
+            bool match = false;
+            try {
+                match = std::regex_search("CarvingSoak", std::regex(filter));
+            } catch (const std::regex_error&) {
+                match = filter == "CarvingSoak";
+            }
+            if (!match)
+                return 0;
         } else {
-            std::fprintf(stderr, "usage: carving_soak [--minutes M]\n");
+            std::fprintf(stderr, "usage: carving_soak [--minutes M] [--benchmark_filter=REGEX]\n");
             return 2;
         }
     }
