@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "engine/Vector2.h"
 
 namespace engine {
@@ -25,6 +27,18 @@ struct Rect {
         return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height;
     }
     constexpr bool operator==(const Rect&) const = default;
+
+    // The smallest rectangle holding four points, such as the corners of a turned or scaled rectangle.
+    static constexpr Rect Around(const Vector2 (&c)[4]) {
+        float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+        for (const Vector2& p : c) {
+            x0 = std::min(x0, p.x);
+            x1 = std::max(x1, p.x);
+            y0 = std::min(y0, p.y);
+            y1 = std::max(y1, p.y);
+        }
+        return {x0, y0, x1 - x0, y1 - y0};
+    }
 };
 
 }  // namespace engine

@@ -30,16 +30,11 @@ Rect Intersect(const Rect& a, const Rect& b) {
 }
 
 Rect ScreenBounds(const Matrix4x4& m, const Rect& r) {
-    Vector3 c[4] = {m.MultiplyPoint3x4({r.xMin(), r.yMin(), 0}), m.MultiplyPoint3x4({r.xMax(), r.yMin(), 0}),
-                    m.MultiplyPoint3x4({r.xMin(), r.yMax(), 0}), m.MultiplyPoint3x4({r.xMax(), r.yMax(), 0})};
-    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-    for (const Vector3& p : c) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
+    const Vector3 c[4] = {
+        m.MultiplyPoint3x4({r.xMin(), r.yMin(), 0}), m.MultiplyPoint3x4({r.xMax(), r.yMin(), 0}),
+        m.MultiplyPoint3x4({r.xMin(), r.yMax(), 0}), m.MultiplyPoint3x4({r.xMax(), r.yMax(), 0})};
+    const Vector2 flat[4] = {{c[0].x, c[0].y}, {c[1].x, c[1].y}, {c[2].x, c[2].y}, {c[3].x, c[3].y}};
+    return Rect::Around(flat);
 }
 
 }  // namespace

@@ -185,14 +185,7 @@ void RectTransform::GetScreenCorners(Vector2 corners[4]) const {
 Rect RectTransform::ScreenRect() const {
     Vector2 c[4];
     GetScreenCorners(c);
-    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-    for (const Vector2& p : c) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
+    return Rect::Around(c);
 }
 
 Vector2 RectTransform::ScreenToLocal(Vector2 screenPoint) const {
