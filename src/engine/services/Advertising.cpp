@@ -29,23 +29,26 @@ void Advertising::ShowRewarded() {
     Current().DoShowRewarded();
 }
 
-int Advertising::AddRewardedCompletedHandler(RewardedHandler handler) {
+int Advertising::Add(std::vector<Entry>& list, RewardedHandler handler) {
     if (!handler)
         return 0;
-    completed_.push_back({nextId_, std::move(handler)});
+    list.push_back({nextId_, std::move(handler)});
     return nextId_++;
+}
+void Advertising::Remove(std::vector<Entry>& list, int id) {
+    std::erase_if(list, [id](const Entry& e) { return e.id == id; });
+}
+int Advertising::AddRewardedCompletedHandler(RewardedHandler handler) {
+    return Add(completed_, std::move(handler));
 }
 void Advertising::RemoveRewardedCompletedHandler(int id) {
-    std::erase_if(completed_, [id](const Entry& e) { return e.id == id; });
+    Remove(completed_, id);
 }
 int Advertising::AddRewardedSkippedHandler(RewardedHandler handler) {
-    if (!handler)
-        return 0;
-    skipped_.push_back({nextId_, std::move(handler)});
-    return nextId_++;
+    return Add(skipped_, std::move(handler));
 }
 void Advertising::RemoveRewardedSkippedHandler(int id) {
-    std::erase_if(skipped_, [id](const Entry& e) { return e.id == id; });
+    Remove(skipped_, id);
 }
 int Advertising::rewardedCompletedHandlerCount() {
     return static_cast<int>(completed_.size());

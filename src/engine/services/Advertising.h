@@ -62,6 +62,9 @@ private:
         int id;
         RewardedHandler fn;
     };
+    // One event's handlers: registered under a fresh id (0 for an empty handler), removed by id, raised.
+    static int Add(std::vector<Entry>& list, RewardedHandler handler);
+    static void Remove(std::vector<Entry>& list, int id);
     static void Raise(const std::vector<Entry>& list, const std::string& network,
                       const std::string& placement);
 
