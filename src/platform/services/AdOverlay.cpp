@@ -115,14 +115,7 @@ void AdOverlay::Build(const HouseAd& ad) {
     RectTransform::Of(action->gameObject())->Place({0.5f, 0.0f}, {0.0f, 130.0f}, {400.0f, 40.0f});
 
     if (kind_ == Kind::Interstitial) {
-        engine::Button* close = UIFactory::CreateButton(root, "CloseButton", "Close", {150.0f, 64.0f});
-        RectTransform::Of(close->gameObject())->Place({1.0f, 1.0f}, {-20.0f, -20.0f}, {150.0f, 64.0f});
-        engine::Ref<AdOverlay> self(this);
-        close->onClick.AddListener([self] {
-            if (AdOverlay* o = self.get())
-                o->Close();
-        });
-        close_ = close;
+        close_ = CornerButton(root, "CloseButton", "Close", &AdOverlay::Close);
     } else {
         Image* track = UIFactory::CreatePanel(c, "ProgressTrack", {400.0f, 18.0f});
         track->color = {0.0f, 0.0f, 0.0f, 0.35f};
@@ -144,16 +137,21 @@ void AdOverlay::Build(const HouseAd& ad) {
         RectTransform::Of(countdown->gameObject())->Place({0.0f, 0.0f}, {30.0f, 20.0f}, {260.0f, 36.0f});
         countdown_ = countdown;
 
-        engine::Button* skip = UIFactory::CreateButton(root, "SkipButton", "Skip", {150.0f, 64.0f});
-        RectTransform::Of(skip->gameObject())->Place({1.0f, 1.0f}, {-20.0f, -20.0f}, {150.0f, 64.0f});
-        engine::Ref<AdOverlay> self(this);
-        skip->onClick.AddListener([self] {
-            if (AdOverlay* o = self.get())
-                o->Skip();
-        });
-        skip_ = skip;
+        skip_ = CornerButton(root, "SkipButton", "Skip", &AdOverlay::Skip);
         ShowProgress();
     }
+}
+
+engine::Button* AdOverlay::CornerButton(engine::Transform* root, const std::string& name,
+                                        const std::string& label, void (AdOverlay::*action)()) {
+    engine::Button* button = UIFactory::CreateButton(root, name, label, {150.0f, 64.0f});
+    RectTransform::Of(button->gameObject())->Place({1.0f, 1.0f}, {-20.0f, -20.0f}, {150.0f, 64.0f});
+    engine::Ref<AdOverlay> self(this);
+    button->onClick.AddListener([self, action] {
+        if (AdOverlay* o = self.get())
+            (o->*action)();
+    });
+    return button;
 }
 
 void AdOverlay::ShowProgress() {

@@ -57,6 +57,9 @@ private:
     void Build(const HouseAd& ad);
     void Finish(Result result, bool takeDown = true);
     void ShowProgress();
+    // A button in the overlay's top right corner that calls `action` on this overlay while it lives.
+    engine::Button* CornerButton(engine::Transform* root, const std::string& name, const std::string& label,
+                                 void (AdOverlay::*action)());
 
     Kind kind_ = Kind::Interstitial;
     float duration_ = 0.0f;
