@@ -8,6 +8,29 @@
 
 namespace engine {
 
+namespace {
+
+// A push in one of the four modes, for a body whose resistance to it (mass or inertia) is `m`: forces
+// wait for the next fixed step, impulses and velocity changes act at once.
+void Apply(Vector3 push, ForceMode mode, float m, Vector3& pending, Vector3& velocity) {
+    switch (mode) {
+        case ForceMode::Force:
+            pending += push;
+            break;
+        case ForceMode::Acceleration:
+            pending += push * m;
+            break;
+        case ForceMode::Impulse:
+            velocity += push / m;
+            break;
+        case ForceMode::VelocityChange:
+            velocity += push;
+            break;
+    }
+}
+
+}  // namespace
+
 void Rigidbody::OnEnable() {
     Physics::Add(this);
 }
@@ -16,39 +39,11 @@ void Rigidbody::OnDisable() {
 }
 
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
-    float m = mass > 0.0f ? mass : 1.0f;
-    switch (mode) {
-        case ForceMode::Force:
-            pendingForce_ += force;
-            break;
-        case ForceMode::Acceleration:
-            pendingForce_ += force * m;
-            break;
-        case ForceMode::Impulse:
-            velocity += force / m;
-            break;
-        case ForceMode::VelocityChange:
-            velocity += force;
-            break;
-    }
+    Apply(force, mode, mass > 0.0f ? mass : 1.0f, pendingForce_, velocity);
 }
 
 void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
-    float i = inertia() > 0.0f ? inertia() : 1.0f;
-    switch (mode) {
-        case ForceMode::Force:
-            pendingTorque_ += torque;
-            break;
-        case ForceMode::Acceleration:
-            pendingTorque_ += torque * i;
-            break;
-        case ForceMode::Impulse:
-            angularVelocity += torque / i;
-            break;
-        case ForceMode::VelocityChange:
-            angularVelocity += torque;
-            break;
-    }
+    Apply(torque, mode, inertia() > 0.0f ? inertia() : 1.0f, pendingTorque_, angularVelocity);
 }
 
 void Rigidbody::Integrate(float dt) {
