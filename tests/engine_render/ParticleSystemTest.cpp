@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Runtime.h"
+#include "support/FrameStepper.h"
 
 namespace {
 
@@ -13,8 +14,7 @@ std::vector<ParticleSystem::Particle> RunBurst(std::uint32_t seed, int frames) {
     auto* ps = engine::GameObject::Create("Burst")->AddComponent<ParticleSystem>();
     ps->seed = seed;
     ps->count = 20;
-    for (int i = 0; i < frames; ++i)
-        rt.Frame(1.0 / 60.0);
+    test_support::FrameStepper(rt).Frames(frames);
     return ps->particles();
 }
 
@@ -24,13 +24,12 @@ TEST(ParticleSystem, PlayOnAwakeBurstsOnTheFirstFrameWithColourSetAfterCreation)
     ps->startColor = {0.2f, 0.4f, 0.6f, 0.7f};  // like a paint burst coloured right after Instantiate
     EXPECT_TRUE(ps->isPlaying());
     EXPECT_EQ(ps->particleCount(), 0);
-    rt.Frame(1.0 / 60.0);
+    test_support::FrameStepper(rt).Step();
     EXPECT_EQ(ps->particleCount(), ps->count);
     for (auto& p : ps->particles())
         EXPECT_EQ(p.color, (engine::Color{0.2f, 0.4f, 0.6f, 0.7f}));
     // Everything is gone after the longest lifetime, and the system stops.
-    for (int i = 0; i < 70; ++i)
-        rt.Frame(1.0 / 60.0);
+    test_support::FrameStepper(rt).Frames(70);
     EXPECT_EQ(ps->particleCount(), 0);
     EXPECT_FALSE(ps->isPlaying());
 }

@@ -10,6 +10,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
+#include "support/FrameStepper.h"
 #include "support/TempDir.h"
 
 namespace runner {
@@ -51,7 +52,7 @@ TEST(SceneDump, ObjectsComponentsAndPrefs) {
             engine::DontDestroyOnLoad(keeper);
         });
         ASSERT_TRUE(rt.LoadSceneNow("Board"));
-        rt.Frame(1.0 / 60.0);
+        test_support::FrameStepper(rt).Step();
 
         const json dump = SceneDump::Build(rt, 0.25);
         EXPECT_EQ(dump["activeScene"], "Board");
