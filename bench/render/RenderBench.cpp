@@ -75,7 +75,8 @@ void DemoFrame(benchmark::State& state) {
         platform::GlRenderer renderer(w, h, samples);
         engine::Runtime runtime;
         runtime.SetRenderCallback([&] { renderer.RenderFrame(); });
-        scenes::DemoScene::Register();
+        // The demo with its spindle sampled a little finer: about 2,000 vertices, like a carved piece.
+        engine::SceneManager::Register(scenes::DemoScene::kName, [] { scenes::DemoScene::Build(1.12f); });
         engine::SceneManager::Register("studio", [what] {
             if (what == 1) {
                 auto* cam = engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
