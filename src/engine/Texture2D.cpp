@@ -155,23 +155,25 @@ std::vector<Color> Texture2D::GetPixels() const {
     return out;
 }
 
+bool Texture2D::HoldsPixels(const char* caller, std::size_t count) const {
+    if (count == pixels_.size())
+        return true;
+    LogError(std::string("Texture2D::") + caller + " - " + std::to_string(count) + " colours for a " +
+             std::to_string(width_) + "x" + std::to_string(height_) + " texture");
+    return false;
+}
+
 bool Texture2D::SetPixels(const std::vector<Color>& colors) {
-    if (colors.size() != pixels_.size()) {
-        LogError("Texture2D::SetPixels - " + std::to_string(colors.size()) + " colours for a " +
-                 std::to_string(width_) + "x" + std::to_string(height_) + " texture");
+    if (!HoldsPixels("SetPixels", colors.size()))
         return false;
-    }
     for (std::size_t i = 0; i < colors.size(); ++i)
         pixels_[i] = Stored(ToColor32(colors[i]));
     return true;
 }
 
 bool Texture2D::SetPixels32(const std::vector<Color32>& colors) {
-    if (colors.size() != pixels_.size()) {
-        LogError("Texture2D::SetPixels32 - " + std::to_string(colors.size()) + " colours for a " +
-                 std::to_string(width_) + "x" + std::to_string(height_) + " texture");
+    if (!HoldsPixels("SetPixels32", colors.size()))
         return false;
-    }
     for (std::size_t i = 0; i < colors.size(); ++i)
         pixels_[i] = Stored(colors[i]);
     return true;

@@ -74,6 +74,8 @@ private:
         return static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
     }
     Color32 Stored(Color32 c) const;
+    // Whether `count` colours fill the texture exactly; logs the mismatch for `caller` when not.
+    bool HoldsPixels(const char* caller, std::size_t count) const;
 
     int width_;
     int height_;
