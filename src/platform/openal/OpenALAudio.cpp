@@ -19,6 +19,18 @@ Fn Extension(ALCdevice* device, const char* name) {
     return reinterpret_cast<Fn>(alcGetProcAddress(device, name));
 }
 
+// A context on `device`; without one the device is closed again and `error` says why.
+ALCcontext* ContextOn(ALCdevice* device, const ALCint* attrs, const std::string& deviceName,
+                      std::string& error) {
+    ALCcontext* context = alcCreateContext(device, attrs);
+    if (!context) {
+        error = "no audio context on the " + deviceName + " (ALC error " +
+                std::to_string(alcGetError(device)) + ")";
+        alcCloseDevice(device);
+    }
+    return context;
+}
+
 ALint SourceState(ALuint source) {
     ALint state = AL_INITIAL;
     alGetSourcei(source, AL_SOURCE_STATE, &state);
@@ -58,13 +70,9 @@ std::unique_ptr<OpenALAudio> OpenALAudio::OpenDevice(std::string& error) {
         return nullptr;
     }
     const ALCint attrs[] = {ALC_HRTF_SOFT, ALC_FALSE, 0};
-    ALCcontext* context = alcCreateContext(device, attrs);
-    if (!context) {
-        error =
-            "no audio context on the sound device (ALC error " + std::to_string(alcGetError(device)) + ")";
-        alcCloseDevice(device);
+    ALCcontext* context = ContextOn(device, attrs, "sound device", error);
+    if (!context)
         return nullptr;
-    }
     ALCint frequency = 0;
     alcGetIntegerv(device, ALC_FREQUENCY, 1, &frequency);
     return std::unique_ptr<OpenALAudio>(new OpenALAudio(device, context, false, frequency));
@@ -92,13 +100,9 @@ std::unique_ptr<OpenALAudio> OpenALAudio::OpenLoopback(int frequency, std::strin
                             ALC_OUTPUT_LIMITER_SOFT,
                             ALC_FALSE,
                             0};
-    ALCcontext* context = alcCreateContext(device, attrs);
-    if (!context) {
-        error =
-            "no audio context on the loopback device (ALC error " + std::to_string(alcGetError(device)) + ")";
-        alcCloseDevice(device);
+    ALCcontext* context = ContextOn(device, attrs, "loopback device", error);
+    if (!context)
         return nullptr;
-    }
     return std::unique_ptr<OpenALAudio>(new OpenALAudio(device, context, true, frequency));
 }
 
