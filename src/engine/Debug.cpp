@@ -38,7 +38,7 @@ void Debug::Write(Level level, std::string_view message) {
     if (level >= s.consoleLevel) {
         std::cerr << Prefix(level) << message << '\n';
     }
-    if (s.file && *s.file) {
+    if (s.file && *s.file && level >= s.consoleLevel) {
         *s.file << Prefix(level) << message << '\n';
         s.file->flush();
     }

@@ -20,7 +20,8 @@ public:
     // Appends every line to `path` as well (empty path: stop); a log past 1 MiB is first moved to
     // "<path>.old", so the file never grows without end.
     static void SetLogFile(const std::string& path);
-    // Lines below this level are not printed to stderr (they still reach the sink). Default: Info.
+    // Lines below this level are neither printed to stderr nor written to the log file (they still
+    // reach the sink). Default: Info.
     static void SetConsoleLevel(Level level);
     // Every line also goes to `sink` (tests capture the log this way). Returns the previous sink.
     using Sink = std::function<void(Level, std::string_view)>;

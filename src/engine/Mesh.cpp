@@ -1,5 +1,7 @@
 #include "engine/Mesh.h"
 
+#include <cmath>
+
 #include <algorithm>
 
 #include "engine/Debug.h"
@@ -113,22 +115,30 @@ void Mesh::set_triangles(const std::vector<int>& indices) {
 }
 
 void Mesh::RecalculateNormals() {
-    std::vector<Vector3> sum(vertices_.size());
+    // Rebuilt after every cut, so it reuses its buffer and normalises with one division per vector.
+    auto unit = [](Vector3 v) {
+        float len2 = v.x * v.x + v.y * v.y + v.z * v.z;
+        if (!(len2 > 1e-24f))
+            return Vector3{};
+        float inv = 1.0f / std::sqrt(len2);
+        return Vector3{v.x * inv, v.y * inv, v.z * inv};
+    };
+    normals_.assign(vertices_.size(), Vector3{});
+    const Vector3* vs = vertices_.data();
+    Vector3* ns = normals_.data();
     for (auto& sub : subMeshes_) {
         for (std::size_t t = 0; t + 2 < sub.size(); t += 3) {
-            int a = sub[t], b = sub[t + 1], c = sub[t + 2];
-            Vector3 pa = vertices_[static_cast<std::size_t>(a)];
-            Vector3 n = Vector3::Cross(vertices_[static_cast<std::size_t>(b)] - pa,
-                                       vertices_[static_cast<std::size_t>(c)] - pa)
-                            .normalized();
-            sum[static_cast<std::size_t>(a)] += n;
-            sum[static_cast<std::size_t>(b)] += n;
-            sum[static_cast<std::size_t>(c)] += n;
+            const auto a = static_cast<std::size_t>(sub[t]), b = static_cast<std::size_t>(sub[t + 1]),
+                       c = static_cast<std::size_t>(sub[t + 2]);
+            const Vector3 pa = vs[a];
+            const Vector3 n = unit(Vector3::Cross(vs[b] - pa, vs[c] - pa));
+            ns[a] += n;
+            ns[b] += n;
+            ns[c] += n;
         }
     }
-    for (auto& n : sum)
-        n = n.normalized();
-    normals_ = std::move(sum);
+    for (Vector3& n : normals_)
+        n = unit(n);
     Touch();
 }
 

@@ -53,6 +53,14 @@ void HeadlessAudio::Record(Kind kind, Voice voice, const VoiceData* v, float val
     e.value = value;
     e.audible = audible;
     events_.push_back(std::move(e));
+    TrimEvents();
+}
+
+void HeadlessAudio::TrimEvents() {
+    // A long headless game run records for hours; keep the newest part of the record only.
+    if (events_.size() > kMaxEvents)
+        events_.erase(events_.begin(),
+                      events_.begin() + static_cast<std::ptrdiff_t>(events_.size() - kMaxEvents / 2));
 }
 
 void HeadlessAudio::Advance(double until) {
@@ -70,6 +78,7 @@ void HeadlessAudio::Advance(double until) {
                          [](const Event& a, const Event& b) { return a.time < b.time; });
         for (Event& e : happened)
             events_.push_back(std::move(e));
+        TrimEvents();
     }
     now_ = until;
 }

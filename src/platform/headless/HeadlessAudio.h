@@ -49,8 +49,9 @@ public:
     // Brings every voice up to the clock's present.
     void Update();
 
-    // Everything recorded so far, in time order.
+    // Everything recorded so far, in time order (at most the newest kMaxEvents).
     const std::vector<Event>& events();
+    static constexpr std::size_t kMaxEvents = 100000;
     std::vector<Event> EventsOf(Kind kind);
     void ClearEvents();
     // One event per line, for failure messages.
@@ -99,6 +100,7 @@ private:
     bool globalPause_ = false;
     float listenerVolume_ = 1.0f;
     std::vector<Event> events_;
+    void TrimEvents();
 };
 
 }  // namespace platform
