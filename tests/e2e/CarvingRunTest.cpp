@@ -3,58 +3,23 @@
 // flight; with a window (offscreen GL) the picture shows freshly cut wood beside the untouched surface.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/wait.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/Texture2D.h"
+#include "support/ProgramRun.h"
+#include "support/TempDir.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
-
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// A fresh folder under the test run's temporary folder, removed afterwards.
-class Scratch {
-public:
-    Scratch() {
-        const char* base = std::getenv("TURNERY_TEST_TMP");
-        fs::path root = base && *base ? base : fs::temp_directory_path();
-        fs::create_directories(root);
-        std::string pattern = (root / "carving-run-XXXXXX").string();
-        path_ = mkdtemp(pattern.data()) ? fs::path(pattern) : root / "carving-run";
-        fs::create_directories(path_);
-    }
-    ~Scratch() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    Scratch(const Scratch&) = delete;
-    Scratch& operator=(const Scratch&) = delete;
-    const fs::path& path() const { return path_; }
-    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-    void Write(const std::string& name, const std::string& text) const {
-        std::ofstream(path_ / name, std::ios::binary) << text;
-    }
-
-private:
-    fs::path path_;
-};
+using test_support::ProgramRun;
+using test_support::TempDir;
 
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
@@ -99,15 +64,16 @@ int CountNamed(const json& dump, const std::string& path) {
 class Carving : public ::testing::Test {
 protected:
     int Start(const std::string& args, const std::string& env = "") {
-        const std::string cmd = "cd '" + tmp_.path().string() + "' && env " + env +
-                                " MESA_SHADER_CACHE_DIR='" + (tmp_ / "mesa") + "' XDG_CACHE_HOME='" +
-                                (tmp_ / "cache") + "' '" + TURNERY_EXE + "' " + args + " --data-dir '" +
-                                (tmp_ / "data") + "' > out.txt 2> err.txt";
-        const int raw = std::system(cmd.c_str());
-        err_ = ReadText(tmp_ / "err.txt");
-        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        ProgramRun::Options options;
+        options.env = env + " MESA_SHADER_CACHE_DIR='" + (tmp_ / "mesa") + "' XDG_CACHE_HOME='" +
+                      (tmp_ / "cache") + "'";
+        options.workDir = tmp_.path();
+        const ProgramRun r = ProgramRun::Run(TURNERY_EXE, args + " --data-dir '" + (tmp_ / "data") + "'",
+                                             tmp_.path(), options);
+        err_ = r.err;
+        return r.status;
     }
-    json Dump(const std::string& name) { return json::parse(ReadText(tmp_ / name), nullptr, false); }
+    json Dump(const std::string& name) { return json::parse(TempDir::ReadText(tmp_ / name), nullptr, false); }
 
     // Reads the screen's layout from a dump of its first frames.
     Layout ReadLayout() {
@@ -167,7 +133,7 @@ protected:
         return t;
     }
 
-    Scratch tmp_;
+    TempDir tmp_{"carving-run"};
     std::string err_;
 };
 
