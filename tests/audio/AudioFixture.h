@@ -17,6 +17,7 @@
 #include "platform/headless/HeadlessAudio.h"
 #include "support/FrameStepper.h"
 #include "support/LogCapture.h"
+#include "support/RecordingAudio.h"
 #include "support/TempDir.h"
 
 namespace audio_testing {
@@ -30,11 +31,7 @@ protected:
 
     void SetUp() override {
         engine::PlayerPrefs::Open(prefs.str());
-        auto backend = std::make_unique<platform::HeadlessAudio>();
-        audio = backend.get();
-        engine::AudioBackend::Install(std::move(backend));
-        engine::AudioListener::set_pause(false);
-        engine::AudioListener::set_volume(1.0f);
+        audio = test_support::RecordingAudio::Install();
         audio->ClearEvents();
         log.Clear();  // what the tests say is logged starts here
     }

@@ -1,9 +1,5 @@
 #pragma once
 
-#include <stdlib.h>
-
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,7 +12,6 @@
 #include "engine/Application.h"
 #include "engine/AudioBackend.h"
 #include "engine/AudioClip.h"
-#include "engine/AudioListener.h"
 #include "engine/AudioSource.h"
 #include "engine/Camera.h"
 #include "engine/Debug.h"
@@ -33,31 +28,11 @@
 #include "lathe/Wood.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "screens/MyGameManager.h"
+#include "support/LogCapture.h"
+#include "support/RecordingAudio.h"
+#include "support/TempDir.h"
 
 namespace carving_testing {
-
-// A fresh folder under the test run's temporary folder, removed afterwards.
-class TempFolder {
-public:
-    TempFolder() {
-        const char* base = std::getenv("TURNERY_TEST_TMP");
-        std::filesystem::path root = base && *base ? base : std::filesystem::temp_directory_path();
-        std::filesystem::create_directories(root);
-        std::string pattern = (root / "carving-XXXXXX").string();
-        path_ = mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : root / "carving-fallback";
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    std::string str() const { return path_.string(); }
-
-private:
-    std::filesystem::path path_;
-};
 
 // A runtime with fresh preferences, the recording audio, a counting haptics stand-in and a captured
 // log. Frames last one physics step (0.02 s) unless a test says otherwise, so "one step" is exact.
@@ -68,22 +43,14 @@ protected:
 
     void SetUp() override {
         engine::PlayerPrefs::Open(prefs.str());
-        auto backend = std::make_unique<platform::HeadlessAudio>();
-        audio = backend.get();
-        engine::AudioBackend::Install(std::move(backend));
-        engine::AudioListener::set_pause(false);
-        engine::AudioListener::set_volume(1.0f);
+        audio = test_support::RecordingAudio::Install();
         haptics = std::make_shared<engine::services::Haptics>();
         engine::services::Haptics::Install(haptics);
         engine::services::Haptics::SetEnabled(true);
         engine::Screen::Set(540, 960);
-        previousSink = engine::Debug::SetSink([this](engine::Debug::Level level, std::string_view line) {
-            if (level != engine::Debug::Level::Debug)
-                log.emplace_back(line);
-        });
+        log.Clear();  // what the tests say is logged starts here
     }
     void TearDown() override {
-        engine::Debug::SetSink(previousSink);
         audio::SoundManager::Instance.reset();
         audio::SoundManagerv2::Instance.reset();
         screens::MyGameManager::Instance.reset();
@@ -215,12 +182,12 @@ protected:
         return n;
     }
 
-    TempFolder prefs;
+    test_support::TempDir prefs{"carving"};
     engine::Runtime rt;
     platform::HeadlessAudio* audio = nullptr;
     std::shared_ptr<engine::services::Haptics> haptics;
-    std::vector<std::string> log;
-    engine::Debug::Sink previousSink;
+    // Information, warnings and errors (the haptics' debug lines are left out).
+    test_support::LogCapture log{engine::Debug::Level::Info};
 };
 
 }  // namespace carving_testing

@@ -90,7 +90,7 @@ int InwardFaces(const engine::Mesh& m) {
 TEST_F(Content, ShippedChiselsAreTheTurnersToolsEachWithClipAndOutwardBlade) {
     ChiselList list;
     ASSERT_TRUE(ChiselList::Read(ChiselList::kDefaultPath, list));
-    EXPECT_TRUE(log.empty()) << log.front();
+    EXPECT_TRUE(log.empty()) << log.Texts().front();
     ASSERT_GE(list.chisels.size(), 6u);
     std::set<std::string> names;
     for (const auto& c : list.chisels)
@@ -147,17 +147,18 @@ TEST_F(Content, DamagedListsSayWhyAndKeepAChiselToCutWith) {
         {R"({"materials": {"cut": {"glossiness": 4}}, "chisels": [{}, {}]})", "material \"cut\"", 2},
     };
     for (const Case& k : cases) {
-        log.clear();
+        log.Clear();
         ChiselList list;
         EXPECT_FALSE(ChiselList::Parse(k.text, "chisels.json", list)) << k.text;
         ASSERT_FALSE(log.empty()) << k.text;
-        EXPECT_NE(log.front().find("chisel list chisels.json: "), std::string::npos) << log.front();
-        EXPECT_NE(log.front().find(k.why), std::string::npos) << log.front();
+        EXPECT_NE(log.Texts().front().find("chisel list chisels.json: "), std::string::npos)
+            << log.Texts().front();
+        EXPECT_NE(log.Texts().front().find(k.why), std::string::npos) << log.Texts().front();
         EXPECT_EQ(list.chisels.size(), k.chisels) << k.text;
         EXPECT_GT(list.blankSize.x, 0.0f);
     }
     // A missing file gives the built-in chisel and blank.
-    log.clear();
+    log.Clear();
     ChiselList list;
     EXPECT_FALSE(ChiselList::Read("lathe/none.json", list));
     ASSERT_EQ(list.chisels.size(), 1u);

@@ -2,9 +2,10 @@
 
 namespace test_support {
 
-LogCapture::LogCapture() {
-    previous_ = engine::Debug::SetSink([this](engine::Debug::Level level, std::string_view text) {
-        lines_.push_back({level, std::string(text)});
+LogCapture::LogCapture(engine::Debug::Level lowest) {
+    previous_ = engine::Debug::SetSink([this, lowest](engine::Debug::Level level, std::string_view text) {
+        if (level >= lowest)
+            lines_.push_back({level, std::string(text)});
     });
 }
 

@@ -9,14 +9,14 @@
 namespace test_support {
 
 // Every log line written while it lives (instead of the console and the log file); the sink that was
-// there before is put back when it goes.
+// there before is put back when it goes. Lines below `lowest` are not kept.
 class LogCapture {
 public:
     struct Line {
         engine::Debug::Level level;
         std::string text;
     };
-    LogCapture();
+    explicit LogCapture(engine::Debug::Level lowest = engine::Debug::Level::Debug);
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
