@@ -4,6 +4,9 @@
 //
 //   bench/render_bench                           all cores
 //   LP_NUM_THREADS=2 taskset -c 0,1 bench/render_bench   like a two-core machine
+//
+// The counters show what the renderer chose: msaa (samples), scale (the world's render scale) and
+// to_window (1 when the frame is drawn straight into the window).
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -65,6 +68,8 @@ void DemoFrame(benchmark::State& state) {
     // 0 the demo, 1 an empty studio, 2 no camera; the demo without 3 its interface, 4 the spindle,
     // 5 the shavings, 6 the chisel, 7 the parquet.
     const int what = static_cast<int>(state.range(3));
+    // The world's render scale in percent; 0 lets the renderer choose.
+    const int scalePercent = static_cast<int>(state.range(4));
     Window win(w, h);
     if (!win.context) {
         state.SkipWithError("no GL context");
@@ -72,7 +77,9 @@ void DemoFrame(benchmark::State& state) {
     }
     engine::Screen::Set(w, h);
     {
-        platform::GlRenderer renderer(w, h, samples);
+        platform::GlRenderer renderer(w, h, samples,
+                                      scalePercent == 0 ? platform::GlRenderer::kAutoRenderScale
+                                                        : static_cast<float>(scalePercent) / 100.0f);
         engine::Runtime runtime;
         runtime.SetRenderCallback([&] { renderer.RenderFrame(); });
         // The demo with its spindle sampled a little finer: about 2,000 vertices, like a carved piece.
@@ -114,27 +121,30 @@ void DemoFrame(benchmark::State& state) {
         }
         state.counters["piece_vertices"] = vertices;
         state.counters["msaa"] = renderer.samples();
+        state.counters["scale"] = renderer.renderScale();
+        state.counters["to_window"] = renderer.drawsToWindow() ? 1 : 0;
     }
 }
 
+// Samples -1 and scale 0 are the renderer's own choices (what the game gets); the rows with scale 100
+// draw the world at full resolution; scenes 1 to 7 take the frame apart.
 BENCHMARK(DemoFrame)
-    ->Args({540, 960, 4, 0})
-    ->Args({1080, 1920, 4, 0})
-    ->Args({1080, 1920, 0, 0})
-    ->Args({1080, 1920, 4, 1})
-    ->Args({1080, 1920, 0, 1})
-    ->Args({1080, 1920, 4, 2})
-    ->Args({1080, 1920, 0, 2})
-    ->Args({540, 960, 4, 1})
-    ->Args({540, 960, 4, 2})
-    ->Args({540, 960, 4, 3})
-    ->Args({540, 960, 4, 4})
-    ->Args({540, 960, 4, 5})
-    ->Args({540, 960, 4, 6})
-    ->Args({540, 960, 4, 7})
-    ->Args({540, 960, 0, 0})
-    ->Args({540, 960, 0, 4})
-    ->ArgNames({"w", "h", "samples", "scene"})
+    ->Args({540, 960, -1, 0, 0})
+    ->Args({1080, 1920, -1, 0, 0})
+    ->Args({540, 960, 0, 0, 100})
+    ->Args({540, 960, 4, 0, 100})
+    ->Args({1080, 1920, 0, 0, 100})
+    ->Args({1080, 1920, 4, 0, 100})
+    ->Args({1080, 1920, 0, 1, 100})
+    ->Args({1080, 1920, 0, 2, 100})
+    ->Args({540, 960, 0, 1, 100})
+    ->Args({540, 960, 0, 2, 100})
+    ->Args({540, 960, 0, 3, 100})
+    ->Args({540, 960, 0, 4, 100})
+    ->Args({540, 960, 0, 5, 100})
+    ->Args({540, 960, 0, 6, 100})
+    ->Args({540, 960, 0, 7, 100})
+    ->ArgNames({"w", "h", "samples", "scene", "scale"})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(120);

@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <thread>
+
+#ifdef __linux__
+#include <sched.h>
+#endif
 
 #include "engine/Camera.h"
 #include "engine/Debug.h"
@@ -131,10 +136,44 @@ const engine::Material& DefaultMaterial() {
 
 }  // namespace
 
-GlRenderer::GlRenderer(int width, int height, int samples)
+int GlRenderer::AutoSamples(int width, int height, bool software, unsigned threads) {
+    if (static_cast<long>(width) * height > kAutoSamplesMaxPixels)
+        return 0;
+    return software && threads < kSoftwareMsaaMinThreads ? 0 : 4;
+}
+
+float GlRenderer::AutoRenderScale(int width, int height, bool software, unsigned threads) {
+    if (!software)
+        return 1.0f;
+    const long budget =
+        threads < kSoftwareMsaaMinThreads ? kSoftwareScenePixelsFewThreads : kSoftwareScenePixels;
+    const double pixels = static_cast<double>(width) * height;
+    for (float s : {1.0f, 0.75f, 2.0f / 3.0f})
+        if (pixels * s * s <= static_cast<double>(budget))
+            return s;
+    return 0.5f;
+}
+
+unsigned GlRenderer::SoftwareThreads() {
+    if (const char* lp = std::getenv("LP_NUM_THREADS")) {
+        char* end = nullptr;
+        long n = std::strtol(lp, &end, 10);
+        if (end != lp && n >= 0)
+            return static_cast<unsigned>(std::max(1L, n));
+    }
+#ifdef __linux__
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof(set), &set) == 0 && CPU_COUNT(&set) > 0)
+        return static_cast<unsigned>(CPU_COUNT(&set));
+#endif
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+GlRenderer::GlRenderer(int width, int height, int samples, float renderScale)
     : width_(std::max(1, width)),
       height_(std::max(1, height)),
       requestedSamples_(samples),
+      requestedScale_(renderScale),
       uiSource_(&engine::Canvas::CollectDrawCommands) {
     gles_ = !epoxy_is_desktop_gl();
     std::string prefix = GlShaderSources::Prefix(gles_);
@@ -184,6 +223,17 @@ GlRenderer::GlRenderer(int width, int height, int samples)
     GLint windowSamples = 0;
     glGetIntegerv(GL_SAMPLE_BUFFERS, &windowSamples);
     blitPresent_ = windowSamples == 0;
+    // The frame can go straight into the window when the window is single-sampled and as large as
+    // the frame (the viewport starts out as the window's size).
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    GLint depthBits = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE,
+                                          &depthBits);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    windowDepth_ = depthBits >= 16;
+    direct_ = ok_ && windowSamples == 0 && viewport[2] == width_ && viewport[3] == height_;
 
     white_ = std::make_shared<engine::Texture2D>(1, 1);
     white_->SetPixel32(0, 0, engine::Color32{255, 255, 255, 255});
@@ -207,56 +257,79 @@ void GlRenderer::Resize(int width, int height) {
 }
 
 void GlRenderer::ReleaseTargets() {
-    GLuint fbos[] = {msaaFbo_, resolveFbo_};
-    GLuint rbs[] = {msaaColor_, msaaDepth_, resolveDepth_};
-    glDeleteFramebuffers(2, fbos);
-    glDeleteRenderbuffers(3, rbs);
-    glDeleteTextures(1, &resolveColor_);
-    msaaFbo_ = resolveFbo_ = msaaColor_ = msaaDepth_ = resolveDepth_ = resolveColor_ = 0;
-    targetW_ = targetH_ = 0;
+    GLuint fbos[] = {msaaFbo_, sceneFbo_, resolveFbo_};
+    GLuint rbs[] = {msaaColor_, msaaDepth_, sceneDepth_, resolveDepth_};
+    GLuint texs[] = {sceneColor_, resolveColor_};
+    glDeleteFramebuffers(3, fbos);
+    glDeleteRenderbuffers(4, rbs);
+    glDeleteTextures(2, texs);
+    msaaFbo_ = msaaColor_ = msaaDepth_ = 0;
+    sceneFbo_ = sceneColor_ = sceneDepth_ = 0;
+    resolveFbo_ = resolveColor_ = resolveDepth_ = 0;
+    targetW_ = targetH_ = sceneW_ = sceneH_ = 0;
+    targetsMade_ = false;
     hasFrame_ = false;
 }
 
+namespace {
+
+// A single-sampled target with a colour texture (filtered as asked) and, when `depth`, a depth buffer.
+void MakeTarget(int w, int h, GLint filter, bool depth, GLuint& fbo, GLuint& color, GLuint& depthRb) {
+    glGenTextures(1, &color);
+    glBindTexture(GL_TEXTURE_2D, color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+    if (depth) {
+        glGenRenderbuffers(1, &depthRb);
+        glBindRenderbuffer(GL_RENDERBUFFER, depthRb);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthRb);
+    }
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        engine::Debug::LogError("GL renderer: a frame target is incomplete");
+}
+
+}  // namespace
+
 void GlRenderer::EnsureTargets() {
-    if (targetW_ == width_ && targetH_ == height_ && resolveFbo_)
+    if (targetsMade_ && targetW_ == width_ && targetH_ == height_)
         return;
     ReleaseTargets();
+    targetsMade_ = true;
     targetW_ = width_;
     targetH_ = height_;
 
-    glGenTextures(1, &resolveColor_);
-    glBindTexture(GL_TEXTURE_2D, resolveColor_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glGenRenderbuffers(1, &resolveDepth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, resolveDepth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width_, height_);
-    glGenFramebuffers(1, &resolveFbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveColor_, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, resolveDepth_);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        engine::Debug::LogError("GL renderer: the frame target is incomplete");
+    const unsigned threads =
+        software_ ? SoftwareThreads() : std::max(1u, std::thread::hardware_concurrency());
+    float scale = requestedScale_ == kAutoRenderScale ? AutoRenderScale(width_, height_, software_, threads)
+                                                      : std::clamp(requestedScale_, 0.25f, 1.0f);
+    sceneW_ = std::max(1, static_cast<int>(std::lround(static_cast<float>(width_) * scale)));
+    sceneH_ = std::max(1, static_cast<int>(std::lround(static_cast<float>(height_) * scale)));
+    if (sceneW_ >= width_ && sceneH_ >= height_) {
+        sceneW_ = width_;
+        sceneH_ = height_;
+        scale = 1.0f;
+    }
+    renderScale_ = scale;
 
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    int wanted = requestedSamples_;
-    if (wanted == kAutoSamples)
-        wanted = static_cast<long>(width_) * height_ <= kAutoSamplesMaxPixels &&
-                         !(software_ && std::thread::hardware_concurrency() < kSoftwareMsaaMinThreads)
-                     ? 4
-                     : 0;
+    int wanted = requestedSamples_ == kAutoSamples ? AutoSamples(sceneW_, sceneH_, software_, threads)
+                                                   : requestedSamples_;
     samples_ = std::min(wanted, static_cast<int>(maxSamples));
     if (samples_ > 1) {
         glGenRenderbuffers(1, &msaaColor_);
         glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width_, height_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, sceneW_, sceneH_);
         glGenRenderbuffers(1, &msaaDepth_);
         glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth_);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, width_, height_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, sceneW_, sceneH_);
         glGenFramebuffers(1, &msaaFbo_);
         glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
@@ -272,6 +345,16 @@ void GlRenderer::EnsureTargets() {
     } else {
         samples_ = 0;
     }
+
+    // The frame of its own (when it cannot be the window's), then the smaller scene target.
+    if (!direct_)
+        MakeTarget(width_, height_, GL_NEAREST, true, resolveFbo_, resolveColor_, resolveDepth_);
+    // Samples are resolved into a target of ours (a window may refuse a resolve into a format of its
+    // own), and the world needs a depth buffer the window may not have.
+    const bool scaled = sceneW_ != width_ || sceneH_ != height_;
+    const bool needScene = scaled || (direct_ && (msaaFbo_ || !windowDepth_));
+    if (needScene)
+        MakeTarget(sceneW_, sceneH_, GL_LINEAR, !msaaFbo_, sceneFbo_, sceneColor_, sceneDepth_);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
@@ -280,9 +363,10 @@ void GlRenderer::RenderFrame() {
     EnsureTargets();
     meshes_.Sweep();
     textures_.Sweep();
-    GLuint target = msaaFbo_ ? msaaFbo_ : resolveFbo_;
-    glBindFramebuffer(GL_FRAMEBUFFER, target);
-    glViewport(0, 0, width_, height_);
+    const GLuint frame = FrameFbo();
+    const GLuint scene = msaaFbo_ ? msaaFbo_ : sceneFbo_ ? sceneFbo_ : frame;
+    glBindFramebuffer(GL_FRAMEBUFFER, scene);
+    glViewport(0, 0, sceneW_, sceneH_);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -290,19 +374,41 @@ void GlRenderer::RenderFrame() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     Gather(g_frame);
-    if (ok_) {
+    if (ok_)
         for (engine::Camera* cam : g_frame.cameras)
             DrawCamera(*cam);
-        DrawUi();
-    }
 
+    // Resolve the samples, then scale the world up to the frame.
     if (msaaFbo_) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
-        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, sceneFbo_ ? sceneFbo_ : frame);
+        glBlitFramebuffer(0, 0, sceneW_, sceneH_, 0, 0, sceneW_, sceneH_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
+    if (sceneFbo_) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame);
+        const bool same = sceneW_ == width_ && sceneH_ == height_;
+        while (glGetError() != GL_NO_ERROR) {
+        }
+        glBlitFramebuffer(0, 0, sceneW_, sceneH_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+                          same ? GL_NEAREST : GL_LINEAR);
+        if (direct_ && glGetError() != GL_NO_ERROR) {
+            // This window takes no copies: keep the frame in a target of our own from now on.
+            engine::Debug::LogWarning(
+                "GL renderer: the window refuses a framebuffer copy; drawing frames "
+                "off the window");
+            direct_ = false;
+            ReleaseTargets();
+            RenderFrame();
+            return;
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, frame);
+    if (ok_)
+        DrawUi();
     hasFrame_ = true;
-    Present();
+    if (!direct_)
+        Present();
 }
 
 void GlRenderer::Present() {
@@ -334,10 +440,13 @@ void GlRenderer::Present() {
 }
 
 void GlRenderer::DrawCamera(engine::Camera& cam) {
+    // The camera's pixel rectangle of the frame, in the scene target's pixels.
     engine::Rect r = cam.pixelRect();
-    GLint x = static_cast<GLint>(std::lround(r.x)), y = static_cast<GLint>(std::lround(r.y));
-    GLsizei w = std::max(1, static_cast<int>(std::lround(r.width)));
-    GLsizei h = std::max(1, static_cast<int>(std::lround(r.height)));
+    const float sx = static_cast<float>(sceneW_) / static_cast<float>(width_);
+    const float sy = static_cast<float>(sceneH_) / static_cast<float>(height_);
+    GLint x = static_cast<GLint>(std::lround(r.x * sx)), y = static_cast<GLint>(std::lround(r.y * sy));
+    GLsizei w = std::max(1, static_cast<int>(std::lround((r.x + r.width) * sx)) - x);
+    GLsizei h = std::max(1, static_cast<int>(std::lround((r.y + r.height) * sy)) - y);
     glViewport(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, w, h);
@@ -349,7 +458,7 @@ void GlRenderer::DrawCamera(engine::Camera& cam) {
             break;
         case engine::Camera::ClearFlags::Gradient:
             glClear(GL_DEPTH_BUFFER_BIT);
-            DrawBackground(cam);
+            DrawBackground(cam, x, y, w, h);
             break;
         case engine::Camera::ClearFlags::Depth:
             glClear(GL_DEPTH_BUFFER_BIT);
@@ -365,16 +474,16 @@ void GlRenderer::DrawCamera(engine::Camera& cam) {
     DrawTransparent(cam, viewProj);
 }
 
-void GlRenderer::DrawBackground(engine::Camera& cam) {
+void GlRenderer::DrawBackground(engine::Camera& cam, int x, int y, int w, int h) {
     // A soft studio backdrop: the top colour easing into the bottom one, one full-screen triangle
-    // clipped to the camera's viewport.
-    engine::Rect r = cam.pixelRect();
+    // clipped to the camera's viewport (x, y, w, h in the target's pixels).
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glDepthMask(GL_FALSE);
     backdrop_.Use();
-    glUniform4f(backdrop_.Uniform("uViewport"), r.x, r.y, std::max(1.0f, r.width), std::max(1.0f, r.height));
+    glUniform4f(backdrop_.Uniform("uViewport"), static_cast<float>(x), static_cast<float>(y),
+                static_cast<float>(std::max(1, w)), static_cast<float>(std::max(1, h)));
     Vector3 top = {cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b};
     Vector3 bottom = {cam.backgroundBottomColor.r, cam.backgroundBottomColor.g, cam.backgroundBottomColor.b};
     glUniform3f(backdrop_.Uniform("uTop"), top.x, top.y, top.z);
@@ -666,13 +775,15 @@ void GlRenderer::DrawUi() {
 }
 
 bool GlRenderer::CaptureFrame(engine::Texture2D& out) {
-    if (!hasFrame_ || !resolveFbo_)
+    if (!hasFrame_ || (!direct_ && !resolveFbo_))
         return false;
     while (glGetError() != GL_NO_ERROR) {
     }
     std::vector<engine::Color32> pixels(static_cast<std::size_t>(targetW_) *
                                         static_cast<std::size_t>(targetH_));
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+    // From the window's back buffer when the frame is drawn there (it holds the frame until the
+    // window presents it).
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, FrameFbo());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, targetW_, targetH_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

@@ -22,9 +22,16 @@ namespace platform {
 
 // The game's renderer on OpenGL 3.3 core or OpenGL ES 3.0 (whichever context is current when it is
 // made; the shaders are written once for both). Each frame it draws every live camera by depth
-// (meshes with the lit wood/metal/plain shaders, then sprites, tile maps and particles), then the
-// interface from the canvases' draw commands, into an offscreen multisampled target that is resolved,
-// kept for CaptureFrame and shown in the window's framebuffer.
+// (meshes with the lit wood/metal/plain shaders, then sprites, tile maps and particles) into the
+// scene target, then the interface from the canvases' draw commands at full resolution.
+//
+// The scene target is the frame itself when nothing stands between them; it is a multisampled target
+// when multisampling is on, and a smaller target that is scaled up with linear filtering when the
+// render scale is below one (a software rasterizer at a large size cannot shade every pixel of the
+// world 60 times a second; the interface stays sharp). The frame goes straight into the window's
+// framebuffer when that has the same size and no multisampling of its own, and CaptureFrame reads
+// it back from there before the window presents it; otherwise the frame is kept in a target of its
+// own and copied to the window.
 //
 // World convention: left-handed, cameras look along +z, triangles that run clockwise on screen are
 // front faces, back faces are culled.
@@ -37,9 +44,25 @@ public:
     static constexpr long kAutoSamplesMaxPixels = 1'300'000;
     static constexpr unsigned kSoftwareMsaaMinThreads = 4;
 
+    // Render scale of the world chosen by frame size: 1 on a graphics card, and on a software
+    // rasterizer whenever the frame has at most kSoftwareScenePixels (kSoftwareScenePixelsFewThreads
+    // with fewer than kSoftwareMsaaMinThreads threads); above that, the largest of 3/4, 2/3 and 1/2
+    // that fits the budget, and never below 1/2.
+    static constexpr float kAutoRenderScale = -1.0f;
+    static constexpr long kSoftwareScenePixels = 1'300'000;
+    static constexpr long kSoftwareScenePixelsFewThreads = 600'000;
+
+    // The automatic choices, for a frame of width x height on a rasterizer with `threads` threads.
+    static int AutoSamples(int width, int height, bool software, unsigned threads);
+    static float AutoRenderScale(int width, int height, bool software, unsigned threads);
+    // The threads a software rasterizer draws with here: LP_NUM_THREADS when set, else the processors
+    // this process may run on.
+    static unsigned SoftwareThreads();
+
     // Needs a current GL context. `samples` is the multisampling asked for (clamped to what the
-    // context offers; 0 or 1 turns it off).
-    GlRenderer(int width, int height, int samples = kAutoSamples);
+    // context offers; 0 or 1 turns it off); `renderScale` the world's resolution relative to the
+    // frame (clamped to 1/4..1).
+    GlRenderer(int width, int height, int samples = kAutoSamples, float renderScale = kAutoRenderScale);
     ~GlRenderer() override;
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
@@ -52,6 +75,11 @@ public:
     bool ok() const { return ok_; }
     bool gles() const { return gles_; }
     int samples() const { return samples_; }
+    // The scale of the current frame size (known once a frame was drawn).
+    float renderScale() const { return renderScale_; }
+    bool software() const { return software_; }
+    // True when frames are drawn straight into the window's framebuffer.
+    bool drawsToWindow() const { return direct_; }
 
     // Where the interface's draw commands come from (back to front). By default every live canvas.
     using UiSource = std::function<void(std::vector<engine::UIDrawCommand>&)>;
@@ -67,8 +95,9 @@ private:
 
     void EnsureTargets();
     void ReleaseTargets();
+    GLuint FrameFbo() const { return direct_ ? 0 : resolveFbo_; }
     void DrawCamera(engine::Camera& cam);
-    void DrawBackground(engine::Camera& cam);
+    void DrawBackground(engine::Camera& cam, int x, int y, int w, int h);
     void DrawMeshes(const engine::Matrix4x4& viewProj, engine::Vector3 camPos);
     void DrawTransparent(engine::Camera& cam, const engine::Matrix4x4& viewProj);
     void FlushUnlit(const engine::Matrix4x4& viewProj, int mode, GLuint texture);
@@ -81,8 +110,12 @@ private:
     int height_;
     int requestedSamples_;
     int samples_ = 0;
-    bool blitPresent_ = true;  // the window's framebuffer takes a plain copy
-    bool software_ = false;    // a CPU rasterizer (Mesa's llvmpipe and the like)
+    float requestedScale_;
+    float renderScale_ = 1.0f;
+    bool blitPresent_ = true;   // the window's framebuffer takes a plain copy
+    bool software_ = false;     // a CPU rasterizer (Mesa's llvmpipe and the like)
+    bool direct_ = false;       // the frame is drawn into the window's framebuffer
+    bool windowDepth_ = false;  // the window's framebuffer has a depth buffer
 
     GlProgram lit_;
     GlProgram unlit_;
@@ -93,9 +126,14 @@ private:
     GlTextureCache textures_;
     std::shared_ptr<engine::Texture2D> white_;
 
+    // The scene target: multisampled, and/or smaller than the frame (sceneFbo_, scaled up).
     GLuint msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
+    GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
+    // The frame when it is not drawn into the window.
     GLuint resolveFbo_ = 0, resolveColor_ = 0, resolveDepth_ = 0;
     int targetW_ = 0, targetH_ = 0;
+    int sceneW_ = 0, sceneH_ = 0;
+    bool targetsMade_ = false;
     bool hasFrame_ = false;
 
     GLuint unlitVao_ = 0, unlitVbo_ = 0;
