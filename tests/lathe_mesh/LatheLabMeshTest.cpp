@@ -1,63 +1,40 @@
 // lathe-lab mesh and blade through the real executable: the game's buffers as JSON, the counts, the
 // OBJ and STL exports, and bad requests.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "support/ProgramRun.h"
+#include "support/TempDir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-struct LabRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using test_support::ProgramRun;
+using test_support::TempDir;
 
 class LatheLabSolids : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const char* base = std::getenv("TURNERY_TEST_TMP");
-        std::string pattern =
-            (fs::path(base ? base : fs::temp_directory_path().c_str()) / "lathe-lab-mesh.XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    void SetUp() override { ASSERT_TRUE(fs::is_directory(dir_.path())); }
 
-    LabRun Lab(const std::string& args, const std::string& input) {
-        { std::ofstream(dir_ / "in") << input; }
-        const std::string cmd = "'" LATHE_LAB_PATH "' " + args + " < '" + (dir_ / "in").string() + "' > '" +
-                                (dir_ / "out").string() + "' 2> '" + (dir_ / "err").string() + "'";
-        const int raw = std::system(cmd.c_str());
-        LabRun r;
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = ReadFile(dir_ / "out");
-        r.err = ReadFile(dir_ / "err");
-        return r;
+    ProgramRun Lab(const std::string& args, const std::string& input) {
+        ProgramRun::Options options;
+        options.input = input;
+        return ProgramRun::Run(LATHE_LAB_PATH, args, dir_.path(), options);
     }
 
-    fs::path dir_;
+    TempDir dir_{"lathe-lab-mesh"};
 };
 
 const char* kNotch =
@@ -78,14 +55,14 @@ TEST_F(LatheLabSolids, MeshCounts) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.request);
-        const LabRun r = Lab("mesh --counts", c.request);
+        const ProgramRun r = Lab("mesh --counts", c.request);
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(json::parse(r.out), json::parse(c.expected));
     }
 }
 
 TEST_F(LatheLabSolids, MeshPrintsTheExactBuffers) {
-    const LabRun r = Lab("mesh", R"({"size": [2, 1]})");
+    const ProgramRun r = Lab("mesh", R"({"size": [2, 1]})");
     ASSERT_EQ(r.status, 0) << r.err;
     const json doc = json::parse(r.out);
     ASSERT_EQ(doc["vertices"].size(), 74u);
@@ -103,11 +80,12 @@ TEST_F(LatheLabSolids, MeshPrintsTheExactBuffers) {
 TEST_F(LatheLabSolids, MeshExportsObjAndStl) {
     const fs::path obj = dir_ / "piece.obj";
     const fs::path stl = dir_ / "piece.stl";
-    const LabRun r = Lab("mesh --counts --obj '" + obj.string() + "' --stl '" + stl.string() + "'", kNotch);
+    const ProgramRun r =
+        Lab("mesh --counts --obj '" + obj.string() + "' --stl '" + stl.string() + "'", kNotch);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(json::parse(r.out)["vertex_count"], 218);
 
-    std::istringstream lines(ReadFile(obj));
+    std::istringstream lines(TempDir::ReadText(obj));
     int v = 0, vn = 0, f = 0;
     std::vector<std::string> groups;
     std::string firstFace;
@@ -130,7 +108,7 @@ TEST_F(LatheLabSolids, MeshExportsObjAndStl) {
     EXPECT_EQ(groups, (std::vector<std::string>{"cut", "surface"}));
     EXPECT_EQ(firstFace, "f 1//1 4//4 3//3");  // 1-based, same winding
 
-    const std::string bytes = ReadFile(stl);
+    const std::string bytes = TempDir::ReadText(stl);
     ASSERT_EQ(bytes.size(), 84u + 50u * 216u);
     std::uint32_t count = 0;
     std::memcpy(&count, bytes.data() + 80, 4);
@@ -143,7 +121,7 @@ TEST_F(LatheLabSolids, MeshExportsObjAndStl) {
 }
 
 TEST_F(LatheLabSolids, BladeOutlineReachAndBuffers) {
-    const LabRun r = Lab("blade", R"({"tip": [[0, 3]]})");
+    const ProgramRun r = Lab("blade", R"({"tip": [[0, 3]]})");
     ASSERT_EQ(r.status, 0) << r.err;
     const json doc = json::parse(r.out);
     EXPECT_EQ(doc["outline"], json::parse("[[-0.5, 0], [-0.5, 2], [0, 3], [0.5, 2], [0.5, 0]]"));
@@ -155,7 +133,7 @@ TEST_F(LatheLabSolids, BladeOutlineReachAndBuffers) {
               json::parse("[0, 4, 3]"));
 
     const fs::path stl = dir_ / "blade.stl";
-    const LabRun counts =
+    const ProgramRun counts =
         Lab("blade --stl '" + stl.string() + "' --counts", R"({"size": [0.5, 2], "tip": []})");
     ASSERT_EQ(counts.status, 0) << counts.err;
     EXPECT_EQ(json::parse(counts.out), json::parse(R"({"vertex_count": 24, "triangle_count": 12})"));
@@ -186,13 +164,13 @@ TEST_F(LatheLabSolids, BadRequestsAndUnwritableFiles) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.args) + " < " + c.request);
-        const LabRun r = Lab(c.args, c.request);
+        const ProgramRun r = Lab(c.args, c.request);
         EXPECT_EQ(r.status, c.status);
         EXPECT_TRUE(r.out.empty());
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     }
-    const LabRun help = Lab("--help", "");
+    const ProgramRun help = Lab("--help", "");
     EXPECT_NE(help.out.find("lathe-lab mesh"), std::string::npos);
     EXPECT_NE(help.out.find("lathe-lab blade"), std::string::npos);
 }

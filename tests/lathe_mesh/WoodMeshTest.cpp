@@ -19,6 +19,7 @@
 #include "engine/Rigidbody.h"
 #include "engine/Runtime.h"
 #include "lathe/Wood.h"
+#include "support/FrameStepper.h"
 
 namespace {
 
@@ -213,7 +214,7 @@ protected:
         }
         engine::GameObject* live = engine::GameObject::Instantiate(*blank, engine::Vector3{0.5f, 1, 0},
                                                                    engine::Quaternion::identity());
-        runtime.Frame(1.0 / 60.0);
+        test_support::FrameStepper(runtime).Step();
         return live->GetComponent<Wood>();
     }
 };
@@ -246,9 +247,7 @@ TEST_F(WoodDisplay, OneSpinningChildCarriesTheMeshAndBothMaterials) {
     EXPECT_EQ(hinge->axis, (engine::Vector3{1, 0, 0}));
     EXPECT_EQ(hinge->anchor, engine::Vector3::zero());
 
-    for (int i = 0; i < 120; ++i) {
-        runtime.Frame(1.0 / 60.0);
-    }
+    test_support::FrameStepper(runtime).Frames(120);
     EXPECT_GT(hinge->velocity(), 100.0f);  // spinning up about the lathe axis
     EXPECT_NEAR(shown->transform()->position().y, 1.0f, 1e-4f);
 }
