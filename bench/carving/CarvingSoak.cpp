@@ -14,7 +14,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <random>
@@ -36,6 +35,9 @@
 #include "lathe/Wood.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "scenes/GameScene.h"
+#include "support/FrameStepper.h"
+#include "support/RecordingAudio.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -79,27 +81,20 @@ int main(int argc, char** argv) {
     }
 
     // The game's surroundings, as a headless run sets them up (no log file, no preferences file kept).
-    char tmpl[] = "/tmp/carving-soak-XXXXXX";
-    const char* data = mkdtemp(tmpl);
-    if (!data) {
-        std::perror("carving_soak: temporary folder");
-        return 1;
-    }
+    const test_support::TempDir data("carving-soak");
     engine::Debug::SetSink([](engine::Debug::Level level, std::string_view line) {
         if (level == engine::Debug::Level::Error)
             std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
     });
-    engine::PlayerPrefs::Open(data);
+    engine::PlayerPrefs::Open(data.str());
     engine::Application::SetContentRoots(
         {std::string(TURNERY_BINARY_DIR) + "/assets", std::string(TURNERY_SOURCE_DIR) + "/assets"});
     // The headless audio records every call for tests; the soak drops the records once a game minute
     // so that only the game's own memory is measured.
-    auto backend = std::make_unique<platform::HeadlessAudio>();
-    platform::HeadlessAudio* recorder = backend.get();
-    engine::AudioBackend::Install(std::move(backend));
+    platform::HeadlessAudio* recorder = test_support::RecordingAudio::Install();
     engine::Screen::Set(540, 960);
 
-    constexpr double kFrame = 1.0 / 60.0;
+    constexpr double kFrame = test_support::FrameStepper::kFrame;
     const long long frames = static_cast<long long>(minutes * 60.0 / kFrame + 0.5);
     std::mt19937 random(20241223u);
     std::uniform_real_distribution<float> along(-1.0f, 1.0f), depth(0.05f, 1.1f), hold(0.3f, 2.5f);
@@ -111,13 +106,13 @@ int main(int argc, char** argv) {
         engine::Runtime rt;
         scenes::GameScene::Register();
         rt.LoadSceneNow(scenes::GameScene::kName);
+        test_support::FrameStepper stepper(rt, test_support::FrameStepper::Input::NewFrame);
 
         engine::Vector2 target{0.0f, 0.0f};
         double nextChange = 0.0, nextReload = 20.0;
         bool held = false;
         for (long long f = 1; f <= frames; ++f) {
             const double t = static_cast<double>(f) * kFrame;
-            engine::Input::BeginFrame();
             lathe::Wood* wood =
                 lathe::MoveCutter::moveCutter ? lathe::MoveCutter::moveCutter->wood.get() : nullptr;
             engine::Camera* cam = engine::Camera::main();
@@ -131,15 +126,16 @@ int main(int argc, char** argv) {
                 held = random() % 6 != 0;
                 nextChange = t + hold(random);
             }
-            if (cam) {
-                const engine::Vector3 s = cam->WorldToScreenPoint({target.x, target.y, 0.0f});
-                engine::Input::MouseMove(s.x, s.y);
-            }
-            engine::Input::MouseButton(0, held);
             const engine::Ref<lathe::Wood> live(wood);  // a reload during the frame takes the old one
             const std::size_t before = wood ? wood->contour.size() : 0;
             const auto revision = wood && wood->mesh ? wood->mesh->revision() : 0;
-            rt.Frame(kFrame);
+            stepper.Step([&] {
+                if (cam) {
+                    const engine::Vector3 s = cam->WorldToScreenPoint({target.x, target.y, 0.0f});
+                    engine::Input::MouseMove(s.x, s.y);
+                }
+                engine::Input::MouseButton(0, held);
+            });
             if (live && live->mesh && live->mesh->revision() != revision)
                 ++cuts;
             if (live && live->contour.size() + 2 < before)
@@ -160,8 +156,6 @@ int main(int argc, char** argv) {
         }
     }
     engine::AudioBackend::Install(nullptr);
-    std::error_code ec;
-    std::filesystem::remove_all(data, ec);
 
     const long growth = firstMinuteKb >= 0 && lastKb >= 0 ? lastKb - firstMinuteKb : 0;
     std::printf("frames %lld, effective cuts %lld, part-offs (about) %lld, fresh blanks %lld\n", frames, cuts,
