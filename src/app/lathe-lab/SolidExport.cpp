@@ -14,6 +14,16 @@ void Float(std::string& out, float v) {
     out += buf;
 }
 
+// One OBJ line of three numbers: "<tag> x y z".
+void Line(std::string& out, const char* tag, const engine::Vector3& v) {
+    out += tag;
+    for (const float c : {v.x, v.y, v.z}) {
+        out += ' ';
+        Float(out, c);
+    }
+    out += '\n';
+}
+
 void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) {
         out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));  // little-endian, as the format asks
@@ -31,24 +41,12 @@ void PutFloat(std::vector<std::uint8_t>& out, float v) {
 std::string SolidExport::Obj(const engine::Mesh& mesh, const std::vector<std::string>& groupNames) {
     std::string out = "# Turnery lathe-lab solid\n";
     for (const engine::Vector3& v : mesh.vertices()) {
-        out += "v ";
-        Float(out, v.x);
-        out += ' ';
-        Float(out, v.y);
-        out += ' ';
-        Float(out, v.z);
-        out += '\n';
+        Line(out, "v", v);
     }
     const bool normals = mesh.normals().size() == mesh.vertices().size();
     if (normals) {
         for (const engine::Vector3& n : mesh.normals()) {
-            out += "vn ";
-            Float(out, n.x);
-            out += ' ';
-            Float(out, n.y);
-            out += ' ';
-            Float(out, n.z);
-            out += '\n';
+            Line(out, "vn", n);
         }
     }
     for (int s = 0; s < mesh.subMeshCount(); ++s) {

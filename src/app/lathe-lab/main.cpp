@@ -20,8 +20,10 @@
 // {"outline": [...], "maxY": f, "GetMaxY": f, "vertices": [...], "triangles": [...]}. --counts
 // writes only the sizes; --obj and --stl also export the solid (Wavefront OBJ, binary STL).
 
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <stdexcept>
@@ -108,15 +110,7 @@ Contour ReadContour(const json& j, const std::string& where) {
     return c;
 }
 
-struct Request {
-    Vector2 size{2.0f, 1.0f};
-    Vector2 placement{0.0f, 0.0f};
-    bool hasProfile = false;
-    Contour profile;
-    std::vector<Contour> cuts;
-};
-
-Request ReadRequest(std::istream& in) {
+json ReadObject(std::istream& in) {
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     json doc;
     try {
@@ -129,14 +123,32 @@ Request ReadRequest(std::istream& in) {
     if (!doc.is_object()) {
         throw BadRequest("the request must be a JSON object");
     }
+    return doc;
+}
+
+Vector2 ReadSize(const json& value) {
+    const Vector2 size = ReadPair(value, "size");
+    if (!(size.x > 0.0f) || !(size.y > 0.0f)) {
+        throw BadRequest("size: both values must be positive");
+    }
+    return size;
+}
+
+struct Request {
+    Vector2 size{2.0f, 1.0f};
+    Vector2 placement{0.0f, 0.0f};
+    bool hasProfile = false;
+    Contour profile;
+    std::vector<Contour> cuts;
+};
+
+Request ReadRequest(std::istream& in) {
+    const json doc = ReadObject(in);
     Request r;
     bool hasCuts = false;
     for (const auto& [key, value] : doc.items()) {
         if (key == "size") {
-            r.size = ReadPair(value, "size");
-            if (!(r.size.x > 0.0f) || !(r.size.y > 0.0f)) {
-                throw BadRequest("size: both values must be positive");
-            }
+            r.size = ReadSize(value);
         } else if (key == "placement") {
             r.placement = ReadPair(value, "placement");
         } else if (key == "profile") {
@@ -166,16 +178,33 @@ void WriteFloat(std::string& out, float v) {
     out += buf;
 }
 
-void WriteContour(std::string& out, const Contour& c) {
+// [a, b, ...], every item written by `write`.
+template <typename List, typename Write>
+void WriteList(std::string& out, const List& items, Write write) {
     out += '[';
-    for (std::size_t i = 0; i < c.size(); ++i) {
-        out += i == 0 ? "[" : ", [";
-        WriteFloat(out, c[i].x);
-        out += ", ";
-        WriteFloat(out, c[i].y);
-        out += ']';
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        out += i == 0 ? "" : ", ";
+        write(out, items[i]);
     }
     out += ']';
+}
+
+void WritePoint(std::string& out, Vector2 p) {
+    WriteList(out, std::array{p.x, p.y}, WriteFloat);
+}
+
+void WritePoint3(std::string& out, const engine::Vector3& v) {
+    WriteList(out, std::array{v.x, v.y, v.z}, WriteFloat);
+}
+
+void WriteContour(std::string& out, const Contour& c) {
+    WriteList(out, c, WritePoint);
+}
+
+int Finish(const std::string& out) {
+    std::cout << out;
+    std::cout.flush();
+    return std::cout ? 0 : 1;
 }
 
 int RunCut() {
@@ -202,20 +231,14 @@ int RunCut() {
         out += cut ? "true" : "false";
         out += ", \"profile\": ";
         WriteContour(out, wood.contour);
-        out += ", \"pieces\": [";
+        out += ", \"pieces\": ";
         // A cycle that cut nothing severed nothing, whatever an earlier cut left behind.
-        if (cut) {
-            for (std::size_t k = 0; k < wood.contour_DEL.size(); ++k) {
-                out += k == 0 ? "" : ", ";
-                WriteContour(out, wood.contour_DEL[k]);
-            }
-        }
-        out += "]}";
+        static const std::vector<Contour> kNone;
+        WriteList(out, cut ? wood.contour_DEL : kNone, WriteContour);
+        out += "}";
     }
     out += r.cuts.empty() ? "]}\n" : "\n]}\n";
-    std::cout << out;
-    std::cout.flush();
-    return std::cout ? 0 : 1;
+    return Finish(out);
 }
 
 // What mesh and blade are asked besides the request: the output's form and the exports.
@@ -243,78 +266,47 @@ SolidOptions ReadOptions(int argc, char** argv) {
     return o;
 }
 
-json ReadObject(std::istream& in) {
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        throw BadRequest(std::string("malformed JSON: ") + e.what());
-    } catch (const json::exception& e) {
-        throw BadRequest(std::string("unreadable JSON: ") + e.what());
-    }
-    if (!doc.is_object()) {
-        throw BadRequest("the request must be a JSON object");
-    }
-    return doc;
-}
-
-Vector2 ReadSize(const json& value) {
-    const Vector2 size = ReadPair(value, "size");
-    if (!(size.x > 0.0f) || !(size.y > 0.0f)) {
-        throw BadRequest("size: both values must be positive");
-    }
-    return size;
-}
-
-void WritePoint3(std::string& out, const engine::Vector3& v) {
-    out += '[';
-    WriteFloat(out, v.x);
-    out += ", ";
-    WriteFloat(out, v.y);
-    out += ", ";
-    WriteFloat(out, v.z);
-    out += ']';
-}
-
 void WriteVertices(std::string& out, const std::vector<engine::Vector3>& vertices) {
-    out += '[';
-    for (std::size_t i = 0; i < vertices.size(); ++i) {
-        out += i == 0 ? "" : ", ";
-        WritePoint3(out, vertices[i]);
-    }
-    out += ']';
+    WriteList(out, vertices, WritePoint3);
 }
 
 void WriteIndices(std::string& out, const std::vector<int>& indices) {
-    out += '[';
-    for (std::size_t i = 0; i < indices.size(); ++i) {
-        out += i == 0 ? "" : ", ";
-        out += std::to_string(indices[i]);
+    WriteList(out, indices, [](std::string& o, int i) { o += std::to_string(i); });
+}
+
+// The options after the command, then the request object with every key handed to `read` (which
+// throws BadRequest for one it does not know); false, with one line on standard error, on bad input.
+bool ReadSolidRequest(const char* command, int argc, char** argv, SolidOptions& o,
+                      const std::function<void(const std::string&, const json&)>& read) {
+    try {
+        o = ReadOptions(argc, argv);
+        const json doc = ReadObject(std::cin);
+        for (const auto& [key, value] : doc.items()) {
+            read(key, value);
+        }
+    } catch (const BadRequest& e) {
+        std::cerr << "lathe-lab " << command << ": " << e.what() << '\n';
+        return false;
     }
-    out += ']';
+    return true;
 }
 
 // Writes the exports that were asked for; false (with one line on standard error) when one fails.
 bool Export(const char* command, const SolidOptions& o, const engine::Mesh& mesh,
             const std::vector<std::string>& groups) {
     std::string error;
+    const auto failed = [&](const std::string& path) {
+        std::cerr << "lathe-lab " << command << ": cannot write " << path << ": " << error << '\n';
+        return false;
+    };
     if (!o.obj.empty() &&
         !engine::AtomicFile::Write(o.obj, lathe_lab::SolidExport::Obj(mesh, groups), &error)) {
-        std::cerr << "lathe-lab " << command << ": cannot write " << o.obj << ": " << error << '\n';
-        return false;
+        return failed(o.obj);
     }
     if (!o.stl.empty() && !engine::AtomicFile::Write(o.stl, lathe_lab::SolidExport::Stl(mesh), &error)) {
-        std::cerr << "lathe-lab " << command << ": cannot write " << o.stl << ": " << error << '\n';
-        return false;
+        return failed(o.stl);
     }
     return true;
-}
-
-int Finish(const std::string& out) {
-    std::cout << out;
-    std::cout.flush();
-    return std::cout ? 0 : 1;
 }
 
 int RunMesh(int argc, char** argv) {
@@ -322,21 +314,17 @@ int RunMesh(int argc, char** argv) {
     Vector2 size{2.0f, 1.0f};
     Contour profile;
     bool hasProfile = false;
-    try {
-        o = ReadOptions(argc, argv);
-        const json doc = ReadObject(std::cin);
-        for (const auto& [key, value] : doc.items()) {
-            if (key == "size") {
-                size = ReadSize(value);
-            } else if (key == "profile") {
-                profile = ReadContour(value, "profile");
-                hasProfile = true;
-            } else {
-                throw BadRequest("unknown key \"" + key + "\" (expected size, profile)");
-            }
+    const bool read = ReadSolidRequest("mesh", argc, argv, o, [&](const std::string& key, const json& value) {
+        if (key == "size") {
+            size = ReadSize(value);
+        } else if (key == "profile") {
+            profile = ReadContour(value, "profile");
+            hasProfile = true;
+        } else {
+            throw BadRequest("unknown key \"" + key + "\" (expected size, profile)");
         }
-    } catch (const BadRequest& e) {
-        std::cerr << "lathe-lab mesh: " << e.what() << '\n';
+    });
+    if (!read) {
         return 2;
     }
     lathe::Wood wood;
@@ -372,10 +360,8 @@ int RunBlade(int argc, char** argv) {
     SolidOptions o;
     Vector2 size{0.5f, 2.0f};
     Contour tip;
-    try {
-        o = ReadOptions(argc, argv);
-        const json doc = ReadObject(std::cin);
-        for (const auto& [key, value] : doc.items()) {
+    const bool read =
+        ReadSolidRequest("blade", argc, argv, o, [&](const std::string& key, const json& value) {
             if (key == "size") {
                 size = ReadSize(value);
             } else if (key == "tip") {
@@ -383,9 +369,8 @@ int RunBlade(int argc, char** argv) {
             } else {
                 throw BadRequest("unknown key \"" + key + "\" (expected size, tip)");
             }
-        }
-    } catch (const BadRequest& e) {
-        std::cerr << "lathe-lab blade: " << e.what() << '\n';
+        });
+    if (!read) {
         return 2;
     }
     // The chisel is made as the game makes one: a template instantiated into a scene at the origin.
