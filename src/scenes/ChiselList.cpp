@@ -41,16 +41,35 @@ bool Colour(const json& j, engine::Color& out) {
     return true;
 }
 
+// An optional colour field: absent, `out` stays as it is; present, it is a colour or `why` says not.
+bool OptionalColour(const json& j, const char* key, engine::Color& out, std::string& why) {
+    if (j.contains(key) && !Colour(j[key], out)) {
+        why = std::string("\"") + key + "\" is not [r, g, b] from 0 to 1";
+        return false;
+    }
+    return true;
+}
+
+// The same for a text field.
+bool OptionalText(const json& j, const char* key, std::string& out, std::string& why) {
+    if (!j.contains(key))
+        return true;
+    if (!j[key].is_string()) {
+        why = std::string("\"") + key + "\" is not a text";
+        return false;
+    }
+    out = j[key].get<std::string>();
+    return true;
+}
+
 bool ReadFinish(const json& j, ChiselList::Finish& out, std::string& why) {
     if (!j.is_object()) {
         why = "is not an object";
         return false;
     }
     ChiselList::Finish f = out;
-    if (j.contains("color") && !Colour(j["color"], f.color)) {
-        why = "\"color\" is not [r, g, b] from 0 to 1";
+    if (!OptionalColour(j, "color", f.color, why))
         return false;
-    }
     for (auto [key, field] : {std::pair{"glossiness", &f.glossiness}, std::pair{"metallic", &f.metallic}})
         if (j.contains(key) && (!Number(j[key], *field) || *field < 0.0f || *field > 1.0f)) {
             why = std::string("\"") + key + "\" is not a number from 0 to 1";
@@ -65,13 +84,8 @@ bool ReadChisel(const json& j, ChiselList::Chisel& c, std::string& why) {
         why = "is not an object";
         return false;
     }
-    if (j.contains("name")) {
-        if (!j["name"].is_string()) {
-            why = "\"name\" is not a text";
-            return false;
-        }
-        c.name = j["name"].get<std::string>();
-    }
+    if (!OptionalText(j, "name", c.name, why))
+        return false;
     if (j.contains("size") && (!Point(j["size"], c.size) || !(c.size.x > 0.0f) || !(c.size.y > 0.0f))) {
         why = "\"size\" is not two positive numbers";
         return false;
@@ -90,21 +104,9 @@ bool ReadChisel(const json& j, ChiselList::Chisel& c, std::string& why) {
             c.tip.push_back(v);
         }
     }
-    if (j.contains("color") && !Colour(j["color"], c.color)) {
-        why = "\"color\" is not [r, g, b] from 0 to 1";
+    if (!OptionalColour(j, "color", c.color, why) || !OptionalColour(j, "shavings", c.shavings, why) ||
+        !OptionalText(j, "clip", c.clip, why))
         return false;
-    }
-    if (j.contains("shavings") && !Colour(j["shavings"], c.shavings)) {
-        why = "\"shavings\" is not [r, g, b] from 0 to 1";
-        return false;
-    }
-    if (j.contains("clip")) {
-        if (!j["clip"].is_string()) {
-            why = "\"clip\" is not a text";
-            return false;
-        }
-        c.clip = j["clip"].get<std::string>();
-    }
     if (j.contains("locked")) {
         if (!j["locked"].is_boolean()) {
             why = "\"locked\" is not true or false";
