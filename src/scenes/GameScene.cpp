@@ -47,15 +47,21 @@ std::shared_ptr<Material> MakeMaterial(ShaderKind kind, const char* name, const 
     return MakeMaterial(kind, name, f.color, f.glossiness, f.metallic);
 }
 
+// Shows on `g` the solid of revolution of `profile` about its local x axis.
+void AddTurnedMesh(GameObject& g, const std::vector<Vector2>& profile, float radius,
+                   std::vector<std::shared_ptr<Material>> mats, int segments) {
+    auto* filter = g.AddComponent<engine::MeshFilter>();
+    g.AddComponent<engine::MeshRenderer>()->set_sharedMaterials(std::move(mats));
+    RevolvedSolid::Build(*filter->mesh(), profile, radius, segments);
+}
+
 // A solid of revolution about the object's local x axis, as a child of `parent` (or at the root).
 GameObject* Turned(const char* name, engine::Transform* parent, Vector3 pos,
                    const std::vector<Vector2>& profile, float radius,
                    std::vector<std::shared_ptr<Material>> mats, int segments = 24) {
     GameObject* g = GameObject::Create(name, parent);
     g->transform()->localPosition = pos;
-    auto* filter = g->AddComponent<engine::MeshFilter>();
-    g->AddComponent<engine::MeshRenderer>()->set_sharedMaterials(std::move(mats));
-    RevolvedSolid::Build(*filter->mesh(), profile, radius, segments);
+    AddTurnedMesh(*g, profile, radius, std::move(mats), segments);
     return g;
 }
 
@@ -66,9 +72,7 @@ void TurnedPart(GameObject& parent, const char* name, Vector3 pos, Vector3 euler
     auto part = std::make_unique<GameObject>(name);
     part->transform()->localPosition = pos;
     part->transform()->set_localEulerAngles(euler);
-    auto* filter = part->AddComponent<engine::MeshFilter>();
-    part->AddComponent<engine::MeshRenderer>()->set_sharedMaterials(std::move(mats));
-    RevolvedSolid::Build(*filter->mesh(), profile, radius, segments);
+    AddTurnedMesh(*part, profile, radius, std::move(mats), segments);
     parent.AdoptChild(std::move(part));
 }
 
