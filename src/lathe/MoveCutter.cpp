@@ -5,7 +5,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "audio/SoundManager.h"
 #include "engine/Camera.h"
 #include "engine/CloneMap.h"
 #include "engine/GameObject.h"
@@ -128,11 +127,8 @@ void MoveCutter::Cut() {
 void MoveCutter::EndCutOnRelease() {
     // Letting go ends the cut: without this the loop and the haptic pulses would run on until the
     // next touch that cuts nothing.
-    if (!wood || !wood->playSound)
-        return;
-    wood->playSound = false;
-    if (audio::SoundManager* sounds = audio::SoundManager::Instance.get())
-        sounds->stopKnifeSounds();
+    if (wood)
+        wood->StopCutSound();
 }
 
 bool MoveCutter::HasUI(engine::Vector2 pos) {

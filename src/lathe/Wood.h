@@ -71,6 +71,8 @@ public:
     // removed: the display is rebuilt, severed pieces fly off, the cutting sound starts; a cycle
     // that removes nothing stops the cutting sound if it runs.
     bool CutContour(Contour& contour_cut);
+    // Stops the cutting sound if this workpiece started it (a cycle that cut nothing, a let-go).
+    void StopCutSound();
 
     // The display rebuild, then one flying object per piece in contour_DEL (burst effect, impulse,
     // destroyed after 3 seconds, piece-off sound).

@@ -62,12 +62,16 @@ bool Wood::CutContour(Contour& contour_cut) {
         }
         return true;
     }
-    if (playSound) {
-        playSound = false;
-        if (audio::SoundManager* sounds = audio::SoundManager::Instance.get())
-            sounds->stopKnifeSounds();
-    }
+    StopCutSound();
     return false;
+}
+
+void Wood::StopCutSound() {
+    if (!playSound)
+        return;
+    playSound = false;
+    if (audio::SoundManager* sounds = audio::SoundManager::Instance.get())
+        sounds->stopKnifeSounds();
 }
 
 void Wood::Create3D() {
