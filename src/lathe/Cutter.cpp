@@ -216,14 +216,17 @@ void Cutter::Build3D() {
         vertices.push_back(Back(K_TL));
         MakeMesh(q, q + 1, q + 3, q + 2);
     } else {
-        // Bevel from the front outline down to the inset back outline, left corner to right corner.
+        // Bevel from the front outline down to the inset back outline, left corner to right corner,
+        // edge by edge: a front point and the back point it runs down to.
+        auto Edge = [this](Vector2 front, Vector2 back) {
+            vertices.push_back(Front(front));
+            vertices.push_back(Back(back));
+        };
         const float alphaL = std::fabs(Angles::Between(T(0) - B3, B2 - B3));
         if (alphaL <= minAngle) {
-            vertices.push_back(Front(B3));
-            vertices.push_back(Back(K_TL));
+            Edge(B3, K_TL);
         }
-        vertices.push_back(Front(T(0)));
-        vertices.push_back(Back(I(0)));
+        Edge(T(0), I(0));
         int c = count();
         if (alphaL <= minAngle) {
             MakeMesh(c - 4, c - 3, c - 1, c - 2);
@@ -232,22 +235,18 @@ void Cutter::Build3D() {
         }
         for (int k = 0; k + 1 < n; ++k) {
             if (std::fabs(angle3D[static_cast<std::size_t>(k)]) <= minAngle) {
-                vertices.push_back(Front(T(k)));
-                vertices.push_back(Back(I(k)));
+                Edge(T(k), I(k));
             }
-            vertices.push_back(Front(T(k + 1)));
-            vertices.push_back(Back(I(k + 1)));
+            Edge(T(k + 1), I(k + 1));
             c = count();
             MakeMesh(c - 4, c - 3, c - 1, c - 2);
         }
         if (std::fabs(angle3D[static_cast<std::size_t>(n - 1)]) <= minAngle) {
-            vertices.push_back(Front(T(n - 1)));
-            vertices.push_back(Back(I(n - 1)));
+            Edge(T(n - 1), I(n - 1));
         }
         const float alphaR = std::fabs(Angles::Between(T(n - 1) - B0, B1 - B0));
         if (alphaR <= minAngle) {
-            vertices.push_back(Front(B0));
-            vertices.push_back(Back(K_TR));
+            Edge(B0, K_TR);
             c = count();
             MakeMesh(c - 4, c - 3, c - 1, c - 2);
         } else {
