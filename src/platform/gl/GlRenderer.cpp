@@ -177,9 +177,20 @@ GlRenderer::GlRenderer(int width, int height, int samples, float renderScale)
       uiSource_(&engine::Canvas::CollectDrawCommands) {
     gles_ = !epoxy_is_desktop_gl();
     std::string prefix = GlShaderSources::Prefix(gles_);
-    ok_ = lit_.Build("lit", prefix, GlShaderSources::LitVertex(), GlShaderSources::LitFragment()) &&
-          unlit_.Build("unlit", prefix, GlShaderSources::UnlitVertex(), GlShaderSources::UnlitFragment()) &&
-          ui_.Build("ui", prefix, GlShaderSources::UiVertex(), GlShaderSources::UiFragment()) &&
+    ok_ = true;
+    for (int k = 0; k < kLitKinds && ok_; ++k)
+        ok_ =
+            lit_[k].Build("lit " + std::to_string(k), prefix + "#define LIT_KIND " + std::to_string(k) + "\n",
+                          GlShaderSources::LitVertex(), GlShaderSources::LitFragment());
+    for (int m = 0; m < kUnlitModes && ok_; ++m)
+        ok_ = unlit_[m].Build("unlit " + std::to_string(m),
+                              prefix + "#define UNLIT_MODE " + std::to_string(m) + "\n",
+                              GlShaderSources::UnlitVertex(), GlShaderSources::UnlitFragment());
+    ok_ = ok_ && ui_[0].Build("ui", prefix, GlShaderSources::UiVertex(), GlShaderSources::UiFragment()) &&
+          ui_[1].Build("ui textured", prefix + "#define UI_TEXTURED 1\n", GlShaderSources::UiVertex(),
+                       GlShaderSources::UiFragment()) &&
+          upscale_.Build("upscale", prefix, GlShaderSources::UpscaleVertex(),
+                         GlShaderSources::UpscaleFragment()) &&
           blit_.Build("blit", prefix, GlShaderSources::BlitVertex(), GlShaderSources::BlitFragment()) &&
           backdrop_.Build("backdrop", prefix, GlShaderSources::BlitVertex(),
                           GlShaderSources::BackdropFragment());
@@ -384,14 +395,12 @@ void GlRenderer::RenderFrame() {
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, sceneFbo_ ? sceneFbo_ : frame);
         glBlitFramebuffer(0, 0, sceneW_, sceneH_, 0, 0, sceneW_, sceneH_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
-    if (sceneFbo_) {
+    if (sceneFbo_ && sceneW_ == width_ && sceneH_ == height_) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame);
-        const bool same = sceneW_ == width_ && sceneH_ == height_;
         while (glGetError() != GL_NO_ERROR) {
         }
-        glBlitFramebuffer(0, 0, sceneW_, sceneH_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
-                          same ? GL_NEAREST : GL_LINEAR);
+        glBlitFramebuffer(0, 0, sceneW_, sceneH_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         if (direct_ && glGetError() != GL_NO_ERROR) {
             // This window takes no copies: keep the frame in a target of our own from now on.
             engine::Debug::LogWarning(
@@ -402,6 +411,23 @@ void GlRenderer::RenderFrame() {
             RenderFrame();
             return;
         }
+    } else if (sceneFbo_) {
+        // Drawn, not copied: a filtered rectangle is what a software rasterizer scales fastest.
+        glBindFramebuffer(GL_FRAMEBUFFER, frame);
+        glViewport(0, 0, width_, height_);
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        upscale_.Use();
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, sceneColor_);
+        glUniform1i(upscale_.Uniform("uTex"), 0);
+        glBindVertexArray(blitVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+        glBindVertexArray(0);
+        glDepthMask(GL_TRUE);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, frame);
     if (ok_)
@@ -495,14 +521,11 @@ void GlRenderer::DrawBackground(engine::Camera& cam, int x, int y, int w, int h)
 }
 
 void GlRenderer::DrawMeshes(const Matrix4x4& viewProj, Vector3 camPos) {
-    lit_.Use();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    glUniformMatrix4fv(lit_.Uniform("uViewProj"), 1, GL_FALSE, &viewProj.m[0][0]);
-    glUniform3f(lit_.Uniform("uCamPos"), camPos.x, camPos.y, camPos.z);
 
     // The key light shines along its forward axis; without one, a warm key from the upper left front.
     Vector3 keyDir{-0.45f, 0.75f, -0.5f};
@@ -523,31 +546,59 @@ void GlRenderer::DrawMeshes(const Matrix4x4& viewProj, Vector3 camPos) {
     keyDir = keyDir.normalized();
     fillDir = fillDir.normalized();
     Vector3 kc = Linear(keyC, keyI * 3.0f), fc = Linear(fillC, fillI * 3.0f), ac = Linear(amb, 1.0f);
-    glUniform3f(lit_.Uniform("uKeyDir"), keyDir.x, keyDir.y, keyDir.z);
-    glUniform3f(lit_.Uniform("uKeyColor"), kc.x, kc.y, kc.z);
-    glUniform3f(lit_.Uniform("uFillDir"), fillDir.x, fillDir.y, fillDir.z);
-    glUniform3f(lit_.Uniform("uFillColor"), fc.x, fc.y, fc.z);
-    glUniform3f(lit_.Uniform("uAmbient"), ac.x, ac.y, ac.z);
-    GLint uModel = lit_.Uniform("uModel"), uNormal = lit_.Uniform("uNormalMat"),
-          uKind = lit_.Uniform("uKind"), uColor = lit_.Uniform("uColor"), uTint = lit_.Uniform("uTint"),
-          uGloss = lit_.Uniform("uGloss"), uMetal = lit_.Uniform("uMetal");
+    for (GlProgram& p : lit_) {
+        p.Use();
+        glUniformMatrix4fv(p.Uniform("uViewProj"), 1, GL_FALSE, &viewProj.m[0][0]);
+        glUniform3f(p.Uniform("uCamPos"), camPos.x, camPos.y, camPos.z);
+        glUniform3f(p.Uniform("uKeyDir"), keyDir.x, keyDir.y, keyDir.z);
+        glUniform3f(p.Uniform("uKeyColor"), kc.x, kc.y, kc.z);
+        glUniform3f(p.Uniform("uFillDir"), fillDir.x, fillDir.y, fillDir.z);
+        glUniform3f(p.Uniform("uFillColor"), fc.x, fc.y, fc.z);
+        glUniform3f(p.Uniform("uAmbient"), ac.x, ac.y, ac.z);
+    }
 
+    // Opaque pieces nearest first, so the depth test spares the shading of what they hide; pieces
+    // with see-through parts after them, farthest first.
+    struct Item {
+        engine::MeshRenderer* renderer;
+        const GlMeshCache::Entry* entry;
+        Matrix4x4 model;
+        float distance;
+        bool blended;
+    };
+    std::vector<Item> items;
+    items.reserve(g_frame.meshes.size());
     for (engine::MeshRenderer* mr : g_frame.meshes) {
         auto* filter = mr->GetComponent<engine::MeshFilter>();
         if (!filter)
             continue;
-        const GlMeshCache::Entry* e = meshes_.Get(filter->sharedMesh());
+        const auto& mesh = filter->sharedMesh();
+        const GlMeshCache::Entry* e = meshes_.Get(mesh);
         if (!e)
             continue;
-        Matrix4x4 model = mr->transform()->localToWorldMatrix();
+        Item it{mr, e, mr->transform()->localToWorldMatrix(), 0.0f, false};
+        it.distance = Vector3::Distance(it.model.MultiplyPoint3x4(mesh->bounds().center), camPos);
+        for (const auto& m : mr->sharedMaterials())
+            if (m && m->color.a < 0.999f)
+                it.blended = true;
+        items.push_back(it);
+    }
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.blended != b.blended)
+            return !a.blended;
+        return a.blended ? a.distance > b.distance : a.distance < b.distance;
+    });
+
+    GlProgram* current = nullptr;
+    for (const Item& it : items) {
+        const GlMeshCache::Entry* e = it.entry;
         float nm[9];
-        NormalMatrix(model, nm);
-        glUniformMatrix4fv(uModel, 1, GL_FALSE, &model.m[0][0]);
-        glUniformMatrix3fv(uNormal, 1, GL_FALSE, nm);
+        NormalMatrix(it.model, nm);
         // A mirroring transform turns the winding over.
-        glFrontFace(Determinant3(model) < 0.0f ? GL_CCW : GL_CW);
+        glFrontFace(Determinant3(it.model) < 0.0f ? GL_CCW : GL_CW);
         glBindVertexArray(e->vao);
-        const auto& mats = mr->sharedMaterials();
+        const auto& mats = it.renderer->sharedMaterials();
+        GlProgram* placed = nullptr;  // the program this piece's transform was given to
         for (std::size_t s = 0; s < e->subMeshes.size(); ++s) {
             const auto& sm = e->subMeshes[s];
             if (sm.count == 0)
@@ -562,12 +613,21 @@ void GlRenderer::DrawMeshes(const Matrix4x4& viewProj, Vector3 camPos) {
             } else {
                 glDisable(GL_BLEND);
             }
-            glUniform1i(uKind, LitKind(m->shader));
-            glUniform4f(uColor, m->color.r, m->color.g, m->color.b, m->color.a);
+            GlProgram& p = lit_[LitKind(m->shader)];
+            if (&p != current) {
+                p.Use();
+                current = &p;
+            }
+            if (&p != placed) {
+                glUniformMatrix4fv(p.Uniform("uModel"), 1, GL_FALSE, &it.model.m[0][0]);
+                glUniformMatrix3fv(p.Uniform("uNormalMat"), 1, GL_FALSE, nm);
+                placed = &p;
+            }
+            glUniform4f(p.Uniform("uColor"), m->color.r, m->color.g, m->color.b, m->color.a);
             Vector3 tint = Linear(m->color, 1.0f);
-            glUniform3f(uTint, tint.x, tint.y, tint.z);
-            glUniform1f(uGloss, m->GetFloat("_Glossiness"));
-            glUniform1f(uMetal, m->GetFloat("_Metallic"));
+            glUniform3f(p.Uniform("uTint"), tint.x, tint.y, tint.z);
+            glUniform1f(p.Uniform("uGloss"), m->GetFloat("_Glossiness"));
+            glUniform1f(p.Uniform("uMetal"), m->GetFloat("_Metallic"));
             glDrawElements(
                 GL_TRIANGLES, sm.count, GL_UNSIGNED_INT,
                 reinterpret_cast<const void*>(static_cast<std::size_t>(sm.first) * sizeof(std::uint32_t)));
@@ -581,10 +641,10 @@ void GlRenderer::DrawMeshes(const Matrix4x4& viewProj, Vector3 camPos) {
 void GlRenderer::FlushUnlit(const Matrix4x4& viewProj, int mode, GLuint texture) {
     if (unlitBatch_.empty())
         return;
-    unlit_.Use();
-    glUniformMatrix4fv(unlit_.Uniform("uViewProj"), 1, GL_FALSE, &viewProj.m[0][0]);
-    glUniform1i(unlit_.Uniform("uMode"), mode);
-    glUniform1i(unlit_.Uniform("uTex"), 0);
+    GlProgram& unlit = unlit_[std::clamp(mode, 0, 2)];
+    unlit.Use();
+    glUniformMatrix4fv(unlit.Uniform("uViewProj"), 1, GL_FALSE, &viewProj.m[0][0]);
+    glUniform1i(unlit.Uniform("uTex"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture ? texture : textures_.Get(white_));
     glBindVertexArray(unlitVao_);
@@ -714,13 +774,13 @@ void GlRenderer::DrawUi() {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    ui_.Use();
-    glUniform2f(ui_.Uniform("uScreen"), static_cast<float>(width_), static_cast<float>(height_));
-    glUniform1i(ui_.Uniform("uTex"), 0);
-    GLint uHalf = ui_.Uniform("uHalfSize"), uRadius = ui_.Uniform("uRadius"),
-          uSoft = ui_.Uniform("uSoftness"), uOutline = ui_.Uniform("uOutline"),
-          uColor = ui_.Uniform("uColor"), uOutlineColor = ui_.Uniform("uOutlineColor"),
-          uUseTex = ui_.Uniform("uUseTex");
+    // Two programs: plain shapes, and images and text (the only ones that sample a texture).
+    for (GlProgram& p : ui_) {
+        p.Use();
+        glUniform2f(p.Uniform("uScreen"), static_cast<float>(width_), static_cast<float>(height_));
+        glUniform1i(p.Uniform("uTex"), 0);
+    }
+    GlProgram* current = nullptr;
     glBindVertexArray(uiVao_);
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
     glActiveTexture(GL_TEXTURE0);
@@ -757,14 +817,20 @@ void GlRenderer::DrawUi() {
         v[4] = v[2];
         v[5] = corner(-ex, ey);
         bool textured = static_cast<bool>(c.texture);
-        glBindTexture(GL_TEXTURE_2D, textured ? textures_.Get(c.texture) : textures_.Get(white_));
-        glUniform1i(uUseTex, textured ? 1 : 0);
-        glUniform2f(uHalf, hw, hh);
-        glUniform1f(uRadius, std::max(0.0f, c.cornerRadius));
-        glUniform1f(uSoft, std::max(0.0f, c.softness));
-        glUniform1f(uOutline, std::max(0.0f, c.outlineWidth));
-        glUniform4f(uColor, c.color.r, c.color.g, c.color.b, c.color.a);
-        glUniform4f(uOutlineColor, c.outlineColor.r, c.outlineColor.g, c.outlineColor.b, c.outlineColor.a);
+        GlProgram& p = ui_[textured ? 1 : 0];
+        if (&p != current) {
+            p.Use();
+            current = &p;
+        }
+        if (textured)
+            glBindTexture(GL_TEXTURE_2D, textures_.Get(c.texture));
+        glUniform2f(p.Uniform("uHalfSize"), hw, hh);
+        glUniform1f(p.Uniform("uRadius"), std::max(0.0f, c.cornerRadius));
+        glUniform1f(p.Uniform("uSoftness"), std::max(0.0f, c.softness));
+        glUniform1f(p.Uniform("uOutline"), std::max(0.0f, c.outlineWidth));
+        glUniform4f(p.Uniform("uColor"), c.color.r, c.color.g, c.color.b, c.color.a);
+        glUniform4f(p.Uniform("uOutlineColor"), c.outlineColor.r, c.outlineColor.g, c.outlineColor.b,
+                    c.outlineColor.a);
         glBufferData(GL_ARRAY_BUFFER, sizeof(v), v, GL_STREAM_DRAW);
         glDrawArrays(GL_TRIANGLES, 0, 6);
     }

@@ -117,10 +117,15 @@ private:
     bool direct_ = false;       // the frame is drawn into the window's framebuffer
     bool windowDepth_ = false;  // the window's framebuffer has a depth buffer
 
-    GlProgram lit_;
-    GlProgram unlit_;
-    GlProgram ui_;
+    // One program per surface kind, per unlit mode and for plain and textured interface shapes: a
+    // software rasterizer runs every branch of a shader, so each variant has only its own code.
+    static constexpr int kLitKinds = 5;
+    static constexpr int kUnlitModes = 3;
+    GlProgram lit_[kLitKinds];
+    GlProgram unlit_[kUnlitModes];
+    GlProgram ui_[2];
     GlProgram blit_;
+    GlProgram upscale_;
     GlProgram backdrop_;
     GlMeshCache meshes_;
     GlTextureCache textures_;

@@ -37,7 +37,8 @@ in vec3 vNormal;
 in vec3 vLocal;
 out vec4 fragColor;
 
-uniform int uKind;          // 0 plain, 1 outer wood, 2 cut wood, 3 metal, 4 unlit
+// Compiled once per surface kind, LIT_KIND: 0 plain, 1 outer wood, 2 cut wood, 3 metal, 4 unlit (a
+// software rasterizer runs every branch of a shader, so each kind gets only its own code).
 uniform vec4 uColor;        // main colour (sRGB), the tint
 uniform vec3 uTint;         // the main colour in linear light
 uniform float uGloss;       // smoothness 0..1
@@ -116,10 +117,10 @@ vec3 aces(vec3 x) {
 }
 
 void main() {
-    if (uKind == 4) {  // unlit: the main colour as it is
-        fragColor = uColor;
-        return;
-    }
+#if LIT_KIND == 4
+    // Unlit: the main colour as it is.
+    fragColor = uColor;
+#else
     vec3 n = normalize(vNormal);
     vec3 v = normalize(uCamPos - vWorldPos);
     if (dot(n, v) < 0.0)
@@ -129,35 +130,35 @@ void main() {
     float metal = clamp(uMetal, 0.0, 1.0);
     float cavity = 1.0;
 
-    if (uKind == 1 || uKind == 2) {
-        vec3 p = vLocal;
-        // Streaks run along the lathe axis (local x): noise stretched along it.
-        float streak = noise(vec3(p.x * 0.9, p.y * 26.0, p.z * 26.0));
-        float fine = noise(vec3(p.x * 3.0, p.y * 90.0, p.z * 90.0));
-        if (uKind == 2) {
-            // Growth rings: the distance to the axis, gently warped.
-            float r = length(p.yz) + fbm(p * vec3(0.35, 1.6, 1.6)) * 0.24;
-            float rings = fract(r * 6.5);
-            float late = smoothstep(0.55, 0.92, rings) * (1.0 - smoothstep(0.92, 1.0, rings));
-            vec3 wood = mix(vec3(0.872, 0.612, 0.300), vec3(0.515, 0.218, 0.066), late * 0.85);
-            wood *= (0.90 + 0.16 * streak) * (0.94 + 0.08 * fine);
-            albedo *= wood;
-            gloss *= 0.85 + 0.15 * (1.0 - late);
-        } else {
-            float blotch = noise(p * vec3(0.6, 3.0, 3.0));
-            vec3 wood = mix(vec3(0.133, 0.061, 0.023), vec3(0.237, 0.181, 0.126), smoothstep(0.35, 0.8, blotch) * 0.6);
-            float crack = smoothstep(0.78, 0.9, fine);
-            wood *= (0.78 + 0.32 * streak) * (1.0 - 0.35 * crack);
-            albedo *= wood;
-            gloss *= 0.7 + 0.3 * blotch;
-            cavity = 1.0 - 0.25 * crack;
-        }
-    } else if (uKind == 3) {
-        // Brushed steel: faint streaks along the blade.
-        float brush = noise(vec3(vLocal.x * 2.0, vLocal.y * 120.0, vLocal.z * 2.0));
-        albedo *= 0.855 * (0.92 + 0.08 * brush);
-        gloss = clamp(gloss - 0.06 * brush, 0.0, 1.0);
-    }
+#if LIT_KIND == 1 || LIT_KIND == 2
+    vec3 p = vLocal;
+    // Streaks run along the lathe axis (local x): noise stretched along it.
+    float streak = noise(vec3(p.x * 0.9, p.y * 26.0, p.z * 26.0));
+    float fine = noise(vec3(p.x * 3.0, p.y * 90.0, p.z * 90.0));
+#if LIT_KIND == 2
+    // Growth rings: the distance to the axis, gently warped.
+    float r = length(p.yz) + fbm(p * vec3(0.35, 1.6, 1.6)) * 0.24;
+    float rings = fract(r * 6.5);
+    float late = smoothstep(0.55, 0.92, rings) * (1.0 - smoothstep(0.92, 1.0, rings));
+    vec3 wood = mix(vec3(0.872, 0.612, 0.300), vec3(0.515, 0.218, 0.066), late * 0.85);
+    wood *= (0.90 + 0.16 * streak) * (0.94 + 0.08 * fine);
+    albedo *= wood;
+    gloss *= 0.85 + 0.15 * (1.0 - late);
+#else
+    float blotch = noise(p * vec3(0.6, 3.0, 3.0));
+    vec3 wood = mix(vec3(0.133, 0.061, 0.023), vec3(0.237, 0.181, 0.126), smoothstep(0.35, 0.8, blotch) * 0.6);
+    float crack = smoothstep(0.78, 0.9, fine);
+    wood *= (0.78 + 0.32 * streak) * (1.0 - 0.35 * crack);
+    albedo *= wood;
+    gloss *= 0.7 + 0.3 * blotch;
+    cavity = 1.0 - 0.25 * crack;
+#endif
+#elif LIT_KIND == 3
+    // Brushed steel: faint streaks along the blade.
+    float brush = noise(vec3(vLocal.x * 2.0, vLocal.y * 120.0, vLocal.z * 2.0));
+    albedo *= 0.855 * (0.92 + 0.08 * brush);
+    gloss = clamp(gloss - 0.06 * brush, 0.0, 1.0);
+#endif
 
     float rough = clamp(1.0 - gloss, 0.03, 1.0);
     float a = rough * rough;
@@ -175,6 +176,7 @@ void main() {
 
     col = aces(col * 1.1);
     fragColor = vec4(pow(col, vec3(1.0 / 2.2)), uColor.a);
+#endif
 }
 )GLSL";
 }
@@ -203,17 +205,17 @@ in vec2 vUV;
 in vec4 vColor;
 out vec4 fragColor;
 uniform sampler2D uTex;
-uniform int uMode;  // 0 colour, 1 texture times colour, 2 soft round particle
+// Compiled once per UNLIT_MODE: 0 colour, 1 texture times colour, 2 soft round particle.
 void main() {
     vec4 c = vColor;
-    if (uMode == 1) {
-        c *= texture(uTex, vUV);
-    } else if (uMode == 2) {
-        float d = length(vUV * 2.0 - 1.0);
-        float core = 1.0 - smoothstep(0.55, 1.0, d);
-        c.rgb *= 1.0 + 0.25 * (1.0 - smoothstep(0.0, 0.5, d));
-        c.a *= core;
-    }
+#if UNLIT_MODE == 1
+    c *= texture(uTex, vUV);
+#elif UNLIT_MODE == 2
+    float d = length(vUV * 2.0 - 1.0);
+    float core = 1.0 - smoothstep(0.55, 1.0, d);
+    c.rgb *= 1.0 + 0.25 * (1.0 - smoothstep(0.0, 0.5, d));
+    c.a *= core;
+#endif
     if (c.a <= 0.002)
         discard;
     fragColor = c;
@@ -250,8 +252,7 @@ uniform float uSoftness;
 uniform float uOutline;
 uniform vec4 uColor;
 uniform vec4 uOutlineColor;
-uniform int uUseTex;
-uniform sampler2D uTex;
+uniform sampler2D uTex;  // sampled only when compiled with UI_TEXTURED
 
 float roundedBox(vec2 p, vec2 b, float r) {
     vec2 q = abs(p) - b + r;
@@ -260,8 +261,9 @@ float roundedBox(vec2 p, vec2 b, float r) {
 
 void main() {
     vec4 fill = uColor;
-    if (uUseTex == 1)
-        fill *= texture(uTex, vUV);
+#ifdef UI_TEXTURED
+    fill *= texture(uTex, vUV);
+#endif
     float soft = max(uSoftness, 0.001);
     float r = min(uRadius, min(uHalfSize.x, uHalfSize.y));
     vec4 c = fill;
@@ -298,8 +300,9 @@ void main() {
     vec2 d = vec2((uv.x - 0.5) * 1.3, uv.y - 0.62);
     float d2 = dot(d, d);
     c *= 1.0 + 0.16 * exp(-d2 * 5.0) - 0.12 * d2;
-    // A touch of noise keeps the slow gradient from banding.
-    float n = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453);
+    // A touch of noise keeps the slow gradient from banding (interleaved gradient noise: no sine,
+    // which a software rasterizer pays dearly for).
+    float n = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
     fragColor = vec4(c + (n - 0.5) / 255.0, 1.0);
 }
 )GLSL";
@@ -314,6 +317,31 @@ void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
     vUV = p;
     gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)GLSL";
+}
+
+// The world's smaller picture stretched over the frame: a rectangle of two triangles and a plain
+// filtered read (a software rasterizer has a fast path for exactly that).
+const char* GlShaderSources::UpscaleVertex() {
+    return R"GLSL(
+out vec2 vUV;
+void main() {
+    int i = gl_VertexID;
+    vec2 p = vec2(i == 1 || i == 2 || i == 4 ? 1.0 : 0.0, i == 2 || i == 4 || i == 5 ? 1.0 : 0.0);
+    vUV = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)GLSL";
+}
+
+const char* GlShaderSources::UpscaleFragment() {
+    return R"GLSL(
+in vec2 vUV;
+out vec4 fragColor;
+uniform sampler2D uTex;
+void main() {
+    fragColor = texture(uTex, vUV);
 }
 )GLSL";
 }

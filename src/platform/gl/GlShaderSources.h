@@ -18,6 +18,8 @@ struct GlShaderSources {
     static const char* BackdropFragment();
     static const char* BlitVertex();
     static const char* BlitFragment();
+    static const char* UpscaleVertex();
+    static const char* UpscaleFragment();
 };
 
 }  // namespace platform
