@@ -176,10 +176,11 @@ void SoundManagerv2::playClip(const std::shared_ptr<engine::AudioClip>& clip, fl
     if (!soundOpen)
         return;
     AudioSource* src = otherClipSource.get();
-    if (!src || !clip)
+    if (!src)
         return;
-    src->set_volume(volume);
-    src->PlayOneShot(clip);
+    src->set_volume(volume);  // the shared source takes the volume even when no clip is given
+    if (clip)
+        src->PlayOneShot(clip);
 }
 
 void SoundManagerv2::adsSoundControl(bool adOpen) {

@@ -224,6 +224,11 @@ TEST_F(SoundRegistry, ClipsPlayedByReferenceOverlapOnTheSharedSource) {
     EXPECT_EQ(Count(Kind::OneShot, "tick"), 2);
     EXPECT_EQ(Voice("").oneShots, 2);  // both still running on the clip-less shared source
     EXPECT_FLOAT_EQ(r->otherClipSource->volume(), 0.4f);
+    // No clip: nothing plays, silently, but the shared source still takes the volume.
+    r->playClip(std::shared_ptr<engine::AudioClip>(), 0.7f);
+    EXPECT_EQ(Count(Kind::OneShot, "tick"), 2);
+    EXPECT_FLOAT_EQ(r->otherClipSource->volume(), 0.7f);
+    EXPECT_TRUE(log.empty());
 }
 
 TEST_F(SoundRegistry, TheNewestRegistryWinsAndASceneLoadDoesNotInterruptMusic) {
