@@ -28,6 +28,7 @@
 #include "lathe/Wood.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "screens/MyGameManager.h"
+#include "support/FrameStepper.h"
 #include "support/LogCapture.h"
 #include "support/RecordingAudio.h"
 #include "support/TempDir.h"
@@ -60,16 +61,11 @@ protected:
     }
 
     // One frame of `dt` seconds, with `feed` giving the input of that frame.
-    void Step(const std::function<void()>& feed = {}, double dt = kStep) {
-        engine::Input::BeginFrame();
-        if (feed)
-            feed();
-        rt.Frame(dt);
-    }
-    void Run(double seconds, double dt = kStep) {
-        const int n = static_cast<int>(seconds / dt + 0.5);
-        for (int i = 0; i < n; ++i)
-            Step({}, dt);
+    void Step(const std::function<void()>& feed = {}, double dt = kStep) { Stepper(dt).Step(feed); }
+    void Run(double seconds, double dt = kStep) { Stepper(dt).Seconds(seconds); }
+    // Frames of `dt` seconds, each with a new input frame first (as the backend's event pump does).
+    test_support::FrameStepper Stepper(double dt) {
+        return test_support::FrameStepper(rt, test_support::FrameStepper::Input::NewFrame, dt);
     }
 
     // ---- scene pieces ----

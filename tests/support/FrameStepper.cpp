@@ -9,7 +9,7 @@ void FrameStepper::Step(const std::function<void()>& feed) {
         engine::Input::BeginFrame();
     if (feed)
         feed();
-    rt_.Frame(kFrame);
+    rt_.Frame(frame_);
 }
 
 void FrameStepper::Frames(int n) {
@@ -18,7 +18,7 @@ void FrameStepper::Frames(int n) {
 }
 
 void FrameStepper::Seconds(double seconds) {
-    Frames(FramesIn(seconds));
+    Frames(FramesIn(seconds, frame_));
 }
 
 void FrameStepper::Press(float x, float y) {
