@@ -70,16 +70,26 @@ void Wood::getMesh3D(const Contour& lv2, engine::Mesh& mm) {
         vertices.emplace_back(lv2[s - 1].x, lv2[s - 1].y, 0.0f);
     }
     auto count = [this] { return static_cast<int>(vertices.size()); };
+    // An end face: a fan from its centre vertex to every neighbouring pair of a ring, the last pair
+    // closing the ring; the right end winds the other way round.
+    auto fan = [this](int centre, int ring, bool right) {
+        for (int j = 1; j <= kRing; ++j) {
+            const int a = ring + j - 1;
+            const int b = ring + j % kRing;
+            if (right) {
+                MakeMesh(centre, b, a, false);
+            } else {
+                MakeMesh(centre, a, b, false);
+            }
+        }
+    };
 
     for (std::size_t i = 1; s >= 3 && i + 1 < s; ++i) {
         if (i == 1) {
             // Left end face: a fan from the left centre to the first ring.
             const int first = count();
             AppendRing(lv2[1]);
-            for (int j = 1; j < kRing; ++j) {
-                MakeMesh(0, first + j - 1, first + j, false);
-            }
-            MakeMesh(0, first + kRing - 1, first, false);
+            fan(0, first, false);
         } else {
             // Band from lv2[i - 1] to lv2[i].
             const bool top = lv2[i - 1].y <= thr && lv2[i].y <= thr;
@@ -92,23 +102,20 @@ void Wood::getMesh3D(const Contour& lv2, engine::Mesh& mm) {
             const int P = count() - kRing;
             const int C = count();
             AppendRing(lv2[i]);
-            for (int j = 1; j < kRing; ++j) {
-                MakeMesh(C + j, P + j, P + j - 1, top);
-                MakeMesh(C + j, P + j - 1, C + j - 1, top);
+            // Two triangles between every neighbouring pair of the rings, the last pair closing them.
+            for (int j = 1; j <= kRing; ++j) {
+                const int a = j - 1;
+                const int b = j % kRing;
+                MakeMesh(C + b, P + b, P + a, top);
+                MakeMesh(C + b, P + a, C + a, top);
             }
-            MakeMesh(C, P, P + kRing - 1, top);
-            MakeMesh(C, P + kRing - 1, C + kRing - 1, top);
         }
         if (i == s - 2) {
             // Right end face: a fan from the right centre, on its own ring at a sharp corner.
             if (Corner(lv2[i - 1], lv2[i], lv2[i + 1]) <= kHardEdge) {
                 AppendRing(lv2[i]);
             }
-            const int R = count() - kRing;
-            for (int j = 1; j < kRing; ++j) {
-                MakeMesh(1, R + j, R + j - 1, false);
-            }
-            MakeMesh(1, R, R + kRing - 1, false);
+            fan(1, count() - kRing, true);
         }
     }
 
