@@ -192,7 +192,7 @@ GlRenderer::GlRenderer(int width, int height, int samples, float renderScale)
           upscale_.Build("upscale", prefix, GlShaderSources::UpscaleVertex(),
                          GlShaderSources::UpscaleFragment()) &&
           blit_.Build("blit", prefix, GlShaderSources::BlitVertex(), GlShaderSources::BlitFragment()) &&
-          backdrop_.Build("backdrop", prefix, GlShaderSources::BlitVertex(),
+          backdrop_.Build("backdrop", prefix, GlShaderSources::BackdropVertex(),
                           GlShaderSources::BackdropFragment());
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const char* device = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -477,14 +477,16 @@ void GlRenderer::DrawCamera(engine::Camera& cam) {
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, w, h);
     glDepthMask(GL_TRUE);
+    bool backdrop = false;
     switch (cam.clearFlags) {
         case engine::Camera::ClearFlags::SolidColor:
             glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1.0f);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
         case engine::Camera::ClearFlags::Gradient:
+            // The backdrop comes after the opaque meshes, only where they left the far plane.
             glClear(GL_DEPTH_BUFFER_BIT);
-            DrawBackground(cam, x, y, w, h);
+            backdrop = true;
             break;
         case engine::Camera::ClearFlags::Depth:
             glClear(GL_DEPTH_BUFFER_BIT);
@@ -496,17 +498,24 @@ void GlRenderer::DrawCamera(engine::Camera& cam) {
 
     Matrix4x4 viewProj = cam.projectionMatrix() * cam.worldToCameraMatrix();
     Vector3 camPos = cam.transform()->position();
-    DrawMeshes(viewProj, camPos);
+    DrawMeshes(viewProj, camPos, [&] {
+        if (backdrop)
+            DrawBackground(cam, x, y, w, h);
+    });
     DrawTransparent(cam, viewProj);
 }
 
 void GlRenderer::DrawBackground(engine::Camera& cam, int x, int y, int w, int h) {
-    // A soft studio backdrop: the top colour easing into the bottom one, one full-screen triangle
-    // clipped to the camera's viewport (x, y, w, h in the target's pixels).
-    glDisable(GL_DEPTH_TEST);
+    // A soft studio backdrop: the top colour easing into the bottom one, one full-screen triangle on
+    // the far plane, clipped to the camera's viewport (x, y, w, h in the target's pixels) and drawn
+    // only where the depth buffer is still clear.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    glDepthMask(GL_FALSE);
     backdrop_.Use();
     glUniform4f(backdrop_.Uniform("uViewport"), static_cast<float>(x), static_cast<float>(y),
                 static_cast<float>(std::max(1, w)), static_cast<float>(std::max(1, h)));
@@ -518,9 +527,11 @@ void GlRenderer::DrawBackground(engine::Camera& cam, int x, int y, int w, int h)
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
+    glDisable(GL_SCISSOR_TEST);
 }
 
-void GlRenderer::DrawMeshes(const Matrix4x4& viewProj, Vector3 camPos) {
+void GlRenderer::DrawMeshes(const Matrix4x4& viewProj, Vector3 camPos,
+                            const std::function<void()>& afterOpaque) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -590,7 +601,20 @@ void GlRenderer::DrawMeshes(const Matrix4x4& viewProj, Vector3 camPos) {
     });
 
     GlProgram* current = nullptr;
+    bool opaqueDone = false;
+    auto finishOpaque = [&] {
+        opaqueDone = true;
+        afterOpaque();
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_TRUE);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        current = nullptr;
+    };
     for (const Item& it : items) {
+        if (it.blended && !opaqueDone)
+            finishOpaque();
         const GlMeshCache::Entry* e = it.entry;
         float nm[9];
         NormalMatrix(it.model, nm);
@@ -635,6 +659,8 @@ void GlRenderer::DrawMeshes(const Matrix4x4& viewProj, Vector3 camPos) {
     }
     glBindVertexArray(0);
     glFrontFace(GL_CW);
+    if (!opaqueDone)
+        finishOpaque();
     glDisable(GL_BLEND);
 }
 

@@ -98,7 +98,9 @@ private:
     GLuint FrameFbo() const { return direct_ ? 0 : resolveFbo_; }
     void DrawCamera(engine::Camera& cam);
     void DrawBackground(engine::Camera& cam, int x, int y, int w, int h);
-    void DrawMeshes(const engine::Matrix4x4& viewProj, engine::Vector3 camPos);
+    // `afterOpaque` runs once the opaque meshes are drawn, before those with see-through parts.
+    void DrawMeshes(const engine::Matrix4x4& viewProj, engine::Vector3 camPos,
+                    const std::function<void()>& afterOpaque);
     void DrawTransparent(engine::Camera& cam, const engine::Matrix4x4& viewProj);
     void FlushUnlit(const engine::Matrix4x4& viewProj, int mode, GLuint texture);
     void DrawUi();

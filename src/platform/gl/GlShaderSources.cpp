@@ -283,7 +283,18 @@ void main() {
 )GLSL";
 }
 
-// ---- a camera's studio backdrop (drawn with BlitVertex's full-screen triangle) ----
+// ---- a camera's studio backdrop: one full-screen triangle on the far plane ----
+
+const char* GlShaderSources::BackdropVertex() {
+    return R"GLSL(
+out vec2 vUV;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUV = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 1.0, 1.0);  // on the far plane
+}
+)GLSL";
+}
 
 const char* GlShaderSources::BackdropFragment() {
     return R"GLSL(

@@ -15,6 +15,7 @@ struct GlShaderSources {
     static const char* UnlitFragment();
     static const char* UiVertex();
     static const char* UiFragment();
+    static const char* BackdropVertex();
     static const char* BackdropFragment();
     static const char* BlitVertex();
     static const char* BlitFragment();
