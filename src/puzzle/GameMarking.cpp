@@ -127,6 +127,8 @@ void Game::Save() {
         SaveGameXML::SaveLvl(*paint, itSt->lvl);
     } catch (const std::exception& e) {
         engine::Debug::LogError(std::string("Save - exception: ") + e.what());
+    } catch (...) {
+        engine::Debug::LogError("Save - a failure that is not a standard exception");
     }
 }
 

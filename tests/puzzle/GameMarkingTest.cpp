@@ -225,6 +225,13 @@ TEST_F(GameMarking, AFailingSaveIsLoggedAndPlayGoesOn) {
     EXPECT_EQ(g.field[0][0].selectTypeCheck, TypeCheck::Yes);
     EXPECT_TRUE(g.rows[0][0].IsOn);
     EXPECT_EQ(env.log.ErrorsStartingWith("SaveLvl - ").size(), 1u);
+
+    // Whatever a save throws stays inside the save: the mark is kept and the failure logged.
+    engine::AtomicFile::SetFaultHook([](engine::AtomicFile::Stage) -> bool { throw 7; });
+    EXPECT_NO_THROW(g.ClickTile({1, 0, 0}));
+    EXPECT_EQ(g.field[1][0].selectTypeCheck, TypeCheck::Yes);
+    EXPECT_FALSE(g.rows[0][0].IsOn);
+    EXPECT_EQ(env.log.ErrorsStartingWith("Save - ").size(), 1u);
 }
 
 }  // namespace
