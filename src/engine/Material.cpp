@@ -58,4 +58,13 @@ std::shared_ptr<Material> Material::Instance(const Material& original) {
     return copy;
 }
 
+std::shared_ptr<Material> Material::Lit(ShaderKind shader, std::string name, Color color, float glossiness,
+                                        float metallic) {
+    auto m = std::make_shared<Material>(shader, color);
+    m->name = std::move(name);
+    m->SetFloat("_Glossiness", glossiness);
+    m->SetFloat("_Metallic", metallic);
+    return m;
+}
+
 }  // namespace engine

@@ -29,6 +29,10 @@ public:
     bool HasProperty(const std::string& property) const { return floats_.count(property) != 0; }
     const std::map<std::string, float>& floats() const { return floats_; }
 
+    // A lit material named `name` with its smoothness ("_Glossiness") and metalness ("_Metallic").
+    static std::shared_ptr<Material> Lit(ShaderKind shader, std::string name, Color color, float glossiness,
+                                         float metallic);
+
     // A copy of `original` named "<name> (Instance)".
     static std::shared_ptr<Material> Instance(const Material& original);
 

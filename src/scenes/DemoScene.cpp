@@ -52,14 +52,6 @@ GameObject* MeshObject(const char* name, Vector3 pos, std::vector<std::shared_pt
     return g;
 }
 
-std::shared_ptr<Material> MakeMaterial(ShaderKind kind, const char* name, Color c, float gloss, float metal) {
-    auto m = std::make_shared<Material>(kind, c);
-    m->name = name;
-    m->SetFloat("_Glossiness", gloss);
-    m->SetFloat("_Metallic", metal);
-    return m;
-}
-
 // A small parquet tile: a plank with a darker rim and a few grain lines.
 std::shared_ptr<engine::Sprite> ParquetSprite(Color light, Color dark, bool across) {
     constexpr int kSize = 16;
@@ -132,8 +124,8 @@ void DemoScene::Build(float detail) {
     lightObj->AddComponent<engine::Light>();
 
     // The spindle: cut wood in sub-mesh 0, the untouched blank surface in sub-mesh 1.
-    auto inner = MakeMaterial(ShaderKind::WoodInner, "WoodIn", Color::white(), 0.35f, 0.0f);
-    auto outer = MakeMaterial(ShaderKind::WoodOuter, "WoodOut", Color::white(), 0.12f, 0.0f);
+    auto inner = Material::Lit(ShaderKind::WoodInner, "WoodIn", Color::white(), 0.35f, 0.0f);
+    auto outer = Material::Lit(ShaderKind::WoodOuter, "WoodOut", Color::white(), 0.12f, 0.0f);
     GameObject* piece = MeshObject("Wood", {0.0f, 1.15f, 0.0f}, {inner, outer});
     piece->transform()->set_localEulerAngles({25.0f, 0.0f, 0.0f});
     RevolvedSolid::Build(*piece->GetComponent<engine::MeshFilter>()->mesh(), SpindleProfile(detail),
@@ -144,20 +136,20 @@ void DemoScene::Build(float detail) {
     GameObject* chisel = GameObject::Create("Chisel");
     chisel->transform()->localPosition = {0.1f, -1.65f, -0.2f};
     chisel->transform()->set_localEulerAngles({18.0f, -32.0f, 6.0f});
-    auto steel = MakeMaterial(ShaderKind::Metal, "Steel", {0.86f, 0.87f, 0.9f, 1.0f}, 0.82f, 1.0f);
+    auto steel = Material::Lit(ShaderKind::Metal, "Steel", {0.86f, 0.87f, 0.9f, 1.0f}, 0.82f, 1.0f);
     GameObject* blade = MeshObject("Blade", {}, {steel});
     blade->transform()->SetParent(chisel->transform(), false);
     BladeMesh::Build(*blade->GetComponent<engine::MeshFilter>()->mesh(),
                      {{-0.22f, 0.0f}, {0.22f, 0.0f}, {0.22f, 1.72f}, {-0.05f, 1.95f}, {-0.22f, 1.86f}}, 0.09f,
                      0.07f);
-    auto brass = MakeMaterial(ShaderKind::Metal, "Brass", {0.93f, 0.74f, 0.42f, 1.0f}, 0.7f, 1.0f);
+    auto brass = Material::Lit(ShaderKind::Metal, "Brass", {0.93f, 0.74f, 0.42f, 1.0f}, 0.7f, 1.0f);
     GameObject* ferrule = MeshObject("Ferrule", {0.0f, -0.02f, 0.0f}, {brass, brass});
     ferrule->transform()->SetParent(chisel->transform(), false);
     ferrule->transform()->set_localEulerAngles({0.0f, 0.0f, 90.0f});
     RevolvedSolid::Build(*ferrule->GetComponent<engine::MeshFilter>()->mesh(),
                          {{-0.28f, 0.0f}, {-0.28f, -0.2f}, {0.02f, -0.2f}, {0.02f, 0.0f}}, 0.2f, 24);
-    auto handleOut = MakeMaterial(ShaderKind::WoodOuter, "Handle", {0.78f, 0.42f, 0.26f, 1.0f}, 0.55f, 0.0f);
-    auto handleIn = MakeMaterial(ShaderKind::WoodInner, "HandleEnd", {0.7f, 0.45f, 0.3f, 1.0f}, 0.3f, 0.0f);
+    auto handleOut = Material::Lit(ShaderKind::WoodOuter, "Handle", {0.78f, 0.42f, 0.26f, 1.0f}, 0.55f, 0.0f);
+    auto handleIn = Material::Lit(ShaderKind::WoodInner, "HandleEnd", {0.7f, 0.45f, 0.3f, 1.0f}, 0.3f, 0.0f);
     GameObject* handle = MeshObject("Chisel Handle", {0.0f, -0.3f, 0.0f}, {handleIn, handleOut});
     handle->transform()->SetParent(chisel->transform(), false);
     handle->transform()->set_localEulerAngles({0.0f, 0.0f, 90.0f});

@@ -35,16 +35,8 @@ using engine::Vector3;
 
 namespace {
 
-std::shared_ptr<Material> MakeMaterial(ShaderKind kind, const char* name, Color c, float gloss, float metal) {
-    auto m = std::make_shared<Material>(kind, c);
-    m->name = name;
-    m->SetFloat("_Glossiness", gloss);
-    m->SetFloat("_Metallic", metal);
-    return m;
-}
-
 std::shared_ptr<Material> MakeMaterial(ShaderKind kind, const char* name, const ChiselList::Finish& f) {
-    return MakeMaterial(kind, name, f.color, f.glossiness, f.metallic);
+    return Material::Lit(kind, name, f.color, f.glossiness, f.metallic);
 }
 
 // Shows on `g` the solid of revolution of `profile` about its local x axis.
@@ -79,8 +71,8 @@ void TurnedPart(GameObject& parent, const char* name, Vector3 pos, Vector3 euler
 // The lathe around the blank: the headstock with its spur drive on the left, the tailstock with its live
 // centre on the right, the bed behind and below. Only the blank is carved; these stand still.
 void BuildLathe(Vector3 axis, float halfLength, float radius) {
-    auto iron = MakeMaterial(ShaderKind::Metal, "Cast iron", {0.23f, 0.29f, 0.3f, 1.0f}, 0.35f, 0.6f);
-    auto steel = MakeMaterial(ShaderKind::Metal, "Centre steel", {0.8f, 0.81f, 0.84f, 1.0f}, 0.85f, 1.0f);
+    auto iron = Material::Lit(ShaderKind::Metal, "Cast iron", {0.23f, 0.29f, 0.3f, 1.0f}, 0.35f, 0.6f);
+    auto steel = Material::Lit(ShaderKind::Metal, "Centre steel", {0.8f, 0.81f, 0.84f, 1.0f}, 0.85f, 1.0f);
     const float gap = 0.02f;
 
     GameObject* lathe = GameObject::Create("Lathe");
@@ -117,9 +109,9 @@ std::shared_ptr<GameObject> GameScene::ChiselTemplate(const ChiselList::Chisel& 
     // The handle, built pointing up from the blade's foot; the chisel turns it half round so it hangs
     // below the blade: a brass ferrule, then a turned handle in the chisel's colour.
     auto handle = GameObject::CreateTemplate("Handle");
-    auto brass = MakeMaterial(ShaderKind::Metal, "Ferrule brass", {0.93f, 0.74f, 0.42f, 1.0f}, 0.7f, 1.0f);
-    auto paint = MakeMaterial(ShaderKind::Standard, "Handle paint", chisel.color, 0.55f, 0.0f);
-    auto endGrain = MakeMaterial(ShaderKind::WoodInner, "Handle end", {0.8f, 0.6f, 0.45f, 1.0f}, 0.3f, 0.0f);
+    auto brass = Material::Lit(ShaderKind::Metal, "Ferrule brass", {0.93f, 0.74f, 0.42f, 1.0f}, 0.7f, 1.0f);
+    auto paint = Material::Lit(ShaderKind::Standard, "Handle paint", chisel.color, 0.55f, 0.0f);
+    auto endGrain = Material::Lit(ShaderKind::WoodInner, "Handle end", {0.8f, 0.6f, 0.45f, 1.0f}, 0.3f, 0.0f);
     const Vector3 alongY{0.0f, 0.0f, 90.0f};
     TurnedPart(*handle, "Ferrule", {0.0f, 0.0f, 0.0f}, alongY,
                {{0.0f, 0.0f}, {0.0f, -0.19f}, {0.32f, -0.19f}, {0.32f, 0.0f}}, 0.19f, {brass, brass});
