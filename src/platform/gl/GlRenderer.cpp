@@ -189,6 +189,8 @@ GlRenderer::GlRenderer(int width, int height, int samples, float renderScale)
     ok_ = ok_ && ui_[0].Build("ui", prefix, GlShaderSources::UiVertex(), GlShaderSources::UiFragment()) &&
           ui_[1].Build("ui textured", prefix + "#define UI_TEXTURED 1\n", GlShaderSources::UiVertex(),
                        GlShaderSources::UiFragment()) &&
+          ui_[2].Build("ui flat", prefix + "#define UI_FLAT 1\n", GlShaderSources::UiVertex(),
+                       GlShaderSources::UiFragment()) &&
           upscale_.Build("upscale", prefix, GlShaderSources::UpscaleVertex(),
                          GlShaderSources::UpscaleFragment()) &&
           blit_.Build("blit", prefix, GlShaderSources::BlitVertex(), GlShaderSources::BlitFragment()) &&
@@ -800,7 +802,8 @@ void GlRenderer::DrawUi() {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    // Two programs: plain shapes, and images and text (the only ones that sample a texture).
+    // Three programs: plain shapes, images and text (the only ones that sample a texture), and the
+    // flat inside of opaque shapes.
     for (GlProgram& p : ui_) {
         p.Use();
         glUniform2f(p.Uniform("uScreen"), static_cast<float>(width_), static_cast<float>(height_));
@@ -831,18 +834,51 @@ void GlRenderer::DrawUi() {
         float ca = std::cos(a), sa = std::sin(a);
         float ex = hw + pad, ey = hh + pad;
         float du = c.uv.width / c.rect.width, dv = c.uv.height / c.rect.height;
-        UiVertex v[6];
         auto corner = [&](float lx, float ly) {
             return UiVertex{ctr.x + lx * ca - ly * sa, ctr.y + lx * sa + ly * ca, lx, ly,
                             c.uv.x + (lx + hw) * du,   c.uv.y + (ly + hh) * dv};
         };
-        v[0] = corner(-ex, -ey);
-        v[1] = corner(ex, -ey);
-        v[2] = corner(ex, ey);
-        v[3] = v[0];
-        v[4] = v[2];
-        v[5] = corner(-ex, ey);
+        // Quads (x0, y0)-(x1, y1) in the rectangle's own pixels, two triangles each.
+        UiVertex v[24];
+        int count = 0;
+        auto quadAt = [&](float x0, float y0, float x1, float y1) {
+            v[count++] = corner(x0, y0);
+            v[count++] = corner(x1, y0);
+            v[count++] = corner(x1, y1);
+            v[count++] = corner(x0, y0);
+            v[count++] = corner(x1, y1);
+            v[count++] = corner(x0, y1);
+        };
         bool textured = static_cast<bool>(c.texture);
+        // An opaque plain shape: its inside, clear of the rounded corners, the soft edge and the
+        // outline, is one flat colour drawn without blending; only the rim around it needs the
+        // distance function. Unrotated, the pieces share their edges exactly, so every pixel is drawn
+        // once.
+        const float soft = std::max(std::max(0.0f, c.softness), 0.001f);
+        const float radius = std::min(std::max(0.0f, c.cornerRadius), std::min(hw, hh));
+        const float inset = std::max(radius, std::max(0.0f, c.outlineWidth) + soft * 0.5f) + 1.0f;
+        const float ix = hw - inset, iy = hh - inset;
+        const bool split =
+            !textured && c.color.a >= 0.999f && c.rotationDegrees == 0.0f && ix > 4.0f && iy > 4.0f;
+        if (split) {
+            quadAt(-ix, -iy, ix, iy);
+            GlProgram& flat = ui_[2];
+            flat.Use();
+            current = &flat;
+            glUniform4f(flat.Uniform("uColor"), c.color.r, c.color.g, c.color.b, c.color.a);
+            glDisable(GL_BLEND);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(UiVertex)), v,
+                         GL_STREAM_DRAW);
+            glDrawArrays(GL_TRIANGLES, 0, count);
+            glEnable(GL_BLEND);
+            count = 0;
+            quadAt(-ex, -ey, ex, -iy);
+            quadAt(-ex, iy, ex, ey);
+            quadAt(-ex, -iy, -ix, iy);
+            quadAt(ix, -iy, ex, iy);
+        } else {
+            quadAt(-ex, -ey, ex, ey);
+        }
         GlProgram& p = ui_[textured ? 1 : 0];
         if (&p != current) {
             p.Use();
@@ -857,8 +893,8 @@ void GlRenderer::DrawUi() {
         glUniform4f(p.Uniform("uColor"), c.color.r, c.color.g, c.color.b, c.color.a);
         glUniform4f(p.Uniform("uOutlineColor"), c.outlineColor.r, c.outlineColor.g, c.outlineColor.b,
                     c.outlineColor.a);
-        glBufferData(GL_ARRAY_BUFFER, sizeof(v), v, GL_STREAM_DRAW);
-        glDrawArrays(GL_TRIANGLES, 0, 6);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(UiVertex)), v, GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, count);
     }
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);

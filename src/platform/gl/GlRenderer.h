@@ -125,7 +125,7 @@ private:
     static constexpr int kUnlitModes = 3;
     GlProgram lit_[kLitKinds];
     GlProgram unlit_[kUnlitModes];
-    GlProgram ui_[2];
+    GlProgram ui_[3];  // plain, textured, flat inside
     GlProgram blit_;
     GlProgram upscale_;
     GlProgram backdrop_;

@@ -260,6 +260,10 @@ float roundedBox(vec2 p, vec2 b, float r) {
 }
 
 void main() {
+#ifdef UI_FLAT
+    // The inside of an opaque shape, away from its edge and outline: the fill colour as it is.
+    fragColor = uColor;
+#else
     vec4 fill = uColor;
 #ifdef UI_TEXTURED
     fill *= texture(uTex, vUV);
@@ -279,6 +283,7 @@ void main() {
     if (c.a <= 0.002)
         discard;
     fragColor = c;
+#endif
 }
 )GLSL";
 }
