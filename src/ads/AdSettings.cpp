@@ -1,9 +1,7 @@
 #include "ads/AdSettings.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 
 #include "engine/Application.h"
 #include "engine/Debug.h"
@@ -39,15 +37,12 @@ const AdSettings& AdSettings::Get() {
     std::optional<AdSettings>& cached = Cached();
     if (!cached) {
         AdSettings s;
-        const std::string path = engine::Application::ContentPath(kPath);
-        std::ifstream in(path, std::ios::binary);
-        if (path.empty() || !in) {
+        std::string path;
+        if (const std::optional<std::string> text = engine::Application::ReadContent(kPath, &path)) {
+            Parse(*text, path, s);
+        } else {
             engine::Debug::LogError(std::string("ad settings ") + kPath +
                                     " not found in the content folders; no ad units");
-        } else {
-            std::stringstream text;
-            text << in.rdbuf();
-            Parse(text.str(), path, s);
         }
         cached = std::move(s);
     }

@@ -1,8 +1,6 @@
 #include "audio/SoundListFile.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "audio/SoundManagerv2.h"
 #include "engine/Application.h"
@@ -80,15 +78,13 @@ bool SoundListFile::Parse(const std::string& text, const std::string& fileName, 
 
 bool SoundListFile::Read(const std::string& relative, Contents& out) {
     out = Contents{};
-    const std::string path = engine::Application::ContentPath(relative);
-    std::ifstream in(path, std::ios::binary);
-    if (path.empty() || !in) {
+    std::string path;
+    const std::optional<std::string> text = engine::Application::ReadContent(relative, &path);
+    if (!text) {
         engine::Debug::LogError("sound list " + relative + " not found in the content folders; no sounds");
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path, out);
+    return Parse(*text, path, out);
 }
 
 SoundManagerv2* SoundListFile::CreateRegistry(const std::string& objectName, const std::string& relative) {

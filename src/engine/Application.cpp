@@ -4,6 +4,8 @@
 #include <array>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string_view>
 
 #include "engine/Debug.h"
@@ -57,6 +59,22 @@ std::string Application::ContentPath(const std::string& relative) {
             return p.string();
     }
     return {};
+}
+
+std::optional<std::string> Application::ReadContent(const std::string& relative, std::string* path) {
+    const std::string found = ContentPath(relative);
+    if (path)
+        *path = found;
+    if (found.empty())
+        return std::nullopt;
+    std::ifstream in(found, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::stringstream text;
+    text << in.rdbuf();
+    if (in.bad())
+        return std::nullopt;
+    return text.str();
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,9 @@ public:
     static const std::vector<std::string>& contentRoots() { return contentRoots_; }
     // The full path of `relative` in the first root that has it, or "" when none does.
     static std::string ContentPath(const std::string& relative);
+    // The text of `relative` from the first root that has it (its full path in `path`); nullopt when no
+    // root has it or it cannot be read.
+    static std::optional<std::string> ReadContent(const std::string& relative, std::string* path = nullptr);
 
     static void Quit() { quitRequested_ = true; }
     static bool quitRequested() { return quitRequested_; }

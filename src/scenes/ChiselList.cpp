@@ -1,8 +1,6 @@
 #include "scenes/ChiselList.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -199,18 +197,16 @@ bool ChiselList::Parse(const std::string& text, const std::string& fileName, Chi
 }
 
 bool ChiselList::Read(const std::string& relative, ChiselList& out) {
-    const std::string path = engine::Application::ContentPath(relative);
-    std::ifstream in(path, std::ios::binary);
-    if (path.empty() || !in) {
+    std::string path;
+    const std::optional<std::string> text = engine::Application::ReadContent(relative, &path);
+    if (!text) {
         engine::Debug::LogError("chisel list " + relative +
                                 " not found in the content folders; using the built-in chisel and blank");
         out = ChiselList{};
         out.chisels.push_back(BuiltIn());
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path, out);
+    return Parse(*text, path, out);
 }
 
 }  // namespace scenes

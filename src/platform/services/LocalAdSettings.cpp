@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/Application.h"
 #include "engine/Debug.h"
@@ -64,17 +62,15 @@ bool LocalAdSettings::Parse(const std::string& text, const std::string& fileName
 }
 
 void LocalAdSettings::ReadContent(LocalAdSettings& out) {
-    const std::string path = engine::Application::ContentPath(kPath);
+    std::string path;
+    const std::optional<std::string> text = engine::Application::ReadContent(kPath, &path);
     if (path.empty())
         return;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    if (!text) {
         engine::Debug::LogError("local ad settings " + path + " cannot be read; defaults kept");
         return;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    Parse(text.str(), path, out);
+    Parse(*text, path, out);
 }
 
 }  // namespace platform::services
