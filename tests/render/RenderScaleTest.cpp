@@ -33,9 +33,10 @@ TEST(RenderScale, ChosenBySizeThreadsAndRasterizer) {
     const Case cases[] = {
         {540, 960, true, 2, 1.0f, 0},      // a phone at half size fits two threads
         {1080, 1920, true, 2, 0.5f, 0},    // full HD on two threads: half the rows and columns
-        {720, 1280, true, 2, 0.75f, 0},    //
-        {1080, 1920, true, 16, 0.75f, 0},  // many threads afford more
-        {1440, 2560, true, 16, 0.5f, 0},   // never below a half
+        {720, 1280, true, 2, 0.75f, 0},    // the largest step that fits
+        {1080, 1920, true, 16, 1.0f, 0},   // many threads afford full HD
+        {1440, 2560, true, 16, 0.75f, 0},  // above full HD even they scale
+        {2160, 3840, true, 16, 0.5f, 0},   // never below a half
         {540, 960, true, 16, 1.0f, 4},     // small frames keep multisampling with threads to spare
         {1080, 1920, false, 2, 1.0f, 0},   // a graphics card draws everything at full size
         {540, 960, false, 2, 1.0f, 4},

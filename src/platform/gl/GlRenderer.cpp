@@ -333,7 +333,8 @@ void GlRenderer::EnsureTargets() {
 
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    int wanted = requestedSamples_ == kAutoSamples ? AutoSamples(sceneW_, sceneH_, software_, threads)
+    // Multisampling is chosen by the frame's size: a frame that dense needs none, scaled or not.
+    int wanted = requestedSamples_ == kAutoSamples ? AutoSamples(width_, height_, software_, threads)
                                                    : requestedSamples_;
     samples_ = std::min(wanted, static_cast<int>(maxSamples));
     if (samples_ > 1) {

@@ -49,7 +49,7 @@ public:
     // with fewer than kSoftwareMsaaMinThreads threads); above that, the largest of 3/4, 2/3 and 1/2
     // that fits the budget, and never below 1/2.
     static constexpr float kAutoRenderScale = -1.0f;
-    static constexpr long kSoftwareScenePixels = 1'300'000;
+    static constexpr long kSoftwareScenePixels = 2'100'000;
     static constexpr long kSoftwareScenePixelsFewThreads = 600'000;
 
     // The automatic choices, for a frame of width x height on a rasterizer with `threads` threads.
