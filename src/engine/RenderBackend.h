@@ -13,7 +13,9 @@ public:
     virtual ~RenderBackend() = default;
     // Draws the current state of the loaded scenes into the back buffer.
     virtual void RenderFrame() = 0;
-    // The last rendered frame as an RGB24 texture (row 0 at the bottom); false when there is none.
+    // The frame just rendered, as an RGB24 texture (row 0 at the bottom); false when there is none.
+    // Call it after RenderFrame and before the window presents (the frame may be drawn straight into
+    // the window's back buffer).
     virtual bool CaptureFrame(Texture2D& out) = 0;
     // The drawable size changed (pixels).
     virtual void Resize(int width, int height) = 0;

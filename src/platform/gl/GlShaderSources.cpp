@@ -107,9 +107,9 @@ vec3 directLight(vec3 n, vec3 v, vec3 l, vec3 lc, vec3 albedo, vec3 f0, float me
     float D = a2 / (PI * dd * dd);
     float k = a * 0.5;
     float G = (nv / (nv * (1.0 - k) + k)) * (nl / (nl * (1.0 - k) + k));
-    vec3 spec = F * (D * G / (4.0 * nv * nl + 1e-4));
+    vec3 specular = F * (D * G / (4.0 * nv * nl + 1e-4));
     vec3 diff = (1.0 - F) * (1.0 - metal) * albedo * (1.0 / PI);
-    return (diff + spec) * lc * nl;
+    return (diff + specular) * lc * nl;
 }
 
 vec3 aces(vec3 x) {
