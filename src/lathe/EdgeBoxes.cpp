@@ -65,15 +65,7 @@ bool EdgeBoxes::Inside(Vector2 point, const Contour& contour, bool isCross) cons
              Expantions::HasPointLies(vj, vi, point))) {
             return isCross;
         }
-        const bool jBelow = vj.y < point.y;
-        const bool iBelow = vi.y < point.y;
-        if (jBelow == iBelow) {
-            continue;
-        }
-        const Vector2 a = vj - point;
-        const Vector2 c2 = vi - point;
-        const float c = a.x * (c2.y - a.y) - a.y * (c2.x - a.x);
-        if ((jBelow && c <= 0.0f) || (iBelow && c >= 0.0f)) {
+        if (Expantions::FlipsParity(vj, vi, point)) {
             odd = !odd;
         }
     }

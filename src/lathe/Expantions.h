@@ -146,19 +146,25 @@ public:
                 (Equals(point, vj) || Equals(point, vi) || HasPointLies(vj, vi, point))) {
                 return isCross;
             }
-            const bool jBelow = vj.y < point.y;
-            const bool iBelow = vi.y < point.y;
-            if (jBelow == iBelow) {
-                continue;  // both ends on one side of the ray: never counted
-            }
-            const Vector2 a = vj - point;
-            const Vector2 b = vi - point;
-            const float c = a.x * (b.y - a.y) - a.y * (b.x - a.x);
-            if ((jBelow && c <= 0.0f) || (iBelow && c >= 0.0f)) {
+            if (FlipsParity(vj, vi, point)) {
                 odd = !odd;
             }
         }
         return odd;
+    }
+
+    // One edge's share of the even-odd test: true when edge vj-vi crosses the ray from `point` toward
+    // -x (an edge with both ends on one side of the ray never counts).
+    static bool FlipsParity(Vector2 vj, Vector2 vi, Vector2 point) {
+        const bool jBelow = vj.y < point.y;
+        const bool iBelow = vi.y < point.y;
+        if (jBelow == iBelow) {
+            return false;
+        }
+        const Vector2 a = vj - point;
+        const Vector2 b = vi - point;
+        const float c = a.x * (b.y - a.y) - a.y * (b.x - a.x);
+        return (jBelow && c <= 0.0f) || (iBelow && c >= 0.0f);
     }
 
     // Where segments pR0-pR1 and pB0-pB1 meet: a proper crossing first, else the first end point of
