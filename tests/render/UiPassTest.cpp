@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "OffscreenGl.h"
+#include "GlStage.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
@@ -21,35 +21,20 @@ using engine::UIDrawCommand;
 constexpr int kW = 400;
 constexpr int kH = 600;
 
-class UiPass : public ::testing::Test {
+class UiPass : public GlStage {
 protected:
     void SetUp() override {
-        engine::Screen::Set(kW, kH);
-        gl_ = std::make_unique<OffscreenGl>(kW, kH);
-        if (!gl_->ok())
-            GTEST_SKIP() << "no GL context here: " << gl_->error();
-        renderer_ = std::make_unique<platform::GlRenderer>(kW, kH, 0);
-        runtime_ = std::make_unique<engine::Runtime>();
+        std::string why;
+        if (!OpenStage(kW, kH, why))
+            GTEST_SKIP() << "no GL context here: " << why;
         auto* cam = engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
         cam->backgroundColor = Color::black();
-    }
-    void TearDown() override {
-        runtime_.reset();
-        renderer_.reset();
-        gl_.reset();
     }
 
     engine::Texture2D Draw(std::vector<UIDrawCommand> commands) {
         renderer_->SetUiSource([commands](std::vector<UIDrawCommand>& out) { out = commands; });
-        renderer_->RenderFrame();
-        engine::Texture2D frame(1, 1);
-        EXPECT_TRUE(renderer_->CaptureFrame(frame));
-        return frame;
+        return RenderAndCapture();
     }
-
-    std::unique_ptr<OffscreenGl> gl_;
-    std::unique_ptr<platform::GlRenderer> renderer_;
-    std::unique_ptr<engine::Runtime> runtime_;
 };
 
 UIDrawCommand Solid(engine::Rect r, Color c) {

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "OffscreenGl.h"
+#include "GlStage.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Material.h"
@@ -28,15 +28,12 @@ constexpr int kW = 200;
 constexpr int kH = 200;
 constexpr Color32 kBlack{0, 0, 0, 255};
 
-class WorldPass : public ::testing::Test {
+class WorldPass : public GlStage {
 protected:
     void SetUp() override {
-        engine::Screen::Set(kW, kH);
-        gl_ = std::make_unique<OffscreenGl>(kW, kH);
-        if (!gl_->ok())
-            GTEST_SKIP() << "no GL context here: " << gl_->error();
-        renderer_ = std::make_unique<platform::GlRenderer>(kW, kH, 0);
-        runtime_ = std::make_unique<engine::Runtime>();
+        std::string why;
+        if (!OpenStage(kW, kH, why))
+            GTEST_SKIP() << "no GL context here: " << why;
         GameObject* cam = GameObject::Create("Main Camera");
         cam->transform()->localPosition = {0, 0, -10};
         camera_ = cam->AddComponent<engine::Camera>();
@@ -44,17 +41,7 @@ protected:
         camera_->orthographicSize = 2;  // the view spans -2..2 both ways
         camera_->backgroundColor = Color::black();
     }
-    void TearDown() override {
-        runtime_.reset();
-        renderer_.reset();
-        gl_.reset();
-    }
-    engine::Texture2D Frame() {
-        renderer_->RenderFrame();
-        engine::Texture2D f(1, 1);
-        EXPECT_TRUE(renderer_->CaptureFrame(f));
-        return f;
-    }
+    engine::Texture2D Frame() { return RenderAndCapture(); }
     // A unit square in the x-y plane wound (a, b, c) with (b - a) x (c - a) toward -z: it faces a camera
     // looking along +z.
     GameObject* Square(const char* name, Vector3 at, Color c) {
@@ -69,9 +56,6 @@ protected:
         return g;
     }
 
-    std::unique_ptr<OffscreenGl> gl_;
-    std::unique_ptr<platform::GlRenderer> renderer_;
-    std::unique_ptr<engine::Runtime> runtime_;
     engine::Camera* camera_ = nullptr;
 };
 

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "OffscreenGl.h"
+#include "engine/Runtime.h"
+#include "engine/Screen.h"
+#include "engine/Texture2D.h"
+#include "platform/gl/GlRenderer.h"
+
+// A drawing test's stage: a hidden GL context of the given size, the renderer on it (no multisampling,
+// so pixels are exact) and a fresh runtime for the scene. Torn down in the reverse order.
+class GlStage : public ::testing::Test {
+protected:
+    // False (with the reason in `why`) when this machine gives no GL context; the test then skips.
+    bool OpenStage(int width, int height, std::string& why) {
+        engine::Screen::Set(width, height);
+        gl_ = std::make_unique<OffscreenGl>(width, height);
+        if (!gl_->ok()) {
+            why = gl_->error();
+            return false;
+        }
+        renderer_ = std::make_unique<platform::GlRenderer>(width, height, 0);
+        runtime_ = std::make_unique<engine::Runtime>();
+        return true;
+    }
+    void TearDown() override {
+        runtime_.reset();
+        renderer_.reset();
+        gl_.reset();
+    }
+    // Draws the scene as it stands and reads the frame back.
+    engine::Texture2D RenderAndCapture() {
+        renderer_->RenderFrame();
+        engine::Texture2D frame(1, 1);
+        EXPECT_TRUE(renderer_->CaptureFrame(frame));
+        return frame;
+    }
+
+    std::unique_ptr<OffscreenGl> gl_;
+    std::unique_ptr<platform::GlRenderer> renderer_;
+    std::unique_ptr<engine::Runtime> runtime_;
+};
