@@ -103,6 +103,7 @@ TEST_F(Game, WindowedRunSavesAScreenshotOfTheWindowSize) {
         EXPECT_EQ(shot->height(), h);
         EXPECT_EQ(shot->GetPixel32(0, 0), shot->GetPixel32(w / 2, h / 2));
         EXPECT_EQ(shot->GetPixel32(0, 0), shot->GetPixel32(w - 1, h - 1));
+        EXPECT_EQ(TempDir::ReadText(tmp_.path() / "data/log.txt").find("window icon"), std::string::npos);
     }
 }
 
