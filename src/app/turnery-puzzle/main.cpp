@@ -3,6 +3,7 @@
 
 #include "app/runner/PlaceholderScene.h"
 #include "app/runner/Runner.h"
+#include "engine/Resources.h"
 #include "platform/services/LocalServices.h"
 
 int main(int argc, char** argv) {
@@ -14,6 +15,9 @@ int main(int argc, char** argv) {
     game.identifier = "com.brisvane.turnery.puzzle";
     game.firstScene = "Menu";
     game.resourcesFolder = "puzzle";
+    // A level is a board of at most 25x25 cells; a picture many times that size is no level, and a
+    // forged header claiming thousands of pixels a side is refused before it costs memory.
+    engine::Resources::SetMaxPictureSide(256);
     game.configureServices = [] {
         auto& services = platform::services::LocalServices::config();
         services.houseAd = platform::services::HouseAd::ForLatheGame();
