@@ -173,6 +173,8 @@ int Runner::Run(const GameInfo& gameInfo, const std::vector<std::string>& args) 
         std::cerr << me << ": " << error << "\n";
         return 1;
     }
+    if (!error.empty())
+        std::cerr << me << ": " << error << "\n";
     // With the lock held no other writer runs here, so a temporary is what a crash left behind.
     engine::AtomicFile::RemoveTemporariesIn(data);
 
