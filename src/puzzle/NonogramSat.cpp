@@ -66,15 +66,19 @@ void NonogramSat::AddLine(const std::vector<int>& runs, const std::vector<int>& 
             Clause({-z});
         return;
     }
-    // Run t starts somewhere in [first[t], last[t]].
-    std::vector<int> first(k), last(k);
-    for (int t = 0, at = 0; t < k; ++t) {
-        first[t] = at;
-        at += runs[t] + 1;
+    // Run t starts somewhere in [first[t], last[t]]: the arrangements that fit the settled cells.
+    std::vector<int> first, last;
+    line_.resize(n);
+    bool open = false;
+    for (int i = 0; i < n; ++i) {
+        line_[i] = known_[cellVars[i] - 1];
+        open = open || line_[i] == LineSolver::Unknown;
     }
-    for (int t = k - 1, at = n; t >= 0; --t) {
-        last[t] = at - runs[t];
-        at = last[t] - 1;
+    if (!open)
+        return;  // line reasoning settled it, so its unit clauses say it all
+    if (!lineSolver_.StartRanges(runs, line_, first, last)) {
+        Clause(std::vector<int>{});  // no arrangement at all: nothing can solve the puzzle
+        return;
     }
     // startsBy[t][j - first[t]]: run t starts at or before position j, for first[t] <= j < last[t].
     std::vector<std::vector<int>> startsBy(k);

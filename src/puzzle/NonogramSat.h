@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "puzzle/LineSolver.h"
 #include "puzzle/PictureClues.h"
 
 namespace CaDiCaL {
@@ -15,7 +16,8 @@ namespace puzzle {
 // A picture-logic puzzle as a SAT formula, for the questions line reasoning cannot settle. One
 // variable per cell; each run of each line gets "starts at or before position j" variables (so the
 // runs keep their order with one clause per position) and "covers cell i" variables tying the runs
-// to the cells. Cells already settled enter as unit clauses.
+// to the cells. Cells already settled enter as unit clauses, and each run only gets the positions
+// left between its first and last start that fit them.
 class NonogramSat {
 public:
     enum class Answer { Found, None, OutOfBudget };
@@ -52,6 +54,8 @@ private:
     std::vector<std::uint8_t> known_;
     int vars_ = 0;
     std::vector<int> clause_;
+    LineSolver lineSolver_;
+    std::vector<std::uint8_t> line_;
 };
 
 }  // namespace puzzle

@@ -190,3 +190,20 @@ TEST(LineSolver, SettlesOverlapsAndRefusesImpossibleLines) {
     line = {F, E, F};
     EXPECT_FALSE(solver.Solve({3}, line, changed));
 }
+
+TEST(LineSolver, StartRangesFollowTheKnownCells) {
+    LineSolver solver;
+    constexpr auto U = LineSolver::Unknown, F = LineSolver::Filled, E = LineSolver::Empty;
+    std::vector<int> first, last;
+    ASSERT_TRUE(solver.StartRanges({2, 1}, std::vector<std::uint8_t>(6, U), first, last));
+    EXPECT_EQ(first, (std::vector<int>{0, 3}));
+    EXPECT_EQ(last, (std::vector<int>{2, 5}));
+
+    // An empty first cell and a filled last one: the 1 sits at the end, the 2 starts at 1 or 2.
+    ASSERT_TRUE(solver.StartRanges({2, 1}, {E, U, U, U, U, F}, first, last));
+    EXPECT_EQ(first, (std::vector<int>{1, 5}));
+    EXPECT_EQ(last, (std::vector<int>{2, 5}));
+
+    EXPECT_FALSE(solver.StartRanges({2, 1}, {U, E, U, E, U, E}, first, last));
+    EXPECT_EQ(first, (std::vector<int>{-1, -1}));
+}
