@@ -1,6 +1,7 @@
 #include "PuzzleLab.h"
 
 #include <algorithm>
+#include <cctype>
 #include <sstream>
 #include <system_error>
 
@@ -167,7 +168,8 @@ Verdict Judge(const engine::Texture2D& tex, long budget, bool allowGuess) {
 }
 
 bool ParseCount(const std::string& text, long& value) {
-    if (text.empty() || text.size() > 12 || !std::all_of(text.begin(), text.end(), ::isdigit))
+    if (text.empty() || text.size() > 12 ||
+        !std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); }))
         return false;
     value = std::stol(text);
     return true;
