@@ -1,7 +1,8 @@
 // The uniqueness check: every shipped level and every puzzle of the public test sets, one benchmark
 // each. After the benchmarks, when Debian's glpk-utils is installed, a table times the same question
 // on each public puzzle with `glpsol --minisat` and glpk's pbn model (solve, then the check for a
-// second solution) and prints how many times faster ours is. Both sides are CPU time.
+// second solution) and prints how many times faster ours is. Both sides are CPU time; glpsol's
+// includes reading the model and turning it into clauses, which it needs for every puzzle.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -189,11 +190,21 @@ int main(int argc, char** argv) {
     for (const auto& e : sets)
         benchmark::RegisterBenchmark(("SolvePublic/" + e.name).c_str(), SolveOne, e.clues)
             ->Unit(benchmark::kMicrosecond);
+    // The glpsol table belongs to the public puzzles: a filter that leaves them out skips it too.
+    bool peer = true;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg.rfind("--benchmark_filter=", 0) == 0)
+            peer = arg.find("Public") != std::string::npos;
+        if (arg == "--benchmark_list_tests" || arg == "--benchmark_list_tests=true")
+            peer = false;
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    PeerTable(sets);
+    if (peer)
+        PeerTable(sets);
     return 0;
 }

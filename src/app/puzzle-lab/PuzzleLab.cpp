@@ -152,14 +152,15 @@ Verdict Judge(const engine::Texture2D& tex, long budget, bool allowGuess) {
             v.problem = "its clues have no solution";
             return v;
         case puzzle::NonogramSolver::Outcome::Undecided:
-            // Not line-solvable, or line reasoning would have settled it without any search.
+            // The search only runs where line reasoning got stuck, so this level needs a guess anyway.
             if (!allowGuess) {
                 v.problem =
                     guessText() + " (and whether its solution is unique is undecided within the budget)";
             } else {
                 v.undecided = true;
                 v.problem =
-                    "undecided: the search budget ran out before settling whether the solution is unique";
+                    "undecided: the search spent its budget of " + std::to_string(budget) +
+                    " conflicts before settling whether the solution is unique (try a larger --budget)";
             }
             return v;
     }
