@@ -11,8 +11,12 @@ namespace icons {
 namespace {
 
 constexpr std::array<const char*, 5> kPicture = {".#.#.", "#####", "#####", ".###.", "..#.."};
-constexpr float kGrid0 = 0.34f, kGrid1 = 0.88f;  // the board's square
+// The board's square, with the clues above and to the left of it. Below kSmall pixels the clues would
+// be noise: the board then fills the tile, and its cells touch so the picture stays readable.
+constexpr float kGrid0 = 0.34f, kGrid1 = 0.88f;
 constexpr float kCell = (kGrid1 - kGrid0) / 5.0f;
+constexpr float kSmallGrid0 = 0.17f, kSmallGrid1 = 0.83f;
+constexpr float kSmall = 100.0f;
 
 bool Filled(int col, int row) {
     return kPicture[static_cast<std::size_t>(row)][col] == '#';
@@ -97,26 +101,36 @@ Rgba PuzzleIcon(float u, float v, float pixel) {
     // A soft edge inside the tile's rim.
     Rgba c = tile > -0.012f ? Scaled(paper, 0.93f) : paper;
 
-    if (u >= kGrid0 && u < kGrid1 && v >= kGrid0 && v < kGrid1) {
-        const float fu = (u - kGrid0) / kCell, fv = (v - kGrid0) / kCell;
-        const int col = static_cast<int>(fu), row = static_cast<int>(fv);
-        const float cu = (fu - static_cast<float>(col)) * kCell, cv = (fv - static_cast<float>(row)) * kCell;
-        // Lines at least a pixel wide at every size; the outer frame twice as wide.
-        const float thin = std::max(kCell * 0.045f, pixel * 0.9f);
-        const float thick = std::max(kCell * 0.09f, pixel * 1.6f);
-        const float edge = std::min({u - kGrid0, kGrid1 - u, v - kGrid0, kGrid1 - v});
+    const bool small = 1.0f / pixel < kSmall;
+    const float g0 = small ? kSmallGrid0 : kGrid0, g1 = small ? kSmallGrid1 : kGrid1;
+    const float cell = (g1 - g0) / 5.0f;
+    if (u >= g0 && u < g1 && v >= g0 && v < g1) {
+        const float fu = (u - g0) / cell, fv = (v - g0) / cell;
+        const int col = std::min(4, static_cast<int>(fu)), row = std::min(4, static_cast<int>(fv));
+        const float cu = (fu - static_cast<float>(col)) * cell, cv = (fv - static_cast<float>(row)) * cell;
+        // Lines at least a pixel wide from kSmall up; the outer frame twice as wide.
+        const float thin = small
+                               ? (1.0f / pixel >= 32.0f ? std::max(cell * 0.06f, pixel * 0.8f) : cell * 0.06f)
+                               : std::max(cell * 0.045f, pixel * 0.9f);
+        const float thick =
+            small ? std::max(cell * 0.1f, pixel * 0.9f) : std::max(cell * 0.09f, pixel * 1.6f);
+        const float edge = std::min({u - g0, g1 - u, v - g0, g1 - v});
         if (edge < thick)
             return ink;
         c = white;
         if (Filled(col, row)) {
-            const float inset = std::max(kCell * 0.07f, pixel * 0.7f);
-            if (RoundedBox(cu, cv, inset, inset, kCell - inset, kCell - inset, kCell * 0.12f) < 0.0f)
+            if (small)
+                return ink;
+            const float inset = std::max(cell * 0.07f, pixel * 0.7f);
+            if (RoundedBox(cu, cv, inset, inset, cell - inset, cell - inset, cell * 0.12f) < 0.0f)
                 return ink;
         }
-        if (cu < thin * 0.5f || cu > kCell - thin * 0.5f || cv < thin * 0.5f || cv > kCell - thin * 0.5f)
+        if (cu < thin * 0.5f || cu > cell - thin * 0.5f || cv < thin * 0.5f || cv > cell - thin * 0.5f)
             return line;
         return c;
     }
+    if (small)
+        return c;
     for (int i = 0; i < 5; ++i)
         if (OnClue(true, i, u, v) || OnClue(false, i, u, v))
             return clue;
