@@ -13,9 +13,9 @@
 
 #include "engine/Color.h"
 #include "engine/Texture2D.h"
+#include "engine_texture/ForgedPng.h"
 #include "puzzle/NonogramSolver.h"
 #include "puzzle/PuzzleSet.h"
-#include "engine_texture/ForgedPng.h"
 #include "support/ProgramRun.h"
 #include "support/TempDir.h"
 
@@ -240,6 +240,11 @@ TEST_F(PuzzleLabTool, AForgedHugePictureIsRefusedWithoutTakingItsMemory) {
     EXPECT_LT(children.ru_maxrss / 1024, 300) << "megabytes at the peak";
     const ProgramRun check = Lab("check " + (dir_ / "levels").string());
     EXPECT_NE(check.err.find("FAIL forged.png"), std::string::npos) << check.err;
+    const ProgramRun make = Lab("make " + forged.string() + " --size 5x5 " + (dir_ / "out.png").string());
+    EXPECT_EQ(make.status, 4);
+    EXPECT_NE(make.err.find("8192x8192"), std::string::npos) << make.err;
+    getrusage(RUSAGE_CHILDREN, &children);
+    EXPECT_LT(children.ru_maxrss / 1024, 300) << "megabytes at the peak";
 }
 
 namespace {
