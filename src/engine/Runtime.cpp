@@ -375,6 +375,9 @@ void Runtime::RunSceneLoad() {
             return;
         }
     }
+    // Objects made this frame get their Start before their scene goes: a Start that keeps its object
+    // (DontDestroyOnLoad), or asks for another scene, must count for this load.
+    RunStarts();
     std::string name = pendingScene_;
     std::shared_ptr<AsyncOperation> op = std::move(pendingOp_);
     hasPending_ = false;

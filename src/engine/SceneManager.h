@@ -12,6 +12,7 @@ class Scene;
 
 // Scenes by name. A builder fills the new, active scene with its objects; a load takes effect at the end
 // of the frame, destroying every object of the old scene except those kept with DontDestroyOnLoad.
+// Objects made during that frame have had their Start first (so a Start can still keep its object).
 class SceneManager {
 public:
     using Builder = std::function<void()>;

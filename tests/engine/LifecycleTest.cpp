@@ -233,4 +233,29 @@ TEST_F(Lifecycle, UnknownSceneIsLoggedAndNothingChanges) {
     EXPECT_EQ(rt.activeScene()->rootCount(), 1);
 }
 
+TEST_F(Lifecycle, ObjectMadeInTheFrameOfALoadStartsFirstAndCanKeepItself) {
+    // A click makes a carrier and asks for the next scene in the same Update; the carrier keeps
+    // itself in its Start, which must run before the old scene goes.
+    struct Carrier : Behaviour {
+        ENGINE_COMPONENT(Carrier)
+    public:
+        void Start() override { DontDestroyOnLoad(gameObject()); }
+    };
+    rt.RegisterScene("one", [] { Make("one"); });
+    rt.RegisterScene("two", [] { Make("two"); });
+    ASSERT_TRUE(rt.LoadSceneNow("one"));
+    Ref<Carrier> carrier;
+    Recorder* clicker = rt.activeScene()->GetRootGameObjects()[0]->GetComponent<Recorder>();
+    rt.Frame(kFrame);
+    clicker->onUpdate = [&carrier](Recorder& r) {
+        r.onUpdate = nullptr;
+        carrier = GameObject::Create("carrier")->AddComponent<Carrier>();
+        SceneManager::LoadScene("two");
+    };
+    rt.Frame(kFrame);
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "two");
+    ASSERT_TRUE(carrier);
+    EXPECT_EQ(carrier->gameObject()->scene(), rt.persistentScene());
+}
+
 }  // namespace
