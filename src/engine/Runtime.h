@@ -113,6 +113,7 @@ private:
 
     std::string pendingScene_;
     std::shared_ptr<AsyncOperation> pendingOp_;
+    std::vector<std::shared_ptr<AsyncOperation>> supersededOps_;  // replaced by a later request
     int pendingFrames_ = 0;
     bool hasPending_ = false;
     std::string lastRequest_;

@@ -258,4 +258,39 @@ TEST_F(Lifecycle, ObjectMadeInTheFrameOfALoadStartsFirstAndCanKeepItself) {
     EXPECT_EQ(carrier->gameObject()->scene(), rt.persistentScene());
 }
 
+TEST_F(Lifecycle, ALaterLoadReplacesARunningAsyncLoadAndFinishesItsOperation) {
+    rt.RegisterScene("first", [] { Make("first"); });
+    rt.RegisterScene("second", [] { Make("second"); });
+    struct Case {
+        const char* name;
+        bool secondAsync;
+    };
+    for (const Case& c : {Case{"then async", true}, Case{"then plain", false}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(rt.LoadSceneNow("first"));
+        auto firstOp = SceneManager::LoadSceneAsync("first");
+        rt.Frame(kFrame);
+        ASSERT_FALSE(firstOp->isDone());
+        std::shared_ptr<AsyncOperation> secondOp;
+        if (c.secondAsync)
+            secondOp = SceneManager::LoadSceneAsync("second");
+        else
+            SceneManager::LoadScene("second");
+        for (int i = 0; i < 10 && !firstOp->isDone(); ++i)
+            rt.Frame(kFrame);
+        EXPECT_TRUE(firstOp->isDone());
+        EXPECT_FLOAT_EQ(firstOp->progress(), 1.0f);
+        if (secondOp) {
+            EXPECT_TRUE(secondOp->isDone());
+        }
+        EXPECT_EQ(SceneManager::GetActiveScene()->name(), "second");
+        // Nothing is left pending: the next frames keep the scene.
+        rt.Frame(kFrame);
+        rt.Frame(kFrame);
+        rt.Frame(kFrame);
+        rt.Frame(kFrame);
+        EXPECT_EQ(SceneManager::GetActiveScene()->name(), "second");
+    }
+}
+
 }  // namespace
