@@ -104,6 +104,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"0.5 touch-down 0 2 3\n0.6 touch-down 0 2 3\n", 2, "already down"},
         BadLine{"0.5 touch-down 0 2 3\n0.6 touch-up 0 2 3\n0.7 touch-up 0 2 3\n", 3, "not down"},
         BadLine{"0.5 key\n", 1, "key name"}, BadLine{"0.5 quit now\n", 1, "takes nothing"},
+        BadLine{"0.5 key notakey\n", 1, "unknown key name 'notakey'"},
+        BadLine{"0.5 key-down left shfit\n", 1, "unknown key name 'left shfit'"},
+        BadLine{"0.5 key-up\n", 1, "key name"},
         BadLine{"1.0 down 1 2\n0.5 up 1 2\n", 2, "earlier"}));
 
 TEST(InputScript, UnreadableFileIsReported) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Input.h"
+#include "platform/headless/KeyNames.h"
 #include "platform/sdl/SdlEventTranslator.h"
 
 namespace platform {
@@ -104,6 +105,16 @@ TEST_F(SdlEvents, SyntheticEventsCountOnce) {
     EXPECT_FALSE(Input::mousePresent());
     EXPECT_FALSE(t_.Handle(Finger(SDL_FINGERDOWN, 0, 0.5f, 0.5f, SDL_MOUSE_TOUCHID)));
     EXPECT_EQ(Input::touchCount(), 0);
+}
+
+TEST_F(SdlEvents, EveryKeyNameAScriptMayUseIsOneTheWindowGives) {
+    for (std::string_view name : KeyNames::All()) {
+        const SDL_Keycode key = SDL_GetKeyFromName(std::string(name).c_str());
+        EXPECT_NE(key, SDLK_UNKNOWN) << name;
+        EXPECT_EQ(SdlEventTranslator::KeyName(key), name);
+    }
+    EXPECT_TRUE(KeyNames::Known("left shift"));
+    EXPECT_FALSE(KeyNames::Known("Escape"));  // scripts are lowered before the check
 }
 
 TEST_F(SdlEvents, KeysByLowerCaseNameWithoutRepeats) {

@@ -8,6 +8,8 @@
 #include <set>
 #include <sstream>
 
+#include "platform/headless/KeyNames.h"
+
 namespace platform {
 
 namespace {
@@ -20,17 +22,12 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {"down", Kind::PointerDown},
-    {"move", Kind::PointerMove},
-    {"up", Kind::PointerUp},
-    {"wheel", Kind::Wheel},
-    {"touch-down", Kind::TouchDown},
-    {"touch-move", Kind::TouchMove},
-    {"touch-up", Kind::TouchUp},
-    {"key", Kind::Key},
-    {"key-down", Kind::KeyDown},
-    {"key-up", Kind::KeyUp},
-    {"quit", Kind::Quit},
+    {"down", Kind::PointerDown},     {"move", Kind::PointerMove},
+    {"up", Kind::PointerUp},         {"wheel", Kind::Wheel},
+    {"touch-down", Kind::TouchDown}, {"touch-move", Kind::TouchMove},
+    {"touch-up", Kind::TouchUp},     {"key", Kind::Key},
+    {"key-down", Kind::KeyDown},     {"key-up", Kind::KeyUp},
+    {"click", Kind::Click},          {"quit", Kind::Quit},
 };
 
 constexpr const char* kCommandList =
@@ -165,6 +162,9 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, const std::
                     key += (key.empty() ? "" : " ") + a;
                 for (char& c : key)
                     c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                if (!KeyNames::Known(key))
+                    return fail("unknown key name '" + key +
+                                "' (like 'escape', 'space', 'return', 'a', 'left shift')");
                 e.key = key;
                 break;
             }
