@@ -257,8 +257,10 @@ int Runner::Run(const GameInfo& gameInfo, const std::vector<std::string>& args) 
             engine::Input::BeginFrame();
             if (window && !window->PumpEvents())
                 break;  // closed
-            if (script)
-                script->FeedUntil(frameTime, engine::Screen::height());
+            if (script && !script->FeedUntil(frameTime, engine::Screen::height(), error)) {
+                std::cerr << me << ": " << opt.script << ": " << error << "\n";
+                return 1;
+            }
 
             runtime.Frame(dt);
             now = frameTime;

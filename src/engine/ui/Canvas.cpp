@@ -96,6 +96,19 @@ std::vector<Canvas*> Canvas::LiveCanvases() {
     return out;
 }
 
+bool Canvas::IsShown(const GameObject* go) {
+    if (!go || !go->isLive())
+        return false;
+    bool underCanvas = false;
+    for (const GameObject* g = go; g; g = g->parent())
+        if (const Canvas* c = g->GetComponent<Canvas>()) {
+            if (!c->enabled())
+                return false;
+            underCanvas = true;
+        }
+    return underCanvas;
+}
+
 void Canvas::ForceUpdateCanvases() {
     for (Canvas* c : LiveCanvases())
         c->UpdateLayout();

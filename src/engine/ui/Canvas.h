@@ -61,6 +61,10 @@ public:
     const std::vector<Graphic*>& drawOrder() const { return drawOrder_; }
     int rank() const { return rank_; }
 
+    // Whether `go` is on screen as far as the hierarchy goes: in a loaded scene, active in the
+    // hierarchy, and under a canvas whose every canvas up to the root is enabled.
+    static bool IsShown(const GameObject* go);
+
     // Lays out every live root canvas.
     static void ForceUpdateCanvases();
     // Every live root canvas in drawing order (lowest sort order first).

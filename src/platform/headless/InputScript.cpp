@@ -31,7 +31,7 @@ constexpr Command kCommands[] = {
 };
 
 constexpr const char* kCommandList =
-    "down, move, up, wheel, touch-down, touch-move, touch-up, key, key-down, key-up, quit";
+    "down, move, up, wheel, touch-down, touch-move, touch-up, key, key-down, key-up, click, quit";
 
 std::vector<std::string> Split(std::string_view line) {
     std::vector<std::string> out;
@@ -168,6 +168,14 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, const std::
                 e.key = key;
                 break;
             }
+            case Kind::Click:
+                if (args.empty())
+                    return fail(
+                        "'click' takes the path of an element as the scene dump names it (like "
+                        "'click Canvas/Footer/Next')");
+                for (const std::string& a : args)
+                    e.path += (e.path.empty() ? "" : " ") + a;
+                break;
             case Kind::Quit:
                 if (!args.empty())
                     return fail("'quit' takes nothing after it");
