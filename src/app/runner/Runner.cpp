@@ -203,7 +203,7 @@ int Runner::Run(const GameInfo& gameInfo, const std::vector<std::string>& args) 
     int status = 0;
     {
         engine::Runtime runtime;
-        runtime.SetRenderCallback([&renderer] { renderer->RenderFrame(); });
+        runtime.SetRenderBackend(renderer.get());
         if (window) {
             platform::SdlWindow* w = window.get();
             window->SetResizeHandler([w, &renderer](int width, int height) {
