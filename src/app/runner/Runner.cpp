@@ -238,6 +238,7 @@ int Runner::Run(const GameInfo& gameInfo, const std::vector<std::string>& args) 
         double now = 0.0;  // the time at the end of the current frame
         double lastStart = platform::SdlSystem::Now();
         long long frames = 0;
+        bool finalShotTaken = false;
         while (true) {
             double dt = kFrame;
             if (fixed) {
@@ -284,17 +285,30 @@ int Runner::Run(const GameInfo& gameInfo, const std::vector<std::string>& args) 
                     status = 1;
                 }
             }
+            if (opt.printFrames)
+                std::cout << "frame " << frames << std::endl;
+            if (!opt.quitKey.empty() && engine::Input::GetKeyDown(opt.quitKey))
+                engine::Application::Quit();
+            const bool last = engine::Application::quitRequested() || (opt.frames && frames >= *opt.frames) ||
+                              (opt.seconds && now + kSlack >= *opt.seconds) ||
+                              (opt.headless && !bounded && now + kSlack >= defaultEnd);
+            if (last && !opt.finalScreenshot.empty()) {
+                finalShotTaken = true;
+                if (!SaveScreenshot(*renderer, opt.finalScreenshot, error)) {
+                    std::cerr << me << ": screenshot " << opt.finalScreenshot << " not saved: " << error
+                              << "\n";
+                    status = 1;
+                }
+            }
             if (window)
                 window->Present();
-
-            if (engine::Application::quitRequested())
+            if (last)
                 break;
-            if (opt.frames && frames >= *opt.frames)
-                break;
-            if (opt.seconds && now + kSlack >= *opt.seconds)
-                break;
-            if (opt.headless && !bounded && now + kSlack >= defaultEnd)
-                break;
+        }
+        if (!opt.finalScreenshot.empty() && !finalShotTaken) {
+            std::cerr << me << ": screenshot " << opt.finalScreenshot
+                      << " not saved: the window was closed before the run's last frame was drawn\n";
+            status = 1;
         }
 
         for (const Pending& p : shots)
