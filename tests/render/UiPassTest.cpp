@@ -78,6 +78,16 @@ TEST_F(UiPass, GameCodeReadsTheFrameJustDrawnAtTheEndOfTheFrame) {
     EXPECT_EQ(p->shot.GetPixel32(50, 90), kBlack);
 }
 
+TEST_F(UiPass, TheScreenSizeBelongsToTheWindowNotToTheRenderer) {
+    engine::Screen::Set(123, 45, 144.0f);
+    platform::GlRenderer second(kW, kH, 0);
+    renderer_->Resize(kW / 2, kH / 2);
+    renderer_->RenderFrame();
+    EXPECT_EQ(engine::Screen::width(), 123);
+    EXPECT_EQ(engine::Screen::height(), 45);
+    EXPECT_EQ(engine::Screen::dpi(), 144.0f);
+}
+
 TEST_F(UiPass, RoundedCornersAreCutAndEdgesStayInTheRectangle) {
     UIDrawCommand round = Solid({100, 100, 200, 100}, Color::red());
     round.cornerRadius = 40;
