@@ -1,13 +1,17 @@
 #include "support/PointerPlayer.h"
 
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <thread>
 
@@ -45,8 +49,10 @@ void WriteText(const fs::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary) << text;
 }
 
-ProgramRun Xdotool(const std::string& args, const fs::path& folder) {
-    return ProgramRun::Run("xdotool", args, folder, ProgramRun::Options{}, "xdotool");
+ProgramRun Xdotool(const std::string& display, const std::string& args, const fs::path& folder) {
+    ProgramRun::Options options;
+    options.env = "DISPLAY=" + display;
+    return ProgramRun::Run("xdotool", args, folder, options, "xdotool");
 }
 
 const json* FindObject(const json& dump, const std::string& path) {
@@ -77,24 +83,40 @@ long long LastFrame(const fs::path& out) {
     return at == std::string::npos ? 0 : std::atoll(text.c_str() + at + 6);
 }
 
-// A started windowed run, ended (killed when still running) when it goes out of scope.
-class WindowedRun {
+// A started program, ended (killed when still running) when it goes out of scope.
+class Child {
 public:
-    WindowedRun(const std::string& command, std::string& error) {
-        const char* argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
-        if (posix_spawn(&pid_, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
-            error = "cannot start the game";
+    // `argv[0]` is looked up on PATH.
+    Child(const std::vector<std::string>& argv, std::string& error) {
+        std::vector<char*> args;
+        for (const std::string& a : argv)
+            args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        if (posix_spawnp(&pid_, args[0], nullptr, nullptr, args.data(), environ) != 0) {
+            error = "cannot start " + argv[0];
             pid_ = -1;
+            exited_ = true;
         }
     }
-    ~WindowedRun() {
-        if (pid_ > 0 && !exited_) {
+    ~Child() { Stop(SIGKILL); }
+    // Asks the program to end with `signal`; one that has not ended after a few seconds is killed.
+    void Stop(int signal) {
+        if (Ended())
+            return;
+        kill(pid_, signal);
+        const auto deadline = Clock::now() + std::chrono::seconds(5);
+        while (!Ended() && Clock::now() < deadline)
+            std::this_thread::sleep_for(kPoll);
+        if (!Ended()) {
             kill(pid_, SIGKILL);
             waitpid(pid_, nullptr, 0);
+            exited_ = true;
         }
     }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
     pid_t pid() const { return pid_; }
-    // Whether the run has ended; its exit status then (-1 for a signal).
+    // Whether the program has ended; its exit status then (-1 for a signal).
     bool Ended() {
         if (exited_)
             return true;
@@ -113,18 +135,65 @@ private:
     int status_ = -1;
 };
 
+// A display of the flow's own, so no other test's window can cover the one being pressed (there is
+// no window manager to keep them apart). Xvfb picks a free display number and writes it to a pipe.
+class PrivateDisplay {
+public:
+    PrivateDisplay(int width, int height, std::string& error) {
+        int fds[2];
+        if (pipe(fds) != 0) {
+            error = "no pipe for Xvfb";
+            return;
+        }
+        const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+        server_ = std::make_unique<Child>(
+            std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen,
+                                     "-nolisten", "tcp", "-noreset"},
+            error);
+        close(fds[1]);
+        std::string number;
+        pollfd p{fds[0], POLLIN, 0};
+        const auto deadline = Clock::now() + kPatience;
+        while (error.empty() && (number.empty() || number.back() != '\n')) {
+            if (Clock::now() > deadline || server_->Ended()) {
+                error = "Xvfb did not start";
+                break;
+            }
+            if (poll(&p, 1, 100) > 0) {
+                char c = 0;
+                if (read(fds[0], &c, 1) != 1) {
+                    error = "Xvfb did not say which display it took";
+                    break;
+                }
+                number += c;
+            }
+        }
+        close(fds[0]);
+        if (error.empty())
+            name_ = ":" + number.substr(0, number.size() - 1);
+    }
+    // Xvfb removes its lock file and socket when asked to end.
+    ~PrivateDisplay() {
+        if (server_)
+            server_->Stop(SIGTERM);
+    }
+    PrivateDisplay(const PrivateDisplay&) = delete;
+    PrivateDisplay& operator=(const PrivateDisplay&) = delete;
+    const std::string& name() const { return name_; }
+
+private:
+    std::unique_ptr<Child> server_;
+    std::string name_;
+};
+
 }  // namespace
 
 bool PointerPlayer::Available(std::string& why) {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) {
-        why = "no X display (the test run gets one from xvfb-run)";
-        return false;
-    }
-    if (std::system("command -v xdotool > /dev/null 2>&1") != 0) {
-        why = "xdotool is not installed";
-        return false;
-    }
+    for (const char* tool : {"Xvfb", "xdotool"})
+        if (std::system(("command -v " + std::string(tool) + " > /dev/null 2>&1").c_str()) != 0) {
+            why = std::string(tool) + " is not installed";
+            return false;
+        }
     return true;
 }
 
@@ -185,17 +254,20 @@ PointerPlayer::Result PointerPlayer::Play(const Flow& flow, const fs::path& fold
         r.scriptDump = json::parse(TempDir::ReadText(folder / "script.json"), nullptr, false);
     }
 
-    // The window.
+    // The window, on a display of its own with room around it.
+    PrivateDisplay display(std::max(1280, flow.width + 200), std::max(1024, flow.height + 100), r.error);
+    if (!r.error.empty())
+        return r;
     r.firstFrame = folder / "first.png";
     r.lastFrame = folder / "last.png";
     const fs::path out = folder / "window.out";
     const fs::path err = folder / "window.err";
-    const std::string command = "exec env " + env + " " + Quote(flow.exe) + " " + flow.args + size +
-                                " --fixed-step --print-frames --quit-key " + kQuitKey + " --data-dir " +
-                                Q(folder / "window-data") + " --dump " + Q(folder / "window.json") +
-                                " --screenshot-at 0:" + Q(r.firstFrame) + " --screenshot " + Q(r.lastFrame) +
-                                " > " + Q(out) + " 2> " + Q(err);
-    WindowedRun game(command, r.error);
+    const std::string command = "exec env " + env + " DISPLAY=" + display.name() + " " + Quote(flow.exe) +
+                                " " + flow.args + size + " --fixed-step --print-frames --quit-key " +
+                                kQuitKey + " --data-dir " + Q(folder / "window-data") + " --dump " +
+                                Q(folder / "window.json") + " --screenshot-at 0:" + Q(r.firstFrame) +
+                                " --screenshot " + Q(r.lastFrame) + " > " + Q(out) + " 2> " + Q(err);
+    Child game({"/bin/sh", "-c", command}, r.error);
     if (!r.error.empty())
         return r;
     const auto deadline = Clock::now() + kPatience;
@@ -210,7 +282,8 @@ PointerPlayer::Result PointerPlayer::Play(const Flow& flow, const fs::path& fold
     while (window.empty()) {
         if (game.Ended() || Clock::now() > deadline)
             return failed("the game's window did not appear");
-        const ProgramRun found = Xdotool("search --onlyvisible --pid " + std::to_string(game.pid()), folder);
+        const ProgramRun found =
+            Xdotool(display.name(), "search --onlyvisible --pid " + std::to_string(game.pid()), folder);
         if (found.status == 0 && !found.out.empty())
             window = found.out.substr(0, found.out.find('\n'));
         else
@@ -220,7 +293,8 @@ PointerPlayer::Result PointerPlayer::Play(const Flow& flow, const fs::path& fold
     for (std::size_t i = 0; i < flow.presses.size(); ++i) {
         const long long before = LastFrame(out);
         const std::string at = std::to_string(r.points[i][0]) + " " + std::to_string(r.points[i][1]);
-        const ProgramRun press = Xdotool("mousemove --window " + window + " " + at + " mousedown 1" +
+        const ProgramRun press = Xdotool(display.name(),
+                                         "mousemove --window " + window + " " + at + " mousedown 1" +
                                              (flow.presses[i].release ? " mouseup 1" : ""),
                                          folder);
         if (press.status != 0)
@@ -233,7 +307,7 @@ PointerPlayer::Result PointerPlayer::Play(const Flow& flow, const fs::path& fold
         }
     }
 
-    const ProgramRun quit = Xdotool("windowfocus " + window + " key " + kQuitKeysym, folder);
+    const ProgramRun quit = Xdotool(display.name(), "windowfocus " + window + " key " + kQuitKeysym, folder);
     if (quit.status != 0)
         return failed("xdotool could not send the quit key: " + quit.err);
     while (!game.Ended()) {

@@ -19,7 +19,8 @@ namespace test_support {
 // so a test can check the effect and that both paths agree. The window's first and last frames are
 // saved as pictures.
 //
-// Needs a display (the test run has one from xvfb-run) and xdotool; Available() says why not.
+// Each flow gets an X server of its own (Xvfb), so no other test's window can cover the one being
+// pressed. Needs Xvfb and xdotool; Available() says why not.
 class PointerPlayer {
 public:
     struct Press {
