@@ -5,6 +5,7 @@
 #include "engine/Input.h"
 #include "platform/headless/KeyNames.h"
 #include "platform/sdl/SdlEventTranslator.h"
+#include "support/FreshProcess.h"
 
 namespace platform {
 namespace {
@@ -14,12 +15,11 @@ using engine::Input;
 class SdlEvents : public ::testing::Test {
 protected:
     void SetUp() override {
-        Input::Reset();
         // A high-DPI window: 540x960 points drawn at 1080x1920 pixels.
         t_.SetSizes(540, 960, 1080, 1920);
         Input::BeginFrame();
     }
-    void TearDown() override { Input::Reset(); }
+    test_support::FreshProcess fresh_;
 
     static SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0, Uint8 button = SDL_BUTTON_LEFT) {
         SDL_Event e{};

@@ -15,6 +15,7 @@
 #include "engine/Debug.h"
 #include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/ProcessState.h"
 #include "engine/RenderBackend.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
@@ -86,11 +87,7 @@ bool SaveScreenshot(engine::RenderBackend& renderer, const std::string& path, st
 struct GlobalsReset {
     ~GlobalsReset() {
         platform::StopAudio();
-        engine::Debug::SetLogFile("");
-        engine::PlayerPrefs::Open("");
-        engine::Application::SetUrlOpener(nullptr);
-        engine::Application::ClearQuit();
-        platform::services::LocalServices::Uninstall();
+        engine::ProcessState::Reset();
     }
 };
 

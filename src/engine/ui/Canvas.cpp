@@ -39,6 +39,10 @@ Rect ScreenBounds(const Matrix4x4& m, const Rect& r) {
 
 }  // namespace
 
+void Canvas::ForgetAll() {
+    Registry().clear();
+}
+
 Canvas::~Canvas() {
     std::erase(Registry(), this);
 }

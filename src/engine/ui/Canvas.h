@@ -28,6 +28,9 @@ struct ObjectToken;
 // one). A canvas under another canvas is part of the outer one.
 class Canvas : public Behaviour {
     ENGINE_COMPONENT(Canvas)
+    // Drops every registered instance (ProcessState::Reset).
+    friend class ProcessState;
+    static void ForgetAll();
 
 public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
