@@ -19,6 +19,7 @@
 #include "engine/ui/FontRasterizer.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/UIFactory.h"
+#include "engine/ui/UiStyleSheet.h"
 
 namespace engine {
 
@@ -49,6 +50,7 @@ void ProcessState::Reset() {
     GraphicRaycaster::ForgetAll();
     EventSystem::ForgetAll();
     UIFactory::style() = UIFactory::Style{};
+    UiStyleSheet::Forget();
     FontRasterizer::Install(nullptr);
 
     AudioListener::set_pause(false);
