@@ -1,6 +1,8 @@
 #include "engine/ProcessState.h"
 
 #include "engine/Application.h"
+#include "engine/AudioBackend.h"
+#include "engine/AudioClip.h"
 #include "engine/AudioListener.h"
 #include "engine/Debug.h"
 #include "engine/Input.h"
@@ -53,6 +55,8 @@ void ProcessState::Reset() {
     UiStyleSheet::Forget();
     FontRasterizer::Install(nullptr);
 
+    AudioBackend::Install(nullptr);
+    AudioClip::SetDecoder({});
     AudioListener::set_pause(false);
     AudioListener::set_volume(1.0f);
     Physics::gravity = Vector3{0.0f, -9.81f, 0.0f};
