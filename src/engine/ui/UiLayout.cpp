@@ -353,7 +353,12 @@ private:
                 irt->Place({0.0f, 0.5f}, {p, 0.0f}, {iconBox, iconBox});
             else
                 irt->Place({0.5f, 1.0f}, {0.0f, -p * 0.5f}, {iconBox, iconBox});
-            IconText(ig->AddComponent<Text>(), s, glyph);
+            Text* t = ig->AddComponent<Text>();
+            IconText(t, s, glyph);
+            // A small button draws its icon smaller rather than past its edges.
+            t->resizeTextForBestFit = true;
+            t->resizeTextMaxSize = t->fontSize;
+            t->resizeTextMinSize = std::max(8, t->fontSize / 2);
             return ig;
         };
         GameObject* on = icon.empty() ? nullptr : iconChild("Icon", icon);
