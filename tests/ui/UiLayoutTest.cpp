@@ -47,6 +47,7 @@ class UiLayoutTest : public ui_test::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
+        wasStrict_ = UiStrict::enabled();
         UiStrict::Set(false);
         std::string sheet = kSheet;
         sheet.replace(sheet.find("@CODEPOINTS@"), 12,
@@ -56,7 +57,7 @@ protected:
         sheet_ = std::make_unique<UiStyleSheet>(UiStyleSheet::Parse(sheet, "test-style.json"));
     }
     void TearDown() override {
-        UiStrict::Set(true);
+        UiStrict::Set(wasStrict_);
         UiTest::TearDown();
     }
     UiLayout Build(const std::string& text) {
@@ -66,6 +67,7 @@ protected:
 
     test_support::TempDir dir{"ui-layout"};
     std::unique_ptr<UiStyleSheet> sheet_;
+    bool wasStrict_ = true;
 };
 
 const char* kScreen = R"({
@@ -223,6 +225,22 @@ TEST_F(UiLayoutTest, FaultsNameTheFileAndTheElement) {
         for (int i = 0; i < t->childCount(); ++i)
             Destroy(t->GetChild(i)->gameObject());
         Step();
+    }
+}
+
+TEST_F(UiLayoutTest, FaultsInTheFileAsAWholeAreReportedToo) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"canvas": {"scale": 2}, "elements": []})", "test.json: \"canvas\": unknown key \"scale\""},
+        {R"({"canvas": {"match": 2}, "elements": []})", "test.json: \"canvas\": \"match\" must be"},
+        {R"({"elements": [], "theme": "dark"})", "test.json: unknown key \"theme\""},
+        {R"({"canvas": {}})", "test.json: no \"elements\""},
+        {"{ not json", "test.json: not a JSON object"},
+    };
+    for (auto [text, says] : cases) {
+        test_support::LogCapture log;
+        EXPECT_FALSE(Build(text).ok()) << text;
+        ASSERT_EQ(log.Errors().size(), 1u) << text;
+        EXPECT_NE(log.Errors()[0].find(says), std::string::npos) << log.Errors()[0];
     }
 }
 

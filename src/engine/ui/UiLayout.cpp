@@ -563,7 +563,8 @@ UiLayout UiLayout::Parse(std::string_view text, const std::string& file, Transfo
     Builder b(st, *sheet);
 
     json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    const bool parsed = !doc.is_discarded() && doc.is_object();
+    if (!parsed) {
         b.Fault("", "not a JSON object");
         doc = json::object();
     }
@@ -571,49 +572,51 @@ UiLayout UiLayout::Parse(std::string_view text, const std::string& file, Transfo
         if (it.key() != "canvas" && it.key() != "elements")
             b.Fault("", "unknown key \"" + it.key() + "\" (a layout has \"canvas\" and \"elements\")");
 
+    // The canvas settings are checked always and used when the layout makes its own canvas.
+    Canvas* canvas = nullptr;
     if (parent) {
         st.root = parent->gameObject();
     } else {
         GameObject* go = GameObject::Create("Canvas");
         RectTransform::Of(go);
-        Canvas* c = go->AddComponent<Canvas>();
+        canvas = go->AddComponent<Canvas>();
         go->AddComponent<GraphicRaycaster>();
         st.root = go;
-        if (doc.contains("canvas")) {
-            const json& cv = doc["canvas"];
-            if (!cv.is_object()) {
-                b.Fault("canvas", "expected an object");
-            } else {
-                for (auto it = cv.begin(); it != cv.end(); ++it) {
-                    const std::string& k = it.key();
-                    if (k == "reference") {
-                        auto r = UiRead::Pair(it.value());
-                        if (r && r->x > 0.0f && r->y > 0.0f)
-                            c->referenceResolution = *r;
-                        else
-                            b.Fault("canvas", "\"reference\" must be [w, h] with an area");
-                    } else if (k == "match") {
-                        auto m = UiRead::Number(it.value());
-                        if (m && *m >= 0.0f && *m <= 1.0f)
-                            c->matchWidthOrHeight = *m;
-                        else
-                            b.Fault("canvas", "\"match\" must be a number from 0 (width) to 1 (height)");
-                    } else if (k == "sortOrder") {
-                        auto o = UiRead::Number(it.value());
-                        if (o)
-                            c->sortOrder = static_cast<int>(*o);
-                        else
-                            b.Fault("canvas", "\"sortOrder\" must be a number");
-                    } else {
-                        b.Fault("canvas", "unknown key \"" + k + "\"");
-                    }
+    }
+    if (doc.contains("canvas")) {
+        const json& cv = doc["canvas"];
+        if (!cv.is_object()) {
+            b.Fault("canvas", "expected an object");
+        } else {
+            for (auto it = cv.begin(); it != cv.end(); ++it) {
+                const std::string& k = it.key();
+                if (k == "reference") {
+                    auto r = UiRead::Pair(it.value());
+                    if (!r || r->x <= 0.0f || r->y <= 0.0f)
+                        b.Fault("canvas", "\"reference\" must be [w, h] with an area");
+                    else if (canvas)
+                        canvas->referenceResolution = *r;
+                } else if (k == "match") {
+                    auto m = UiRead::Number(it.value());
+                    if (!m || *m < 0.0f || *m > 1.0f)
+                        b.Fault("canvas", "\"match\" must be a number from 0 (width) to 1 (height)");
+                    else if (canvas)
+                        canvas->matchWidthOrHeight = *m;
+                } else if (k == "sortOrder") {
+                    auto o = UiRead::Number(it.value());
+                    if (!o)
+                        b.Fault("canvas", "\"sortOrder\" must be a number");
+                    else if (canvas)
+                        canvas->sortOrder = static_cast<int>(*o);
+                } else {
+                    b.Fault("canvas", "unknown key \"" + k + "\"");
                 }
             }
         }
     }
     if (doc.contains("elements"))
         b.Elements(doc["elements"], st.root->transform(), "");
-    else
+    else if (parsed)
         b.Fault("", "no \"elements\"");
     return layout;
 }
