@@ -195,6 +195,9 @@ TEST_F(UiLayoutTest, FaultsNameTheFileAndTheElement) {
          R"([{"name": "P", "type": "group", "stretch": true, "children": [
               {"name": "B", "type": "panel", "size": [10, 10]}, {"name": "B", "type": "panel", "size": [10, 10]}]}])",
          "\"P/B\"", "a second element of this name"},
+        {"name of a part", R"([{"name": "B", "type": "button", "size": [100, 60], "text": "Go", "children": [
+              {"name": "Label", "type": "text", "stretch": true}]}])",
+         "\"B/Label\"", "a second element of this name"},
         {"no name", R"([{"type": "panel", "size": [10, 10]}])", "(element)", "needs a \"name\""},
         {"no rectangle", R"([{"name": "A", "type": "panel"}])", "\"A\"", "bad rectangle"},
         {"stretch and size", R"([{"name": "A", "type": "panel", "stretch": 4, "size": [10, 10]}])", "\"A\"",

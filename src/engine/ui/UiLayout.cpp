@@ -65,12 +65,14 @@ public:
         UiStrict::Report(s_.file, element, what);
     }
 
-    void Elements(const json& list, Transform* parent, const std::string& parentPath) {
+    // `taken`: names the loader already gave to parts of the parent (a button's "Label"...).
+    void Elements(const json& list, Transform* parent, const std::string& parentPath,
+                  std::set<std::string> taken = {}) {
         if (!list.is_array()) {
             Fault(parentPath, "\"children\"/\"elements\" must be a list of elements");
             return;
         }
-        std::set<std::string> names;
+        std::set<std::string> names = std::move(taken);
         for (const json& el : list)
             Element(el, parent, parentPath, names);
     }
@@ -142,8 +144,12 @@ private:
             childPath = path + "/Viewport/Content";
         }
 
-        if (el.contains("children"))
-            Elements(el["children"], childParent, childPath);
+        if (el.contains("children")) {
+            std::set<std::string> parts;
+            for (int i = 0; i < childParent->childCount(); ++i)
+                parts.insert(childParent->GetChild(i)->gameObject()->name());
+            Elements(el["children"], childParent, childPath, std::move(parts));
+        }
         if (el.contains("active") && !Flag(el, "active", path, true))
             go->SetActive(false);
     }
