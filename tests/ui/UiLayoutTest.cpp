@@ -15,6 +15,7 @@
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiStrict.h"
 #include "engine/ui/UiStyleSheet.h"
+#include "platform/ttf/TtfFontRasterizer.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -339,7 +340,7 @@ TEST_F(UiLayoutTest, LoadFindsTheFileInTheContentFoldersAndMakesItsCanvas) {
 }
 
 // The shipped sheet: read cleanly (a fault would stop this test run), a default style for every type,
-// and the icons the screens name in the Material Design icon font's list.
+// and the icons the screens name in the Material Design icon font's list, each drawn as a real glyph.
 TEST(ShippedStyleSheet, HasEveryDefaultStyleAndTheGamesIcons) {
     Application::SetContentRoots({TURNERY_SOURCE_DIR "/assets"});
     UiStyleSheet::Forget();
@@ -348,11 +349,24 @@ TEST(ShippedStyleSheet, HasEveryDefaultStyleAndTheGamesIcons) {
     EXPECT_EQ(UiStrict::count(), before);
     for (const char* type : {"panel", "image", "text", "icon", "button", "toggle", "slider", "scroll"})
         EXPECT_NE(sheet.Find(type), nullptr) << type;
+    auto font = platform::TtfFontRasterizer::Create();
+    ASSERT_TRUE(font);
+    // A letter is not in the icon font: it comes out as the font's box for a missing glyph.
+    std::shared_ptr<Texture2D> missing = font->RenderFace(sheet.iconFace(), "A", 48, false);
+    ASSERT_TRUE(missing);
     for (const char* icon :
-         {"home",      "replay",    "navigate_next", "settings",     "volume_up", "volume_off", "music_note",
-          "music_off", "vibration", "lock",          "photo_camera", "star",      "help",       "close",
-          "undo",      "redo",      "palette",       "zoom_in",      "zoom_out",  "check"})
-        EXPECT_TRUE(sheet.Icon(icon).has_value()) << icon;
+         {"home",         "replay",     "navigate_next", "arrow_back",   "settings",   "volume_up",
+          "volume_off",   "music_note", "music_off",     "vibration",    "lock",       "lock_open",
+          "photo_camera", "star",       "star_border",   "help_outline", "close",      "undo",
+          "redo",         "palette",    "zoom_in",       "zoom_out",     "check",      "skip_next",
+          "thumb_up",     "favorite",   "brush",         "auto_awesome", "play_arrow", "pause",
+          "menu",         "grid_view",  "emoji_events"}) {
+        std::optional<std::string> glyph = sheet.Icon(icon);
+        ASSERT_TRUE(glyph.has_value()) << icon;
+        std::shared_ptr<Texture2D> t = font->RenderFace(sheet.iconFace(), *glyph, 48, false);
+        ASSERT_TRUE(t) << icon;
+        EXPECT_NE(t->pixels32(), missing->pixels32()) << icon << " has no glyph in the icon font";
+    }
     EXPECT_EQ(sheet.iconFace(), "icons");
     Application::SetContentRoots({});
     UiStyleSheet::Forget();
