@@ -85,7 +85,7 @@ bool WoodProfile::CutCycle(Contour& contour_cut) {
 bool WoodProfile::CutByDifference(const Contour& outline) {
     contour_tmp.clear();
     contour_DEL.clear();
-    if (walk_overflowed_ || !AllInRange(all_contour) || !AllInRange(outline) ||
+    if (walk_overflowed_ || walk_apart_ || !AllInRange(all_contour) || !AllInRange(outline) ||
         !ProfileDifference::ReachesInto(all_contour, outline)) {
         return false;
     }
@@ -168,6 +168,7 @@ bool WoodProfile::_cut(Contour& contour_cut) {
     contour_tmp.clear();
     contour_DEL.clear();
     walk_overflowed_ = false;
+    walk_apart_ = false;
 
     // A chisel or a profile with a coordinate that is not finite, or beyond any lathe's reach,
     // cannot be cut sensibly.
@@ -185,6 +186,10 @@ bool WoodProfile::_cut(Contour& contour_cut) {
         return false;
     }
     TrimChisel(contour_cut);
+    // No boundary met the other, no workpiece point lies inside the chisel and no chisel point
+    // inside or on the workpiece: the two lie apart, and a refusal needs no second look.
+    walk_apart_ =
+        walk_kept_ == all_contour.size() && all_contour_tmp.size() == walk_kept_ && contour_cut.empty();
     Stitch(contour_cut);
 
     // Stage 4: the new profile ends on the axis.
@@ -220,6 +225,7 @@ void WoodProfile::WalkWorkpiece(Contour& C) {
     const std::size_t n = A.size();
     crossings_left_ = kMaxCrossings;
     walk_overflowed_ = false;
+    walk_kept_ = 0;
     cut_round_.clear();
     for (const Vector2 p : C) {
         cut_round_.push_back(Expantions::Round(p));
@@ -232,6 +238,7 @@ void WoodProfile::WalkWorkpiece(Contour& C) {
         const Vector2 R1 = A[j == n ? 0 : j];
         if (!prevInside && j != 0) {
             K.push_back(R0);
+            ++walk_kept_;
         }
         const bool curInside = cut_boxes_.Inside(R1, C, false);
         if (j != 0 || curInside) {
