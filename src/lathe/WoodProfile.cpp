@@ -103,11 +103,7 @@ bool WoodProfile::CutByDifference(const Contour& outline) {
     }
     CloseOnAxis(axisY);
     Clean();
-    PartOff(axisY);
-    SettleOnAxis(axisY);
-    if (!AllFinite(contour_tmp) ||
-        !std::all_of(contour_DEL.begin(), contour_DEL.end(), [](const Contour& c) { return AllFinite(c); })) {
-        contour_DEL.clear();
+    if (!SeverAndSettle(axisY)) {
         return false;
     }
     // Snapped and cleaned, the difference may come back to the profile as it was: nothing came off.
@@ -202,16 +198,23 @@ bool WoodProfile::_cut(Contour& contour_cut) {
     if (!Validate(contour_cut)) {
         return false;
     }
+    if (!SeverAndSettle(axisY)) {
+        return false;
+    }
+    Commit();
+    return true;
+}
+
+// Stage 7 and the mend after it. False (and no pieces) when the result is not finite: arithmetic on
+// extreme coordinates can overflow, and such a result is no profile.
+bool WoodProfile::SeverAndSettle(float axisY) {
     PartOff(axisY);
     SettleOnAxis(axisY);
-
-    // Arithmetic on extreme coordinates can overflow; such a result is no profile.
     if (!AllFinite(contour_tmp) ||
         !std::all_of(contour_DEL.begin(), contour_DEL.end(), [](const Contour& c) { return AllFinite(c); })) {
         contour_DEL.clear();
         return false;
     }
-    Commit();
     return true;
 }
 

@@ -114,6 +114,7 @@ private:
     bool Validate(const Contour& C) const;
     void PartOff(float axisY);
     void SettleOnAxis(float axisY);
+    bool SeverAndSettle(float axisY);
     void Commit();
 };
 
