@@ -9,6 +9,7 @@
 #include "engine/AudioClip.h"
 #include "engine/AudioSource.h"
 #include "engine/Camera.h"
+#include "engine/CameraFit.h"
 #include "engine/GameObject.h"
 #include "engine/Light.h"
 #include "engine/MeshFilter.h"
@@ -17,11 +18,10 @@
 #include "engine/SceneManager.h"
 #include "lathe/Cutter.h"
 #include "lathe/MoveCutter.h"
+#include "lathe/RevolvedSolid.h"
+#include "lathe/VariedBurst.h"
 #include "lathe/Wood.h"
-#include "scenes/CameraFit.h"
-#include "scenes/ChiselRack.h"
-#include "scenes/RevolvedSolid.h"
-#include "scenes/VariedBurst.h"
+#include "screens/ChiselRack.h"
 #include "screens/MyGameManager.h"
 
 namespace scenes {
@@ -35,7 +35,8 @@ using engine::Vector3;
 
 namespace {
 
-std::shared_ptr<Material> MakeMaterial(ShaderKind kind, const char* name, const ChiselList::Finish& f) {
+std::shared_ptr<Material> MakeMaterial(ShaderKind kind, const char* name,
+                                       const lathe::ChiselList::Finish& f) {
     return Material::Lit(kind, name, f.color, f.glossiness, f.metallic);
 }
 
@@ -44,7 +45,7 @@ void AddTurnedMesh(GameObject& g, const std::vector<Vector2>& profile, float rad
                    std::vector<std::shared_ptr<Material>> mats, int segments) {
     auto* filter = g.AddComponent<engine::MeshFilter>();
     g.AddComponent<engine::MeshRenderer>()->set_sharedMaterials(std::move(mats));
-    RevolvedSolid::Build(*filter->mesh(), profile, radius, segments);
+    lathe::RevolvedSolid::Build(*filter->mesh(), profile, radius, segments);
 }
 
 // A solid of revolution about the object's local x axis, as a child of `parent` (or at the root).
@@ -104,7 +105,7 @@ void BuildLathe(Vector3 axis, float halfLength, float radius) {
 
 }  // namespace
 
-std::shared_ptr<GameObject> GameScene::ChiselTemplate(const ChiselList::Chisel& chisel,
+std::shared_ptr<GameObject> GameScene::ChiselTemplate(const lathe::ChiselList::Chisel& chisel,
                                                       std::shared_ptr<Material> blade) {
     // The handle, built pointing up from the blade's foot; the chisel turns it half round so it hangs
     // below the blade: a brass ferrule, then a turned handle in the chisel's colour.
@@ -141,7 +142,7 @@ std::shared_ptr<GameObject> GameScene::ShavingsTemplate() {
     auto emitter = std::make_unique<GameObject>("Emitter");
     emitter->transform()->localPosition = {0.0f, -0.55f, -1.15f};
     auto* ps = emitter->AddComponent<engine::ParticleSystem>();
-    emitter->AddComponent<VariedBurst>();
+    emitter->AddComponent<lathe::VariedBurst>();
     ps->count = 6;
     ps->startLifetime = 0.8f;
     ps->startSpeed = 3.4f;
@@ -171,13 +172,13 @@ std::shared_ptr<GameObject> GameScene::BurstTemplate() {
 
 void GameScene::Register() {
     engine::SceneManager::Register(kName, [] {
-        ChiselList content;
-        ChiselList::Read(ChiselList::kDefaultPath, content);
+        lathe::ChiselList content;
+        lathe::ChiselList::Read(lathe::ChiselList::kDefaultPath, content);
         Build(content);
     });
 }
 
-void GameScene::Build(const ChiselList& content) {
+void GameScene::Build(const lathe::ChiselList& content) {
     // Camera and light: a warm workshop, the blank lit from the upper left.
     GameObject* camObj = GameObject::Create("Main Camera");
     camObj->transform()->localPosition = {0.0f, kCameraY, kCameraZ};
@@ -187,7 +188,7 @@ void GameScene::Build(const ChiselList& content) {
     cam->clearFlags = engine::Camera::ClearFlags::Gradient;
     cam->backgroundColor = {0.44f, 0.38f, 0.33f, 1.0f};
     cam->backgroundBottomColor = {0.13f, 0.11f, 0.095f, 1.0f};
-    auto* fit = camObj->AddComponent<CameraFit>();
+    auto* fit = camObj->AddComponent<engine::CameraFit>();
     fit->halfWidth = kViewHalfWidth;
     fit->halfHeight = kViewHalfHeight;
 
@@ -209,13 +210,13 @@ void GameScene::Build(const ChiselList& content) {
     auto* sounds = soundObj->AddComponent<audio::SoundManager>();
     sounds->knifeSounds = knife;
     sounds->cuteSounds = crack;
-    for (const ChiselList::Chisel& c : content.chisels)
+    for (const lathe::ChiselList::Chisel& c : content.chisels)
         sounds->knifeClips.push_back(engine::AudioClip::Load(c.clip));
 
     // The carving-screen state.
     GameObject* managerObj = GameObject::Create("GameManager");
     auto* manager = managerObj->AddComponent<screens::MyGameManager>();
-    for (const ChiselList::Chisel& c : content.chisels)
+    for (const lathe::ChiselList::Chisel& c : content.chisels)
         manager->particleColorList.push_back(c.shavings);
     manager->explosionPrefab = BurstTemplate();
 
@@ -232,9 +233,9 @@ void GameScene::Build(const ChiselList& content) {
     GameObject* control = GameObject::Create("Chisel Control");
     auto* move = control->AddComponent<lathe::MoveCutter>();
     move->PS_shavings = ShavingsTemplate();
-    auto* rack = control->AddComponent<ChiselRack>();
+    auto* rack = control->AddComponent<screens::ChiselRack>();
     auto blade = MakeMaterial(ShaderKind::Metal, "Blade steel", content.blade);
-    for (const ChiselList::Chisel& c : content.chisels)
+    for (const lathe::ChiselList::Chisel& c : content.chisels)
         rack->chisels.push_back(ChiselTemplate(c, blade));
 }
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/Material.h"
-#include "scenes/ChiselList.h"
+#include "lathe/ChiselList.h"
 
 namespace engine {
 class GameObject;
@@ -22,10 +22,10 @@ public:
     // Registers the builder with the scene manager under kName; it reads the chisel list each time.
     static void Register();
     // Builds the carving screen from `content` into the active scene.
-    static void Build(const ChiselList& content);
+    static void Build(const lathe::ChiselList& content);
 
     // The template of one chisel: a Cutter with the tip, body size and blade material, and its handle.
-    static std::shared_ptr<engine::GameObject> ChiselTemplate(const ChiselList::Chisel& chisel,
+    static std::shared_ptr<engine::GameObject> ChiselTemplate(const lathe::ChiselList::Chisel& chisel,
                                                               std::shared_ptr<engine::Material> blade);
     // The shavings thrown on every step that removes wood (coloured per chisel by the control).
     static std::shared_ptr<engine::GameObject> ShavingsTemplate();

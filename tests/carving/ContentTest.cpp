@@ -7,17 +7,17 @@
 #include <set>
 
 #include "CarvingFixture.h"
+#include "engine/CameraFit.h"
 #include "engine/MeshRenderer.h"
 #include "engine/SceneManager.h"
-#include "scenes/CameraFit.h"
-#include "scenes/ChiselList.h"
+#include "lathe/ChiselList.h"
 #include "scenes/GameScene.h"
 
 namespace {
 
 using carving_testing::CarvingTest;
 using engine::Vector3;
-using scenes::ChiselList;
+using lathe::ChiselList;
 
 class Content : public CarvingTest {
 protected:

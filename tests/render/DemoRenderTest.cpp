@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "OffscreenGl.h"
+#include "demo/DemoScene.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Material.h"
@@ -22,7 +23,6 @@
 #include "engine/ui/RectTransform.h"
 #include "platform/gl/GlRenderer.h"
 #include "platform/ttf/TtfFontRasterizer.h"
-#include "scenes/DemoScene.h"
 
 // Mesa's driver keeps a few allocations until the process ends, out of reach of our code.
 extern "C" const char* __asan_default_options() {
@@ -82,8 +82,8 @@ protected:
         ASSERT_TRUE(renderer_->ok());
         runtime_ = std::make_unique<engine::Runtime>();
         runtime_->SetRenderCallback([this] { renderer_->RenderFrame(); });
-        scenes::DemoScene::Register();
-        ASSERT_TRUE(runtime_->LoadSceneNow(scenes::DemoScene::kName));
+        demo::DemoScene::Register();
+        ASSERT_TRUE(runtime_->LoadSceneNow(demo::DemoScene::kName));
         // Half a second of play: the burst is in the air.
         for (int i = 0; i < 30; ++i)
             runtime_->Frame(1.0 / 60.0);

@@ -2,7 +2,6 @@
 
 #include "app/runner/PlaceholderScene.h"
 #include "app/runner/Runner.h"
-#include "scenes/DemoScene.h"
 #include "scenes/GameScene.h"
 
 int main(int argc, char** argv) {
@@ -16,11 +15,8 @@ int main(int argc, char** argv) {
     game.registerScenes = [] {
         runner::PlaceholderScene::Register("menu");
         scenes::GameScene::Register();
-        // Everything the renderer draws in one view (kept for tests and for judging the look).
-        scenes::DemoScene::Register();
     };
-    game.options.push_back({"--scene", true, "NAME",
-                            "start in scene NAME instead of the menu (\"demo\": the renderer's showcase)",
+    game.options.push_back({"--scene", true, "NAME", "start in scene NAME instead of the menu",
                             [](const std::string& value, runner::RunnerOptions& options, std::string& error) {
                                 if (value.empty()) {
                                     error = "--scene needs a scene name";

@@ -9,7 +9,7 @@ namespace engine {
 class GameObject;
 }
 
-namespace scenes {
+namespace screens {
 
 // The carving screen's chisel templates, in chisel-number order. Before the first frame it installs the
 // first one into the chisel control and makes one cut at the rest height, as choosing a chisel does.
@@ -23,4 +23,4 @@ public:
     void Start() override;
 };
 
-}  // namespace scenes
+}  // namespace screens

@@ -2,12 +2,12 @@
 
 #include "engine/Behaviour.h"
 
-namespace scenes {
+namespace engine {
 
 // Keeps a rectangle of the plane z = 0 (centred on the camera's line of sight) in view whatever the
 // window's shape: every frame it widens the camera's vertical field of view just enough that
 // `halfWidth` and `halfHeight` both fit, tall phones and wide desktop windows alike.
-class CameraFit : public engine::Behaviour {
+class CameraFit : public Behaviour {
     ENGINE_COMPONENT(CameraFit)
 
 public:
@@ -25,4 +25,4 @@ private:
     void Fit();
 };
 
-}  // namespace scenes
+}  // namespace engine

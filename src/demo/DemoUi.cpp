@@ -1,4 +1,4 @@
-#include "scenes/DemoUi.h"
+#include "demo/DemoUi.h"
 
 #include "engine/GameObject.h"
 #include "engine/Material.h"
@@ -11,7 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 
-namespace scenes {
+namespace demo {
 
 void DemoUi::Build(std::shared_ptr<engine::Material> polished, engine::ParticleSystem* burst) {
     using engine::UIFactory;
@@ -44,4 +44,4 @@ void DemoUi::Build(std::shared_ptr<engine::Material> polished, engine::ParticleS
     });
 }
 
-}  // namespace scenes
+}  // namespace demo

@@ -1,9 +1,9 @@
-#include "scenes/VariedBurst.h"
+#include "lathe/VariedBurst.h"
 
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
 
-namespace scenes {
+namespace lathe {
 
 void VariedBurst::Awake() {
     engine::ParticleSystem* ps = GetComponent<engine::ParticleSystem>();
@@ -15,4 +15,4 @@ void VariedBurst::Awake() {
     ps->seed = mixed ? mixed : 1u;
 }
 
-}  // namespace scenes
+}  // namespace lathe

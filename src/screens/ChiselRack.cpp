@@ -1,9 +1,9 @@
-#include "scenes/ChiselRack.h"
+#include "screens/ChiselRack.h"
 
 #include "engine/GameObject.h"
 #include "lathe/MoveCutter.h"
 
-namespace scenes {
+namespace screens {
 
 void ChiselRack::Start() {
     lathe::MoveCutter* control = lathe::MoveCutter::moveCutter.get();
@@ -13,4 +13,4 @@ void ChiselRack::Start() {
     control->Cut();
 }
 
-}  // namespace scenes
+}  // namespace screens

@@ -8,7 +8,7 @@
 #include "lathe/Contour.h"
 #include "lathe/Vector2.h"
 
-namespace scenes {
+namespace lathe {
 
 // The lathe's content file, assets/lathe/chisels.json: the blank, the materials and the chisels.
 //   { "blank": { "size": [sx, sy], "position": [x, y, z] },
@@ -54,4 +54,4 @@ public:
     static Chisel BuiltIn();
 };
 
-}  // namespace scenes
+}  // namespace lathe

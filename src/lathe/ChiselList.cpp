@@ -1,4 +1,4 @@
-#include "scenes/ChiselList.h"
+#include "lathe/ChiselList.h"
 
 #include <cmath>
 
@@ -7,7 +7,7 @@
 #include "engine/Application.h"
 #include "engine/Debug.h"
 
-namespace scenes {
+namespace lathe {
 
 using nlohmann::json;
 
@@ -209,4 +209,4 @@ bool ChiselList::Read(const std::string& relative, ChiselList& out) {
     return Parse(*text, path, out);
 }
 
-}  // namespace scenes
+}  // namespace lathe

@@ -1,6 +1,6 @@
-#include "scenes/BladeMesh.h"
+#include "demo/BladeMesh.h"
 
-namespace scenes {
+namespace demo {
 
 void BladeMesh::Build(engine::Mesh& mesh, const std::vector<engine::Vector2>& outline, float thickness,
                       float bevel) {
@@ -55,4 +55,4 @@ void BladeMesh::Build(engine::Mesh& mesh, const std::vector<engine::Vector2>& ou
     mesh.RecalculateNormals();
 }
 
-}  // namespace scenes
+}  // namespace demo

@@ -4,7 +4,7 @@
 
 #include "engine/Vector2.h"
 
-namespace scenes {
+namespace demo {
 
 // "demo": everything the renderer draws in one view. A turned spindle in both wood looks (untouched
 // outer surface and freshly cut wood) spinning on the lathe axis, a steel chisel with a wooden handle
@@ -25,4 +25,4 @@ public:
     static constexpr float kBlankRadius = 0.75f;
 };
 
-}  // namespace scenes
+}  // namespace demo

@@ -1,10 +1,10 @@
-#include "scenes/BurstRepeater.h"
+#include "demo/BurstRepeater.h"
 
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Time.h"
 
-namespace scenes {
+namespace demo {
 
 void BurstRepeater::Update() {
     elapsed_ += engine::Time::deltaTime();
@@ -15,4 +15,4 @@ void BurstRepeater::Update() {
         ps->Play();
 }
 
-}  // namespace scenes
+}  // namespace demo

@@ -1,9 +1,13 @@
-#include "scenes/DemoScene.h"
+#include "demo/DemoScene.h"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 
+#include "demo/BladeMesh.h"
+#include "demo/BurstRepeater.h"
+#include "demo/DemoUi.h"
+#include "demo/Spin.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Light.h"
@@ -16,13 +20,9 @@
 #include "engine/Texture2D.h"
 #include "engine/Tile.h"
 #include "engine/Tilemap.h"
-#include "scenes/BladeMesh.h"
-#include "scenes/BurstRepeater.h"
-#include "scenes/DemoUi.h"
-#include "scenes/RevolvedSolid.h"
-#include "scenes/Spin.h"
+#include "lathe/RevolvedSolid.h"
 
-namespace scenes {
+namespace demo {
 
 using engine::Color;
 using engine::GameObject;
@@ -128,8 +128,8 @@ void DemoScene::Build(float detail) {
     auto outer = Material::Lit(ShaderKind::WoodOuter, "WoodOut", Color::white(), 0.12f, 0.0f);
     GameObject* piece = MeshObject("Wood", {0.0f, 1.15f, 0.0f}, {inner, outer});
     piece->transform()->set_localEulerAngles({25.0f, 0.0f, 0.0f});
-    RevolvedSolid::Build(*piece->GetComponent<engine::MeshFilter>()->mesh(), SpindleProfile(detail),
-                         kBlankRadius);
+    lathe::RevolvedSolid::Build(*piece->GetComponent<engine::MeshFilter>()->mesh(), SpindleProfile(detail),
+                                kBlankRadius);
     piece->AddComponent<Spin>()->degreesPerSecond = 60.0f;
 
     // The chisel: a bevelled skew blade, a brass ferrule and a varnished handle.
@@ -146,8 +146,8 @@ void DemoScene::Build(float detail) {
     GameObject* ferrule = MeshObject("Ferrule", {0.0f, -0.02f, 0.0f}, {brass, brass});
     ferrule->transform()->SetParent(chisel->transform(), false);
     ferrule->transform()->set_localEulerAngles({0.0f, 0.0f, 90.0f});
-    RevolvedSolid::Build(*ferrule->GetComponent<engine::MeshFilter>()->mesh(),
-                         {{-0.28f, 0.0f}, {-0.28f, -0.2f}, {0.02f, -0.2f}, {0.02f, 0.0f}}, 0.2f, 24);
+    lathe::RevolvedSolid::Build(*ferrule->GetComponent<engine::MeshFilter>()->mesh(),
+                                {{-0.28f, 0.0f}, {-0.28f, -0.2f}, {0.02f, -0.2f}, {0.02f, 0.0f}}, 0.2f, 24);
     auto handleOut = Material::Lit(ShaderKind::WoodOuter, "Handle", {0.78f, 0.42f, 0.26f, 1.0f}, 0.55f, 0.0f);
     auto handleIn = Material::Lit(ShaderKind::WoodInner, "HandleEnd", {0.7f, 0.45f, 0.3f, 1.0f}, 0.3f, 0.0f);
     GameObject* handle = MeshObject("Chisel Handle", {0.0f, -0.3f, 0.0f}, {handleIn, handleOut});
@@ -161,7 +161,7 @@ void DemoScene::Build(float detail) {
     }
     hp.push_back({0.0f, -0.17f});
     hp.push_back({0.0f, 0.0f});
-    RevolvedSolid::Build(*handle->GetComponent<engine::MeshFilter>()->mesh(), hp, 0.25f, 24);
+    lathe::RevolvedSolid::Build(*handle->GetComponent<engine::MeshFilter>()->mesh(), hp, 0.25f, 24);
 
     // Shavings thrown up where the blade meets the wood.
     GameObject* burst = GameObject::Create("Shavings");
@@ -200,4 +200,4 @@ void DemoScene::Build(float detail) {
     DemoUi::Build(inner, ps);
 }
 
-}  // namespace scenes
+}  // namespace demo

@@ -1,12 +1,12 @@
-#include "scenes/Spin.h"
+#include "demo/Spin.h"
 
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 
-namespace scenes {
+namespace demo {
 
 void Spin::Update() {
     transform()->Rotate(axis, degreesPerSecond * engine::Time::deltaTime());
 }
 
-}  // namespace scenes
+}  // namespace demo

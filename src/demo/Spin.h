@@ -3,7 +3,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Vector3.h"
 
-namespace scenes {
+namespace demo {
 
 // Turns its object about a local axis at a steady rate (a piece on the lathe).
 class Spin : public engine::Behaviour {
@@ -16,4 +16,4 @@ public:
     void Update() override;
 };
 
-}  // namespace scenes
+}  // namespace demo

@@ -2,7 +2,7 @@
 
 #include "engine/Behaviour.h"
 
-namespace scenes {
+namespace demo {
 
 // Plays the object's particle burst again every `interval` seconds (shavings flying off a chisel).
 class BurstRepeater : public engine::Behaviour {
@@ -17,4 +17,4 @@ private:
     float elapsed_ = 0.0f;
 };
 
-}  // namespace scenes
+}  // namespace demo

@@ -4,7 +4,7 @@
 
 #include "engine/Behaviour.h"
 
-namespace scenes {
+namespace lathe {
 
 // Gives each copy of a particle template its own seed (the particle system on the same object), so
 // bursts thrown many times a second scatter differently while every run stays repeatable.
@@ -18,4 +18,4 @@ private:
     static inline std::uint32_t copies_ = 0;
 };
 
-}  // namespace scenes
+}  // namespace lathe

@@ -7,7 +7,7 @@ class Material;
 class ParticleSystem;
 }  // namespace engine
 
-namespace scenes {
+namespace demo {
 
 // The demo scene's interface: a rounded panel with a smoothness slider that drives `polished`'s
 // "_Glossiness", and a button that throws another `burst`.
@@ -16,4 +16,4 @@ public:
     static void Build(std::shared_ptr<engine::Material> polished, engine::ParticleSystem* burst);
 };
 
-}  // namespace scenes
+}  // namespace demo

@@ -1,4 +1,4 @@
-#include "scenes/CameraFit.h"
+#include "engine/CameraFit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,22 +7,22 @@
 #include "engine/GameObject.h"
 #include "engine/Mathf.h"
 
-namespace scenes {
+namespace engine {
 
 float CameraFit::FieldOfView(float halfWidth, float halfHeight, float distance, float aspect) {
     if (!(distance > 0.0f) || !(aspect > 0.0f))
         return 60.0f;
     const float byHeight = 2.0f * std::atan(halfHeight / distance);
     const float byWidth = 2.0f * std::atan(halfWidth / (distance * aspect));
-    return std::clamp(std::max(byHeight, byWidth) * engine::Mathf::Rad2Deg, 10.0f, 120.0f);
+    return std::clamp(std::max(byHeight, byWidth) * Mathf::Rad2Deg, 10.0f, 120.0f);
 }
 
 void CameraFit::Fit() {
-    engine::Camera* cam = GetComponent<engine::Camera>();
+    Camera* cam = GetComponent<Camera>();
     if (!cam || cam->orthographic)
         return;
     const float distance = std::fabs(transform()->position().z);
     cam->fieldOfView = FieldOfView(halfWidth, halfHeight, distance, cam->aspect());
 }
 
-}  // namespace scenes
+}  // namespace engine

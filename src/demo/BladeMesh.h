@@ -5,7 +5,7 @@
 #include "engine/Mesh.h"
 #include "engine/Vector2.h"
 
-namespace scenes {
+namespace demo {
 
 // A bevelled steel plate: the convex outline at its back (z = +thickness/2) and the same outline drawn
 // in by `bevel` toward its centre at the front (z = -thickness/2, toward the default camera), joined by
@@ -16,4 +16,4 @@ public:
                       float bevel);
 };
 
-}  // namespace scenes
+}  // namespace demo
