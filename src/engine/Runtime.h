@@ -20,7 +20,7 @@ class Scene;
 //
 // One frame, in order: pending Starts -> fixed steps (FixedUpdate, then the fixed-step hooks such as
 // physics) -> Update -> routines -> LateUpdate -> render -> end-of-frame routines -> deferred destroys
-// -> a pending scene load.
+// -> a pending scene load (after the Starts of objects made during the frame).
 class Runtime {
 public:
     Runtime();
@@ -113,6 +113,7 @@ private:
 
     std::string pendingScene_;
     std::shared_ptr<AsyncOperation> pendingOp_;
+    std::vector<std::shared_ptr<AsyncOperation>> supersededOps_;  // replaced by a later request
     int pendingFrames_ = 0;
     bool hasPending_ = false;
     std::string lastRequest_;
