@@ -14,6 +14,7 @@
 #include "engine/Rigidbody.h"
 #include "engine/SceneManager.h"
 #include "engine/Transform.h"
+#include "screens/CarvingHint.h"
 #include "screens/hover_controller.h"
 #include "screens/rotateDisket.h"
 
@@ -193,6 +194,26 @@ TEST_F(UndoStrokes, AStrokeThatCutsNothingIsNotRemembered) {
     Step();
     Stroke(0.0f, -3.5f);  // far below the wood
     EXPECT_FALSE(undo->canUndo());
+}
+
+TEST_F(UndoStrokes, TheFirstCarvingsHintGoesAtTheFirstPressForGood) {
+    for (int visit = 0; visit < 2; ++visit) {
+        engine::GameObject* hintObj = engine::GameObject::Create("Hint");
+        auto* hint = engine::GameObject::Create("Hints")->AddComponent<screens::CarvingHint>();
+        hint->hint = hintObj;
+        Step();
+        if (visit == 0) {
+            EXPECT_TRUE(hintObj->activeSelf());
+            Step();
+            EXPECT_TRUE(hintObj->activeSelf());  // it waits for the player
+            Step([] { engine::Input::MouseButton(0, true); });
+            Step([] { engine::Input::MouseButton(0, false); });
+        }
+        EXPECT_FALSE(hintObj->activeSelf()) << visit;
+        EXPECT_EQ(PlayerPrefs::GetInt(screens::CarvingHint::kSeenKey), 1);
+        engine::Destroy(hintObj);
+        engine::Destroy(hint->gameObject());
+    }
 }
 
 class Feedback : public ScreensTest {};
