@@ -21,6 +21,7 @@
 #include "lathe/RevolvedSolid.h"
 #include "lathe/VariedBurst.h"
 #include "lathe/Wood.h"
+#include "lathe/WoodChips.h"
 #include "screens/ChiselRack.h"
 #include "screens/MyGameManager.h"
 
@@ -141,16 +142,21 @@ std::shared_ptr<GameObject> GameScene::ShavingsTemplate() {
     auto root = GameObject::CreateTemplate("Shavings");
     auto emitter = std::make_unique<GameObject>("Emitter");
     emitter->transform()->localPosition = {0.0f, -0.55f, -1.15f};
+    // The control colours this system per chisel; the chips take the same colour and fly with its
+    // fine dust.
     auto* ps = emitter->AddComponent<engine::ParticleSystem>();
     emitter->AddComponent<lathe::VariedBurst>();
-    ps->count = 6;
-    ps->startLifetime = 0.8f;
-    ps->startSpeed = 3.4f;
+    ps->count = 4;
+    ps->startLifetime = 0.7f;
+    ps->startSpeed = 2.6f;
     ps->spreadAngle = 60.0f;
     ps->direction = {0.0f, -0.3f, -1.0f};
-    ps->startSize = 0.11f;
+    ps->startSize = 0.035f;
     ps->gravityModifier = 1.1f;
     ps->material = std::make_shared<Material>(ShaderKind::Unlit, Color::white());
+    auto* chips = emitter->AddComponent<lathe::WoodChips>();
+    chips->count = 2;
+    chips->direction = ps->direction;
     root->AdoptChild(std::move(emitter));
     return root;
 }
@@ -158,15 +164,22 @@ std::shared_ptr<GameObject> GameScene::ShavingsTemplate() {
 std::shared_ptr<GameObject> GameScene::BurstTemplate() {
     auto root = GameObject::CreateTemplate("Burst");
     auto* ps = root->AddComponent<engine::ParticleSystem>();
-    ps->count = 70;
-    ps->startLifetime = 1.3f;
-    ps->startSpeed = 5.0f;
+    ps->count = 24;
+    ps->startLifetime = 1.1f;
+    ps->startSpeed = 4.0f;
     ps->spreadAngle = 80.0f;
     ps->direction = {0.0f, 0.2f, -1.0f};
-    ps->startSize = 0.13f;
-    ps->startColor = {0.88f, 0.68f, 0.45f, 1.0f};
+    ps->startSize = 0.05f;
+    ps->startColor = {0.66f, 0.5f, 0.34f, 1.0f};
     ps->gravityModifier = 1.4f;
     ps->material = std::make_shared<Material>(ShaderKind::Unlit, Color::white());
+    // Where a piece breaks off, a handful of chips of the cut wood's colour.
+    auto* chips = root->AddComponent<lathe::WoodChips>();
+    chips->count = 10;
+    chips->speed = 4.5f;
+    chips->spreadAngle = 80.0f;
+    chips->lifetime = 1.4f;
+    chips->direction = ps->direction;
     return root;
 }
 

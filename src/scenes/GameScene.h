@@ -35,7 +35,7 @@ public:
     // Where the camera stands and what it keeps in view (the plane z = 0).
     static constexpr float kCameraY = -0.9f;
     static constexpr float kCameraZ = -11.0f;
-    static constexpr float kViewHalfWidth = 2.6f;
+    static constexpr float kViewHalfWidth = 3.5f;
     static constexpr float kViewHalfHeight = 4.1f;
 };
 
