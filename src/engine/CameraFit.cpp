@@ -17,12 +17,22 @@ float CameraFit::FieldOfView(float halfWidth, float halfHeight, float distance, 
     return std::clamp(std::max(byHeight, byWidth) * Mathf::Rad2Deg, 10.0f, 120.0f);
 }
 
+void CameraFit::Start() {
+    baseX_ = transform()->localPosition.x;
+    Fit();
+}
+
 void CameraFit::Fit() {
     Camera* cam = GetComponent<Camera>();
     if (!cam || cam->orthographic)
         return;
     const float distance = std::fabs(transform()->position().z);
-    cam->fieldOfView = FieldOfView(halfWidth, halfHeight, distance, cam->aspect());
+    const float aspect = cam->aspect();
+    cam->fieldOfView = FieldOfView(halfWidth, halfHeight, distance, aspect);
+    if (wideShift != 0.0f) {
+        const float visibleHalfWidth = std::tan(0.5f * cam->fieldOfView * Mathf::Deg2Rad) * distance * aspect;
+        transform()->localPosition.x = baseX_ + (aspect > 1.0f ? wideShift * visibleHalfWidth : 0.0f);
+    }
 }
 
 }  // namespace engine

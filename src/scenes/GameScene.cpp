@@ -3,9 +3,11 @@
 #include <utility>
 #include <vector>
 
+#include "ads/AdController.h"
 #include "audio/SoundListFile.h"
 #include "audio/SoundManager.h"
 #include "audio/SoundManagerv2.h"
+#include "engine/Animator.h"
 #include "engine/AudioClip.h"
 #include "engine/AudioSource.h"
 #include "engine/Camera.h"
@@ -16,14 +18,24 @@
 #include "engine/MeshRenderer.h"
 #include "engine/ParticleSystem.h"
 #include "engine/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UIFactory.h"
+#include "engine/ui/UiLayout.h"
+#include "engine/ui/UiStyleSheet.h"
 #include "lathe/Cutter.h"
 #include "lathe/MoveCutter.h"
 #include "lathe/RevolvedSolid.h"
 #include "lathe/VariedBurst.h"
 #include "lathe/Wood.h"
 #include "lathe/WoodChips.h"
-#include "screens/ChiselRack.h"
+#include "screens/Button_Cutter.h"
+#include "screens/CarvingHint.h"
+#include "screens/CarvingUndo.h"
+#include "screens/ChiselIcon.h"
 #include "screens/MyGameManager.h"
+#include "screens/hover_controller.h"
+#include "screens/myLoad.h"
 
 namespace scenes {
 
@@ -226,12 +238,22 @@ void GameScene::Build(const lathe::ChiselList& content) {
     for (const lathe::ChiselList::Chisel& c : content.chisels)
         sounds->knifeClips.push_back(engine::AudioClip::Load(c.clip));
 
-    // The carving-screen state.
+    // Advertisements and navigation: every change of scene asks for an interstitial first.
+    auto* ads = GameObject::Create("AdController")->AddComponent<ads::AdController>();
+    auto* load = GameObject::Create("Navigation")->AddComponent<screens::myLoad>();
+
+    // The carving-screen state and its manager; a rewarded advertisement watched to the end grants
+    // the chisel it waits for.
     GameObject* managerObj = GameObject::Create("GameManager");
     auto* manager = managerObj->AddComponent<screens::MyGameManager>();
     for (const lathe::ChiselList::Chisel& c : content.chisels)
         manager->particleColorList.push_back(c.shavings);
     manager->explosionPrefab = BurstTemplate();
+    manager->load = load;
+    ads->rewardFinish.AddListener([m = engine::Ref<screens::MyGameManager>(manager)] {
+        if (m)
+            m->rewardFinishEvent();
+    });
 
     // The lathe and the blank between its centres.
     BuildLathe(content.blankPosition, content.blankSize.x, content.blankSize.y);
@@ -241,15 +263,103 @@ void GameScene::Build(const lathe::ChiselList& content) {
     wood->Size = content.blankSize;
     wood->MaterialIn = MakeMaterial(ShaderKind::WoodInner, "WoodIn", content.cut);
     wood->MaterialOut = MakeMaterial(ShaderKind::WoodOuter, "WoodOut", content.surface);
+    manager->wood = wood;
 
-    // The chisel control with its chisels; the first is installed before the first frame.
+    // The controls (assets/ui/carving.json) come before the chisel control, which looks for the
+    // interface when it is made, so a press on a button never cuts.
+    engine::UIFactory::CreateEventSystem();
+    BuildControls(content, *manager, *load, *wood);
+
     GameObject* control = GameObject::Create("Chisel Control");
     auto* move = control->AddComponent<lathe::MoveCutter>();
     move->PS_shavings = ShavingsTemplate();
-    auto* rack = control->AddComponent<screens::ChiselRack>();
+}
+
+void GameScene::BuildControls(const lathe::ChiselList& content, screens::MyGameManager& manager,
+                              screens::myLoad& load, lathe::Wood& wood) {
+    using engine::Button;
+    engine::UiLayout ui = engine::UiLayout::Load(kLayout);
+
+    engine::Ref<screens::myLoad> nav(&load);
+    engine::Ref<screens::MyGameManager> mgr(&manager);
+    auto feedback = [](Button* b) { b->gameObject()->AddComponent<screens::hover_controller>(); };
+
+    Button* home = ui.Get<Button>("Top/Home");
+    home->onClick.AddListener([nav] {
+        if (nav)
+            nav->homeBt();
+    });
+    Button* restart = ui.Get<Button>("Top/Restart");
+    restart->onClick.AddListener([nav] {
+        if (nav)
+            nav->restartBt();
+    });
+    Button* next = ui.Get<Button>("Top/Next");
+    next->onClick.AddListener([mgr] {
+        if (mgr)
+            mgr->nextButton();
+    });
+    auto* undo = GameObject::Create("Undo")->AddComponent<screens::CarvingUndo>();
+    undo->wood = &wood;
+    undo->undoButton = ui.Get<Button>("Top/Undo");
+    undo->undoButton->onClick.AddListener([u = engine::Ref<screens::CarvingUndo>(undo)] {
+        if (u)
+            u->Undo();
+    });
+    for (Button* b : {home, restart, next, undo->undoButton.get()})
+        feedback(b);
+
+    auto* hint = GameObject::Create("Hint")->AddComponent<screens::CarvingHint>();
+    hint->hint = ui.GetObject("Hint");
+
+    // One button per chisel of the list, made from the layout's template into the chisel bar: its
+    // picture is the chisel's own blade in its colour; choosing it grows and lights it up.
+    GameObject* tmpl = ui.GetObject("Chisels/Template");
+    GameObject* list = ui.GetObject("Chisels/List/Viewport/Content");
     auto blade = MakeMaterial(ShaderKind::Metal, "Blade steel", content.blade);
-    for (const lathe::ChiselList::Chisel& c : content.chisels)
-        rack->chisels.push_back(ChiselTemplate(c, blade));
+    const engine::Color highlight =
+        engine::UiStyleSheet::Current().ColorNamed("sun").value_or(engine::Color{1.0f, 0.77f, 0.24f, 1.0f});
+    for (std::size_t i = 0; i < content.chisels.size(); ++i) {
+        const lathe::ChiselList::Chisel& c = content.chisels[i];
+        GameObject* go = engine::Instantiate(*tmpl, list->transform());
+        go->set_name("Chisel" + std::to_string(i));
+        go->SetActive(true);
+        auto* button = go->GetComponent<Button>();
+        button->colors.disabledColor = engine::Color::white();  // the chosen chisel is lit, not greyed
+
+        auto* animator = go->AddComponent<engine::Animator>();
+        engine::Animator::State select;
+        select.name = "Select";
+        select.duration = 0.18f;
+        select.scale = engine::Vector3{1.12f, 1.12f, 1.0f};
+        select.color = highlight;
+        select.ease = engine::Animator::Ease::Back;
+        animator->AddState(select);
+        engine::Animator::State unselect;
+        unselect.name = "Unselect";
+        unselect.duration = 0.14f;
+        unselect.scale = engine::Vector3{1.0f, 1.0f, 1.0f};
+        unselect.color = go->GetComponent<engine::Image>()->color;
+        animator->AddState(unselect);
+
+        engine::Transform* picture = go->transform()->Find("Picture");
+        auto* cutter = go->AddComponent<screens::Button_Cutter>();
+        cutter->knifeId = static_cast<int>(i);
+        cutter->locked = c.locked;
+        cutter->isSelect = i == 0;
+        cutter->prefab = ChiselTemplate(c, blade);
+        if (picture) {
+            auto* image = picture->gameObject()->GetComponent<engine::Image>();
+            image->sprite = screens::ChiselIcon::Make(c.size, c.tip, 96);
+            image->preserveAspect = true;
+            image->color = c.color;
+            image->raycastTarget = false;
+            cutter->knifeImage = image;
+        }
+        if (engine::Transform* lock = go->transform()->Find("Lock"))
+            cutter->lockedImage = lock->gameObject()->GetComponent<engine::Graphic>();
+        manager.cutterButtons.push_back(animator);
+    }
 }
 
 }  // namespace scenes

@@ -8,6 +8,13 @@
 namespace engine {
 class GameObject;
 }
+namespace lathe {
+class Wood;
+}
+namespace screens {
+class MyGameManager;
+class myLoad;
+}  // namespace screens
 
 namespace scenes {
 
@@ -18,6 +25,8 @@ namespace scenes {
 class GameScene {
 public:
     static constexpr const char* kName = "Game";
+    // The controls' layout, assets/ui/carving.json.
+    static constexpr const char* kLayout = "carving";
 
     // Registers the builder with the scene manager under kName; it reads the chisel list each time.
     static void Register();
@@ -31,6 +40,11 @@ public:
     static std::shared_ptr<engine::GameObject> ShavingsTemplate();
     // The burst of chips where a piece breaks off.
     static std::shared_ptr<engine::GameObject> BurstTemplate();
+
+    // The controls from the layout, wired: Home, Restart, Undo, Next, the first carving's hint, and one
+    // chisel button per chisel.
+    static void BuildControls(const lathe::ChiselList& content, screens::MyGameManager& manager,
+                              screens::myLoad& load, lathe::Wood& wood);
 
     // Where the camera stands and what it keeps in view (the plane z = 0).
     static constexpr float kCameraY = -0.9f;

@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "lathe/MoveCutter.h"
 #include "screens/MyGameManager.h"
@@ -28,7 +29,7 @@ bool Button_Cutter::IsLockedNow() const {
 }
 
 void Button_Cutter::ShowLock(bool shown) {
-    if (engine::Image* lock = lockedImage.get())
+    if (engine::Graphic* lock = lockedImage.get())
         lock->gameObject()->SetActive(shown);
 }
 

@@ -9,6 +9,7 @@
 namespace engine {
 class Button;
 class GameObject;
+class Graphic;
 class Image;
 }  // namespace engine
 
@@ -29,7 +30,8 @@ public:
     engine::Ref<engine::Button> button;
     int knifeId = 0;
     bool locked = false;
-    engine::Ref<engine::Image> lockedImage;
+    // The lock over the icon (an image or an icon glyph).
+    engine::Ref<engine::Graphic> lockedImage;
     engine::Ref<engine::Image> knifeImage;
     // The icon's colour while free, and the same with alpha 0.6 while locked.
     engine::Color activeColor = engine::Color::white();
