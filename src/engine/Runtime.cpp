@@ -7,6 +7,7 @@
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/RenderBackend.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 
@@ -187,6 +188,8 @@ void Runtime::Frame(double dtSeconds) {
     phase_ = Phase::Render;
     if (render_)
         render_();
+    else if (backend_)
+        backend_->RenderFrame();
 
     phase_ = Phase::EndOfFrame;
     ResumeRoutines(true);

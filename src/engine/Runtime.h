@@ -13,6 +13,7 @@
 namespace engine {
 
 class Behaviour;
+class RenderBackend;
 class Scene;
 
 // The frame loop and everything it owns: the loaded scenes, the running behaviours and routines,
@@ -35,8 +36,13 @@ public:
     // Advances the game by one frame in which `dtSeconds` of (unscaled) time passed.
     void Frame(double dtSeconds);
 
-    // The render phase of each frame.
+    // The render phase of each frame: the callback when one is set, else the backend's RenderFrame.
     void SetRenderCallback(std::function<void()> render) { render_ = std::move(render); }
+    // The renderer that draws the frames (not owned; null: none), also read by ScreenCapture.
+    void SetRenderBackend(RenderBackend* backend) { backend_ = backend; }
+    RenderBackend* renderBackend() const { return backend_; }
+    // True while the routines waiting for the end of the frame run (the frame is drawn, not shown).
+    bool atEndOfFrame() const { return phase_ == Phase::EndOfFrame; }
     // Called after every FixedUpdate pass (physics integration lives here).
     int AddFixedStepHook(std::function<void()> hook);
     void RemoveFixedStepHook(int id);
@@ -109,6 +115,7 @@ private:
     std::map<int, std::function<void()>> fixedHooks_;
     int nextHookId_ = 1;
     std::function<void()> render_;
+    RenderBackend* backend_ = nullptr;
     double accumulator_ = 0.0;
 
     std::string pendingScene_;
