@@ -68,8 +68,9 @@ protected:
         options.env = env + " MESA_SHADER_CACHE_DIR='" + (tmp_ / "mesa") + "' XDG_CACHE_HOME='" +
                       (tmp_ / "cache") + "'";
         options.workDir = tmp_.path();
-        const ProgramRun r = ProgramRun::Run(TURNERY_EXE, args + " --data-dir '" + (tmp_ / "data") + "'",
-                                             tmp_.path(), options);
+        const ProgramRun r =
+            ProgramRun::Run(TURNERY_EXE, "--scene Game " + args + " --data-dir '" + (tmp_ / "data") + "'",
+                            tmp_.path(), options);
         err_ = r.err;
         return r.status;
     }
