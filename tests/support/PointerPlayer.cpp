@@ -316,7 +316,7 @@ PointerPlayer::Result PointerPlayer::Play(const Flow& flow, const fs::path& fold
     }
 
     for (std::size_t i = 0; i < flow.presses.size(); ++i) {
-        const long long before = LastFrame(out);
+        long long before = LastFrame(out);
         const std::string at = std::to_string(r.points[i][0]) + " " + std::to_string(r.points[i][1]);
         const Press& p = flow.presses[i];
         const bool dragging = !p.drag.empty();
@@ -341,6 +341,7 @@ PointerPlayer::Result PointerPlayer::Play(const Flow& flow, const fs::path& fold
                 "mousemove --window " + window + " " + to + (last && p.release ? " mouseup 1" : ""), folder);
             if (move.status != 0)
                 return failed("xdotool could not drag to " + to + ": " + move.err);
+            before = LastFrame(out);  // the frames after the let-go count from here
         }
         // The events are with the game once xdotool is done; two frames later it has handled them.
         while (LastFrame(out) < before + 2) {
