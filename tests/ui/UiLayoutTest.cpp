@@ -122,12 +122,14 @@ TEST_F(UiLayoutTest, BuildsTheTreeWithItsRectanglesStylesAndControls) {
     EXPECT_EQ(l.Get<Text>("Header/Home")->font, "round");
     EXPECT_EQ(l.Get<Text>("Footer/Next/Label")->text, "Next");
     EXPECT_EQ(l.Get<Text>("Footer/Next/Icon")->fontSize, 30);
-    // The icon sits at the left inside the padding, the label takes the rest.
+    // Icon and label are centred together on the button, the label left of nothing but the icon.
     Rect next = Window(l, "Footer/Next"), icon = Window(l, "Footer/Next/Icon"),
          label = Window(l, "Footer/Next/Label");
-    EXPECT_NEAR(icon.x, next.x + 10, 1e-3f);
-    EXPECT_GE(label.x, icon.x + icon.width);
-    EXPECT_NEAR(label.xMax(), next.xMax() - 10, 1e-3f);
+    Text* nextLabel = l.Get<Text>("Footer/Next/Label");
+    EXPECT_GT(icon.x, next.x + 10);
+    EXPECT_GE(label.x, icon.xMax());
+    EXPECT_NEAR(icon.x - next.x, next.xMax() - (label.x + nextLabel->preferredWidth()), 0.5f);
+    EXPECT_EQ(nextLabel->alignment, TextAnchor::MiddleLeft);
     EXPECT_EQ(l.Get<Button>("Footer/Next")->colors.pressedColor,
               (Color{128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1}));
     EXPECT_FALSE(l.Get<Button>("Footer/Back")->interactable());

@@ -361,15 +361,28 @@ private:
         if (!label.empty()) {
             GameObject* lg = GameObject::Create("Label", go->transform());
             RectTransform* lrt = RectTransform::Of(lg);
-            if (!hasIcon)
-                lrt->Stretch(p, 4.0f, p, 4.0f);
-            else if (side == "left")
-                lrt->Stretch(p + iconBox + s.spacing, 4.0f, p, 4.0f);
-            else
-                lrt->Stretch(p * 0.5f, p * 0.5f, p * 0.5f, p * 0.5f + iconBox + s.spacing);
             Text* t = lg->AddComponent<Text>();
             Label(t, s);
             t->text = label;
+            if (!hasIcon) {
+                lrt->Stretch(p, 4.0f, p, 4.0f);
+            } else if (side == "left") {
+                // Icon and label centred together when the label fits the button's fixed width;
+                // otherwise the icon keeps to the padding and the label takes the rest.
+                RectTransform* brt = RectTransform::Of(go);
+                float left = p;
+                const float group = iconBox + s.spacing + t->preferredWidth();
+                if (brt->anchorMin.x == brt->anchorMax.x && group <= brt->sizeDelta.x - 2.0f * p) {
+                    left = (brt->sizeDelta.x - group) * 0.5f;
+                    t->alignment = TextAnchor::MiddleLeft;
+                }
+                for (GameObject* ig : {on, off})
+                    if (ig)
+                        RectTransform::Of(ig)->Place({0.0f, 0.5f}, {left, 0.0f}, {iconBox, iconBox});
+                lrt->Stretch(left + iconBox + s.spacing, 4.0f, p, 4.0f);
+            } else {
+                lrt->Stretch(p * 0.5f, p * 0.5f, p * 0.5f, p * 0.5f + iconBox + s.spacing);
+            }
         }
         if (toggle) {
             auto* tg = static_cast<Toggle*>(b);
