@@ -14,7 +14,8 @@ set(allowed_scenes scenes lathe screens audio ads puzzle engine)
 set(allowed_demo demo lathe engine)
 set(allowed_platform platform engine)
 set(allowed_app app scenes demo lathe screens audio ads puzzle platform engine)
-set(geometry_files Angles.h Contour.h EdgeBoxes.cpp EdgeBoxes.h Expantions.h Revolve.cpp Revolve.h Vector2.h
+set(geometry_files Angles.h Contour.h CoordinateLimit.h EdgeBoxes.cpp EdgeBoxes.h Expantions.h ProfileDifference.cpp
+  ProfileDifference.h Revolve.cpp Revolve.h Vector2.h
   Vector3.h WoodProfile.cpp WoodProfile.h)
 set(geometry_engine engine/Vector2.h engine/Vector3.h)
 
