@@ -42,8 +42,8 @@ std::vector<FlowCase> Flows() {
     // The demo at a size unlike the layout's 540 x 960 (scaled, wider): a quarter along the slider,
     // then the Polish button held down.
     flows.push_back({{"demo",
-                      TURNERY_EXE,
-                      "--scene demo",
+                      TURNERY_DEMO_EXE,
+                      "",
                       600,
                       900,
                       {{"Canvas/Panel/Slider", 0.25f, 0.5f, true}, {"Canvas/Button", 0.5f, 0.5f, false}}},
@@ -54,6 +54,49 @@ std::vector<FlowCase> Flows() {
                          EXPECT_EQ(value, Field(r.scriptDump, "Canvas/Panel/Slider", "Slider", "value"));
                          EXPECT_EQ(Field(r.windowDump, "Canvas/Button", "Button", "state"), "pressed");
                          EXPECT_EQ(Field(r.scriptDump, "Canvas/Button", "Button", "state"), "pressed");
+                     }});
+    // The lathe from its menu, the way a new player goes: Play, another chisel, one stroke up into the
+    // wood from below it.
+    const PointerPlayer::Press play{"menu/Play"};
+    const PointerPlayer::Press chisel{"carving/Chisels/List/Viewport/Content/Chisel1"};
+    const PointerPlayer::Press carve{
+        "carving", 0.42f, 0.70f, true, {{0.42f, 0.5f}, {0.38f, 0.42f}, {0.46f, 0.42f}}};
+    flows.push_back({{"lathe_carve", TURNERY_EXE, "", 540, 960, {play, chisel, carve}},
+                     [](const PointerPlayer::Result& r) {
+                         for (const json* d : {&r.windowDump, &r.scriptDump}) {
+                             EXPECT_EQ((*d)["activeScene"], "Game");
+                             EXPECT_EQ(Field(*d, "GameManager", "MyGameManager", "selectKnife"), 1);
+                             const json contour = Field(*d, "Wood", "Wood", "contour");
+                             ASSERT_TRUE(contour.is_array()) << d->dump(1);
+                             EXPECT_GT(contour.size(), 4u) << "the stroke cut nothing";
+                             const json* undo = test_support::DumpLookup::Object(*d, "carving/Top/Undo");
+                             ASSERT_TRUE(undo);
+                             EXPECT_EQ((*undo)["interactable"], true);
+                         }
+                     }});
+    // ... then Undo puts the blank back, and Next carries it to the next screen.
+    flows.push_back({{"lathe_undo_next",
+                      TURNERY_EXE,
+                      "",
+                      540,
+                      960,
+                      {play, chisel, carve, {"carving/Top/Undo"}, {"carving/Top/Next"}}},
+                     [](const PointerPlayer::Result& r) {
+                         for (const json* d : {&r.windowDump, &r.scriptDump}) {
+                             EXPECT_EQ((*d)["activeScene"], "showCase");
+                             EXPECT_EQ(Field(*d, "Wood", "woodObject", "hasWood"), true) << d->dump(1);
+                             // The carried copy is the untouched blank's mesh: the stroke was undone.
+                             bool found = false;
+                             for (const json& scene : (*d)["scenes"])
+                                 for (const json& o : scene["objects"])
+                                     if (o["path"].get<std::string>().rfind("Wood/", 0) == 0)
+                                         for (const json& c : o["components"])
+                                             if (c["type"] == "MeshFilter") {
+                                                 found = true;
+                                                 EXPECT_EQ(c["vertices"], 74) << o["path"];
+                                             }
+                             EXPECT_TRUE(found) << d->dump(1);
+                         }
                      }});
     return flows;
 }

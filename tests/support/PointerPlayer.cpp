@@ -56,15 +56,34 @@ ProgramRun Xdotool(const std::string& display, const std::string& args, const fs
     return ProgramRun::Run("xdotool", args, folder, options, "xdotool");
 }
 
-// The presses before `count` as script lines, at kGap, 2 kGap, ...; a press and its release in one frame.
+// The share of a press's time a drag takes, and the frames (of 1/60 s) between its points.
+constexpr double kDragShare = 0.8;
+int DragFrames(const PointerPlayer::Press& p) {
+    return static_cast<int>(kDragShare * kGap * 60.0 / static_cast<double>(p.drag.size()) + 0.5);
+}
+
+// The window pixel at (fx, fy) of a dumped rectangle.
+std::vector<int> PointIn(const json& rect, float fx, float fy) {
+    const float x = rect[0].get<float>() + fx * rect[2].get<float>();
+    const float y = rect[1].get<float>() + fy * rect[3].get<float>();
+    return {static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y))};
+}
+
+// The presses before `count` as script lines, at kGap, 2 kGap, ...; a press and its release in one frame,
+// a drag's moves in the frames after it and its release after the last one.
 std::string ScriptOf(const std::vector<PointerPlayer::Press>& presses,
-                     const std::vector<std::vector<int>>& points, std::size_t count) {
+                     const std::vector<std::vector<std::vector<int>>>& points, std::size_t count) {
     std::ostringstream s;
     for (std::size_t i = 0; i < count; ++i) {
-        const double t = kGap * static_cast<double>(i + 1);
-        s << t << " down " << points[i][0] << " " << points[i][1] << "\n";
+        double t = kGap * static_cast<double>(i + 1);
+        const std::vector<std::vector<int>>& at = points[i];
+        s << t << " down " << at[0][0] << " " << at[0][1] << "\n";
+        for (std::size_t k = 1; k < at.size(); ++k) {
+            t += DragFrames(presses[i]) / 60.0;
+            s << t << " move " << at[k][0] << " " << at[k][1] << "\n";
+        }
         if (presses[i].release)
-            s << t << " up " << points[i][0] << " " << points[i][1] << "\n";
+            s << t << " up " << at.back()[0] << " " << at.back()[1] << "\n";
     }
     return s.str();
 }
@@ -202,10 +221,11 @@ PointerPlayer::Result PointerPlayer::Play(const Flow& flow, const fs::path& fold
 
     // Where each press lands: the element's rectangle in a headless run that has made the presses
     // before it.
+    std::vector<std::vector<std::vector<int>>> paths;  // each press's point, then its drag's
     for (std::size_t i = 0; i < flow.presses.size(); ++i) {
         const Press& p = flow.presses[i];
         const std::string name = "layout-" + std::to_string(i);
-        WriteText(folder / (name + ".txt"), ScriptOf(flow.presses, r.points, i));
+        WriteText(folder / (name + ".txt"), ScriptOf(flow.presses, paths, i));
         const double at = kGap * static_cast<double>(i) + kGap / 2.0;
         const ProgramRun run =
             ProgramRun::Run(flow.exe,
@@ -225,15 +245,20 @@ PointerPlayer::Result PointerPlayer::Play(const Flow& flow, const fs::path& fold
             return r;
         }
         const json& rect = (*o)["screenRect"];
-        const float x = rect[0].get<float>() + p.fx * rect[2].get<float>();
-        const float y = rect[1].get<float>() + p.fy * rect[3].get<float>();
-        r.points.push_back({static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y))});
+        std::vector<std::vector<int>> path{PointIn(rect, p.fx, p.fy)};
+        for (const auto& d : p.drag)
+            path.push_back(PointIn(rect, d[0], d[1]));
+        r.points.push_back(path.front());
+        paths.push_back(std::move(path));
     }
 
     // The same presses by script, for comparison: the state a little after the last one.
     {
-        WriteText(folder / "script.txt", ScriptOf(flow.presses, r.points, flow.presses.size()));
-        const double end = kGap * static_cast<double>(flow.presses.size()) + 0.05;
+        WriteText(folder / "script.txt", ScriptOf(flow.presses, paths, flow.presses.size()));
+        const Press& last = flow.presses.back();
+        const double dragTime =
+            last.drag.empty() ? 0.0 : DragFrames(last) * static_cast<double>(last.drag.size()) / 60.0;
+        const double end = kGap * static_cast<double>(flow.presses.size()) + dragTime + 0.05;
         const ProgramRun run =
             ProgramRun::Run(flow.exe,
                             flow.args + " --headless" + size + " --data-dir " + Q(folder / "script-data") +
@@ -284,14 +309,33 @@ PointerPlayer::Result PointerPlayer::Play(const Flow& flow, const fs::path& fold
     }
 
     for (std::size_t i = 0; i < flow.presses.size(); ++i) {
-        const long long before = LastFrame(out);
+        long long before = LastFrame(out);
         const std::string at = std::to_string(r.points[i][0]) + " " + std::to_string(r.points[i][1]);
+        const Press& p = flow.presses[i];
+        const bool dragging = !p.drag.empty();
         const ProgramRun press = Xdotool(display.name(),
                                          "mousemove --window " + window + " " + at + " mousedown 1" +
-                                             (flow.presses[i].release ? " mouseup 1" : ""),
+                                             (p.release && !dragging ? " mouseup 1" : ""),
                                          folder);
         if (press.status != 0)
             return failed("xdotool could not press at " + at + ": " + press.err);
+        // A drag moves on once the game has drawn as many frames as the script gives each point.
+        for (std::size_t k = 1; k < paths[i].size(); ++k) {
+            const long long from = LastFrame(out);
+            while (LastFrame(out) < from + DragFrames(p)) {
+                if (game.Ended() || Clock::now() > deadline)
+                    return failed("the game stopped drawing frames during drag " + std::to_string(i + 1));
+                std::this_thread::sleep_for(kPoll);
+            }
+            const std::string to = std::to_string(paths[i][k][0]) + " " + std::to_string(paths[i][k][1]);
+            const bool last = k + 1 == paths[i].size();
+            const ProgramRun move = Xdotool(
+                display.name(),
+                "mousemove --window " + window + " " + to + (last && p.release ? " mouseup 1" : ""), folder);
+            if (move.status != 0)
+                return failed("xdotool could not drag to " + to + ": " + move.err);
+            before = LastFrame(out);  // the frames after the let-go count from here
+        }
         // The events are with the game once xdotool is done; two frames later it has handled them.
         while (LastFrame(out) < before + 2) {
             if (game.Ended() || Clock::now() > deadline)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -27,11 +28,14 @@ public:
         std::string path;            // "Canvas/Footer/Next"
         float fx = 0.5f, fy = 0.5f;  // where in the element's window rectangle, from its top-left
         bool release = true;         // false: the button is still held when the flow ends
+        // A drag: points (fractions of the same rectangle) the held pointer then moves through, evenly
+        // over most of the press's time, before it is let go (carving on the lathe).
+        std::vector<std::array<float, 2>> drag = {};
     };
     struct Flow {
         std::string name;  // names the flow's folder
         std::string exe;
-        std::string args;  // the game's own options, shell words ("--scene demo")
+        std::string args;  // the game's own options, shell words ("--scene Game")
         int width = 540;
         int height = 960;
         std::vector<Press> presses;
