@@ -80,18 +80,32 @@ TEST_F(DataFolder, TemporariesLeftByACrashAreRemovedAtTheNextStart) {
 
 // The game is started again and again and killed with SIGKILL at a moment chosen by a seeded draw:
 // the n-th change the game makes in its data folder (a temporary created, written, renamed). What the
-// game writes today: the sound settings on its first frame (missing keys are added) and, through
-// --dump-at into the data folder, a scene dump rewritten every few frames.
+// game writes: its settings, through the menu's real sound, music and vibration toggles pressed by a
+// script every few frames (each press replaces prefs.json), and, through --dump-at into the data
+// folder, a scene dump rewritten every few frames.
 TEST_F(DataFolder, AGameKilledAtAnyMomentLeavesEveryFileWhole) {
     std::mt19937 rng(20261224);
-    std::string args = "--headless --frames 240";
+    std::string script = "0.3 click menu/Footer/Settings\n";
+    const char* toggles[] = {"Sound", "Music", "Vibration"};
+    for (int i = 0; i < 54; ++i)
+        script += std::to_string(0.8 + 0.05 * i) + " click menu-settings/SettingsPanel/Card/" +
+                  toggles[i % 3] + "\n";
+    const std::string scriptFile = tmp_.Write("toggles.txt", script);
+    std::string args = "--headless --script '" + scriptFile + "'";
     for (int frame = 1; frame <= 200; frame += 3)
         args += " --dump-at " + std::to_string(frame / 60.0) + ":" + (data_ / "scene.json").string();
     const fs::path errFile = tmp_.path() / "killed.err";
 
-    // Every version of prefs.json the runs can write: whole JSON objects with these settings.
-    const std::set<json> settings = {json::object(), json{{"musicOpen", 1}}, json{{"soundOpen", 1}},
-                                     json{{"musicOpen", 1}, {"soundOpen", 1}}};
+    // Every version of prefs.json the runs can write: a whole JSON object of these settings, each 0 or 1.
+    const std::set<std::string> settings = {"hapticIsOn", "homeBt", "musicOpen", "restartBt", "soundOpen"};
+    auto whole = [&](const json& prefs) {
+        if (!prefs.is_object())
+            return false;
+        for (const auto& [key, value] : prefs.items())
+            if (!settings.count(key) || !(value == 0 || value == 1))
+                return false;
+        return true;
+    };
     int killedMidWrite = 0, kills = 0;
     for (int round = 0; round < 36; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
@@ -123,7 +137,7 @@ TEST_F(DataFolder, AGameKilledAtAnyMomentLeavesEveryFileWhole) {
         ASSERT_EQ(posix_spawn(&pid, "/bin/sh", nullptr, nullptr, argv.data(), environ), 0);
 
         // Count the game's changes in the folder and kill it at the chosen one.
-        const int killAt = std::uniform_int_distribution<int>(1, 120)(rng);
+        const int killAt = std::uniform_int_distribution<int>(1, 400)(rng);
         int seen = 0, status = 0;
         bool exited = false, killed = false;
         while (!exited) {
@@ -156,7 +170,7 @@ TEST_F(DataFolder, AGameKilledAtAnyMomentLeavesEveryFileWhole) {
         // Every file is an old or a new version, whole.
         if (fs::exists(data_ / "prefs.json")) {
             const json prefs = json::parse(TempDir::ReadText(data_ / "prefs.json"), nullptr, false);
-            EXPECT_TRUE(settings.count(prefs)) << prefs.dump();
+            EXPECT_TRUE(whole(prefs)) << TempDir::ReadText(data_ / "prefs.json");
         }
         if (fs::exists(data_ / "scene.json")) {
             const json dump = json::parse(TempDir::ReadText(data_ / "scene.json"), nullptr, false);
@@ -171,8 +185,7 @@ TEST_F(DataFolder, AGameKilledAtAnyMomentLeavesEveryFileWhole) {
     EXPECT_GE(kills, 24);  // most rounds were cut short
     ASSERT_EQ(Start("--headless --frames 2").status, 0);
     EXPECT_TRUE(Temporaries().empty());
-    EXPECT_EQ(json::parse(TempDir::ReadText(data_ / "prefs.json")),
-              (json{{"musicOpen", 1}, {"soundOpen", 1}}));
+    EXPECT_TRUE(whole(json::parse(TempDir::ReadText(data_ / "prefs.json"), nullptr, false)));
     RecordProperty("killed_with_a_temporary_left", killedMidWrite);
 }
 

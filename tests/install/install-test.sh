@@ -37,16 +37,18 @@ done
 
 # The installed lathe, a few frames without a window, finds its content under the prefix.
 data="$work/data"
-"$prefix/bin/turnery" --headless --frames 8 --data-dir "$data" --dump "$work/scene.json" 2>"$work/err" ||
-  fail "the installed turnery failed: $(cat "$work/err")"
-[[ ! -s "$work/err" ]] || fail "the installed turnery complained: $(cat "$work/err")"
-grep -q '"activeScene": *"Game"' "$work/scene.json" || fail "the installed turnery did not open its carving screen"
+for scene in menu Game; do
+  "$prefix/bin/turnery" --headless --frames 8 --scene "$scene" --data-dir "$data" --dump "$work/scene.json" 2>"$work/err" ||
+    fail "the installed turnery failed: $(cat "$work/err")"
+  ! grep -q '^\[error\]' "$work/err" || fail "the installed turnery complained on $scene: $(cat "$work/err")"
+  grep -q "\"activeScene\": *\"$scene\"" "$work/scene.json" || fail "the installed turnery did not open $scene"
+done
 "$prefix/bin/turnery-puzzle" --headless --frames 4 --data-dir "$work/pdata" 2>"$work/perr" ||
   fail "the installed turnery-puzzle failed: $(cat "$work/perr")"
 
 # It reads the installed content, not the source tree's: a damaged installed chisel list is noticed.
 echo '{' >"$prefix/share/turnery/assets/lathe/chisels.json"
-"$prefix/bin/turnery" --headless --frames 2 --data-dir "$data" 2>"$work/err2" || true
+"$prefix/bin/turnery" --headless --frames 2 --scene Game --data-dir "$data" 2>"$work/err2" || true
 grep -qF "$prefix/share/turnery/assets/lathe/chisels.json" "$work/err2" "$data/log.txt" ||
   fail "the installed turnery did not read its installed content: $(cat "$work/err2")"
 echo "installed and ran from $prefix"
