@@ -182,6 +182,7 @@ private:
     float exitTime_ = 0.0f;      // since the way out was pressed
     float loadProgress_ = 0.0f;  // of the next scene's load, 0 to 1
     engine::Vector3Int lastHighlight_{-1, -1, -1};
+    engine::Vector3Int lastPainted_{-1, -1, -1};  // the drag's last cell on the grid
 
     // The paint texture of the level being played, or null.
     engine::Texture2D* PaintTexture() const;

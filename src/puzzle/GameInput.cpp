@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Camera.h"
@@ -58,6 +59,7 @@ void Game::UpdMous() {
             move_napr = {0.0f, 0.0f};
             IsMove = true;
             IsMoveClick = true;
+            lastPainted_ = id_click;
             history_.Begin();
         }
     };
@@ -155,8 +157,25 @@ void Game::UpdMous() {
             move_napr = {0.0f, 1.0f};
     }
     const Vector3 paint{move_napr.x == 1.0f ? p.x : startPos.x, move_napr.y == 1.0f ? p.y : startPos.y, 0.0f};
-    id_click = GetIdCell(ToWorld(paint));
+    const Vector3 world = ToWorld(paint);
+    // A fast pointer crosses several cells between two frames: every cell it passed along the line
+    // takes the mark, up to the grid's edge, not only the one it stands on now.
+    if (move_napr != Vector2(0.0f, 0.0f) && lastPainted_.x != -1 && tilemap && std::isfinite(world.x) &&
+        std::isfinite(world.y)) {
+        const Vector3Int raw = tilemap->WorldToCell(world);
+        const bool alongRow = move_napr.x == 1.0f;
+        const int from = alongRow ? lastPainted_.x : lastPainted_.y;
+        const int to = std::clamp(alongRow ? raw.x : raw.y, 0, (alongRow ? width() : height()) - 1);
+        for (int k = from; k != to; k += to > from ? 1 : -1) {
+            const int l = k + (to > from ? 1 : -1);
+            PlayerSetTile(alongRow ? Vector3Int{l, lastPainted_.y, 0} : Vector3Int{lastPainted_.x, l, 0},
+                          newTileMove);
+        }
+    }
+    id_click = GetIdCell(world);
     PlayerSetTile(id_click, newTileMove);
+    if (id_click.x != -1)
+        lastPainted_ = id_click;
 }
 
 void Game::PlayerSetTile(Vector3Int pos, TypeCheck tc) {
