@@ -24,7 +24,9 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Texture2D.h"
 #include "engine/Tilemap.h"
+#include "engine/Time.h"
 #include "engine/ui/Canvas.h"
+#include "platform/gl/FrameHash.h"
 #include "platform/gl/GlShaderSources.h"
 
 namespace platform {
@@ -88,6 +90,84 @@ void Gather(FrameContents& f) {
     }
     std::stable_sort(f.cameras.begin(), f.cameras.end(),
                      [](engine::Camera* a, engine::Camera* b) { return a->depth < b->depth; });
+}
+
+// What the frame will show: the window, every camera, every drawn object with its place, colour and
+// the revision of its mesh, sprite texture or tiles, the key light and the interface's draw commands.
+// Live particles always count as a change.
+std::uint64_t Signature(const FrameContents& f, const std::vector<engine::UIDrawCommand>& ui, int w, int h) {
+    FrameHash hash;
+    hash.Add(w).Add(h);
+    auto texture = [&hash](const std::shared_ptr<engine::Texture2D>& t) {
+        hash.Add(t);
+        if (t)
+            hash.Add(t->revision());
+    };
+    for (const engine::Camera* c : f.cameras)
+        hash.Add(c)
+            .Add(c->transform()->localToWorldMatrix())
+            .Add(c->orthographic)
+            .Add(c->fieldOfView)
+            .Add(c->orthographicSize)
+            .Add(c->nearClipPlane)
+            .Add(c->farClipPlane)
+            .Add(c->clearFlags)
+            .Add(c->backgroundColor)
+            .Add(c->backgroundBottomColor)
+            .Add(c->rect);
+    for (engine::MeshRenderer* m : f.meshes) {
+        hash.Add(m).Add(m->transform()->localToWorldMatrix());
+        if (auto* filter = m->GetComponent<engine::MeshFilter>(); filter && filter->mesh())
+            hash.Add(static_cast<const void*>(filter->mesh())).Add(filter->mesh()->revision());
+        for (const auto& mat : m->sharedMaterials()) {
+            hash.Add(mat);
+            if (!mat)
+                continue;
+            hash.Add(mat->shader).Add(mat->color);
+            texture(mat->mainTexture);
+            for (const auto& [name, value] : mat->floats())
+                hash.Add(name.size()).Add(value);
+        }
+    }
+    for (const engine::SpriteRenderer* s : f.sprites) {
+        hash.Add(s)
+            .Add(s->transform()->localToWorldMatrix())
+            .Add(s->sprite)
+            .Add(s->color)
+            .Add(s->sortingOrder)
+            .Add(s->flipX)
+            .Add(s->flipY);
+        texture(s->sprite->texture());
+    }
+    for (const engine::Tilemap* t : f.tilemaps)
+        hash.Add(t)
+            .Add(t->transform()->localToWorldMatrix())
+            .Add(t->revision())
+            .Add(t->color)
+            .Add(t->sortingOrder);
+    if (!f.particles.empty())
+        hash.Add(engine::Time::frameCount());
+    if (f.key)
+        hash.Add(f.key->transform()->localToWorldMatrix())
+            .Add(f.key->color)
+            .Add(f.key->intensity)
+            .Add(f.key->fillColor)
+            .Add(f.key->fillIntensity)
+            .Add(f.key->ambientColor);
+    for (const engine::UIDrawCommand& c : ui) {
+        hash.Add(c.rect)
+            .Add(c.color)
+            .Add(c.cornerRadius)
+            .Add(c.softness)
+            .Add(c.outlineWidth)
+            .Add(c.outlineColor)
+            .Add(c.uv)
+            .Add(c.clipped)
+            .Add(c.clip)
+            .Add(c.rotationDegrees);
+        texture(c.texture);
+    }
+    return hash.value();
 }
 
 float ToLinear(float c) {
@@ -264,6 +344,7 @@ GlRenderer::~GlRenderer() {
 }
 
 void GlRenderer::Resize(int width, int height) {
+    redraw_ = true;
     width_ = std::max(1, width);
     height_ = std::max(1, height);
     engine::Screen::Set(width_, height_, engine::Screen::dpi());
@@ -377,6 +458,19 @@ void GlRenderer::RenderFrame() {
     EnsureTargets();
     meshes_.Sweep();
     textures_.Sweep();
+    Gather(g_frame);
+    uiCommands_.clear();
+    if (uiSource_)
+        uiSource_(uiCommands_);
+    // A frame that would show exactly what the window shows already is not drawn again.
+    const std::uint64_t signature = Signature(g_frame, uiCommands_, width_, height_);
+    if (hasFrame_ && !redraw_ && signature == lastSignature_) {
+        drawn_ = false;
+        return;
+    }
+    lastSignature_ = signature;
+    redraw_ = false;
+    drawn_ = true;
     const GLuint frame = FrameFbo();
     const GLuint scene = msaaFbo_ ? msaaFbo_ : sceneFbo_ ? sceneFbo_ : frame;
     glBindFramebuffer(GL_FRAMEBUFFER, scene);
@@ -387,7 +481,6 @@ void GlRenderer::RenderFrame() {
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    Gather(g_frame);
     if (ok_)
         for (engine::Camera* cam : g_frame.cameras)
             DrawCamera(*cam);
@@ -792,9 +885,6 @@ void GlRenderer::DrawTransparent(engine::Camera& cam, const Matrix4x4& viewProj)
 }
 
 void GlRenderer::DrawUi() {
-    uiCommands_.clear();
-    if (uiSource_)
-        uiSource_(uiCommands_);
     if (uiCommands_.empty())
         return;
     glViewport(0, 0, width_, height_);
@@ -906,6 +996,12 @@ void GlRenderer::DrawUi() {
 bool GlRenderer::CaptureFrame(engine::Texture2D& out) {
     if (!hasFrame_ || (!direct_ && !resolveFbo_))
         return false;
+    // A frame left undrawn in the window's own buffer: that buffer no longer holds it after the last
+    // present, so draw it now.
+    if (!drawn_ && direct_) {
+        redraw_ = true;
+        RenderFrame();
+    }
     while (glGetError() != GL_NO_ERROR) {
     }
     std::vector<engine::Color32> pixels(static_cast<std::size_t>(targetW_) *
