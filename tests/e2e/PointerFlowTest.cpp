@@ -120,8 +120,10 @@ std::vector<FlowCase> Flows() {
                                                                                   {2, 1},
                                                                                   {3, 1},
                                                                                   {2, 0}}) {
+                             // Pressed and released in frames of their own, as a finger taps.
                              PointerPlayer::Press tap;
                              tap.point = at(cell.first, cell.second);
+                             tap.hold = 0.05;
                              flow.presses.push_back(tap);
                          }
                      }});

@@ -338,6 +338,12 @@ PointerPlayer::Result PointerPlayer::Play(const Flow& flow, const fs::path& fold
         const bool longPress = Extra(p) > 0.0;
         const long long holdFrames = static_cast<long long>(std::ceil(p.hold * 60.0)) + 2;
         const long long moveFrames = static_cast<long long>(std::ceil(kMoveGap * 60.0));
+        // A press on the world (or one held and dragged) first moves the pointer there and lets the game
+        // see it arrive, as a hand does: a press that comes with its move would be seen where the
+        // pointer was when the window hears of the move late.
+        if ((!p.point.empty() || longPress) &&
+            !send("mousemove --window " + window + " " + pixel(r.points[i]), 2, i))
+            return r;
         if (!send("mousemove --window " + window + " " + pixel(r.points[i]) + " mousedown 1" +
                       (p.release && !longPress ? " mouseup 1" : ""),
                   longPress ? holdFrames : 2, i))
