@@ -38,6 +38,11 @@ public:
     // height pixels, four bytes each, top row first. False when SDL refuses it.
     bool SetIcon(int width, int height, const std::vector<std::uint8_t>& rgba);
 
+    // Sleeps until an event is waiting (it stays queued for PumpEvents) or `seconds` pass; true when
+    // one is waiting.
+    bool WaitForEvent(double seconds);
+    // Whether the window was uncovered or resized since the last call: its picture must be drawn anew.
+    bool TakeExposed();
     // Called with the new drawable size in pixels whenever the window changes size.
     void SetResizeHandler(std::function<void(int, int)> handler) { onResize_ = std::move(handler); }
 
@@ -52,6 +57,7 @@ private:
     int drawableW_ = 0, drawableH_ = 0;
     float dpi_ = 96.0f;
     bool vsync_ = false;
+    bool exposed_ = true;
 };
 
 }  // namespace platform
