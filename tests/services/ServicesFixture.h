@@ -24,10 +24,13 @@ protected:
     void SetUp() override {
         engine::Screen::Set(540, 960);
         engine::Input::Reset();
+        // The overlays' layouts and the style sheet.
+        engine::Application::SetContentRoots({TURNERY_SOURCE_DIR "/assets"});
         log.Clear();  // what the tests say is logged starts here
     }
     void TearDown() override {
         engine::Application::SetUrlOpener(nullptr);
+        engine::Application::SetContentRoots({});
         engine::Input::Reset();
     }
     // From here on links are not opened but kept in `opened`, as the system's link handler got them.
