@@ -819,10 +819,18 @@ void GlRenderer::DrawTransparent(engine::Camera& cam, const Matrix4x4& viewProj)
         return a.distance > b.distance;
     });
     GLuint batchTex = 0;
+    struct TileQuad {
+        const engine::Texture2D* texture;
+        const engine::Vector3Int* cell;
+        const engine::Tile* tile;
+    };
+    std::vector<TileQuad> tileOrder;
     // One sprite quad: centred on `at` plus the pivot offset, in the x-y plane of `m`.
     auto spriteQuad = [&](const engine::Sprite& sp, const Matrix4x4& m, Vector3 at, bool flipX, bool flipY,
                           Color c) {
         GLuint tex = textures_.Get(sp.texture() ? sp.texture() : white_);
+        if (sp.texture() && textures_.IsClear(sp.texture().get()))
+            return;  // nothing to see (an unmarked cell's empty mark)
         if (tex != batchTex) {
             FlushUnlit(viewProj, 1, batchTex);
             batchTex = tex;
@@ -848,17 +856,23 @@ void GlRenderer::DrawTransparent(engine::Camera& cam, const Matrix4x4& viewProj)
                        sr->flipY, sr->color);
         } else {
             // Each set cell shows its tile's sprite centred on the cell, tinted by tile and map colour.
+            // The cells of one map do not overlap, so they are drawn texture by texture: a board of a
+            // few kinds of tile is a few draws, not one per change of tile.
             engine::Tilemap* tm = it.map;
             Matrix4x4 m = tm->transform()->localToWorldMatrix();
-            for (const auto& [cell, tile] : tm->tiles()) {
-                if (!tile || !tile->sprite)
-                    continue;
-                engine::Vector2 size = tile->sprite->size();
-                engine::Vector2 pv = tile->sprite->pivot();
+            tileOrder.clear();
+            for (const auto& [cell, tile] : tm->tiles())
+                if (tile && tile->sprite && tile->sprite->size().x > 0.0f)
+                    tileOrder.push_back({tile->sprite->texture().get(), &cell, tile.get()});
+            std::stable_sort(tileOrder.begin(), tileOrder.end(),
+                             [](const TileQuad& a, const TileQuad& b) { return a.texture < b.texture; });
+            for (const TileQuad& q : tileOrder) {
+                engine::Vector2 size = q.tile->sprite->size();
+                engine::Vector2 pv = q.tile->sprite->pivot();
                 // The pivot is applied inside spriteQuad; shift so the sprite's centre sits on the cell's.
-                Vector3 centre = engine::Tilemap::GetCellCenterLocal(cell);
+                Vector3 centre = engine::Tilemap::GetCellCenterLocal(*q.cell);
                 Vector3 at{centre.x + (pv.x - 0.5f) * size.x, centre.y + (pv.y - 0.5f) * size.y, 0.0f};
-                spriteQuad(*tile->sprite, m, at, false, false, tile->color * tm->color);
+                spriteQuad(*q.tile->sprite, m, at, false, false, q.tile->color * tm->color);
             }
         }
     }
