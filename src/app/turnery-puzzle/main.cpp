@@ -3,6 +3,7 @@
 
 #include "app/runner/Runner.h"
 #include "platform/services/LocalServices.h"
+#include "scenes/MenuScene.h"
 #include "scenes/PuzzleScene.h"
 
 int main(int argc, char** argv) {
@@ -12,14 +13,17 @@ int main(int argc, char** argv) {
     game.dataFolder = "TurneryPuzzle";
     game.summary = "Turnery Puzzle: picture-logic levels; fill the cells the clues call for.";
     game.identifier = "com.brisvane.turnery.puzzle";
-    // Until the level menu exists the game opens the puzzle screen on the stored level.
-    game.firstScene = "Game";
+    // The level menu first; it makes the level settings the puzzle screen uses.
+    game.firstScene = "Menu";
     game.resourcesFolder = "puzzle";
     game.configureServices = [] {
         auto& services = platform::services::LocalServices::config();
         services.houseAd = platform::services::HouseAd::ForLatheGame();
         services.rateTitle = "Enjoying Turnery Puzzle?";
     };
-    game.registerScenes = [] { scenes::PuzzleScene::Register(); };
+    game.registerScenes = [] {
+        scenes::MenuScene::Register();
+        scenes::PuzzleScene::Register();
+    };
     return runner::Runner::Main(game, argc, argv);
 }
