@@ -73,6 +73,18 @@ void PuzzleScene::Build() {
     // The interface first, so the board's view knows where the bars are when it starts.
     PuzzleUi ui = PuzzleUi::Build();
 
+    // The whole window in the board's colour, under the board's view and the bars (a camera that sees
+    // nothing: its far plane ends before the board).
+    GameObject* backObj = GameObject::Create("Backdrop Camera");
+    backObj->transform()->localPosition = {0.0f, 0.0f, -50.0f};
+    auto* back = backObj->AddComponent<engine::Camera>();
+    back->depth = -1.0f;
+    back->orthographic = true;
+    back->nearClipPlane = 0.01f;
+    back->farClipPlane = 0.02f;
+    back->clearFlags = engine::Camera::ClearFlags::SolidColor;
+    back->backgroundColor = kBoardCard;
+
     GameObject* camObj = GameObject::Create("Main Camera");
     camObj->transform()->localPosition = {0.0f, 0.0f, -10.0f};
     auto* cam = camObj->AddComponent<engine::Camera>();

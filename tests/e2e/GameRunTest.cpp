@@ -44,7 +44,8 @@ bool HasObject(const json& dump, const std::string& path) {
 TEST_F(Game, HeadlessDumpHasTheSceneAndTheStoredPrefs) {
     fs::create_directories(tmp_.path() / "data");
     tmp_.Write("data/prefs.json", R"({"soundOpen": 1, "musicOpen": 0})");
-    const ProgramRun r = Start(TURNERY_EXE, "--scene menu --headless --frames 60 --dump-at 0.5:s.json " + DataDir());
+    const ProgramRun r =
+        Start(TURNERY_EXE, "--scene menu --headless --frames 60 --dump-at 0.5:s.json " + DataDir());
     ASSERT_EQ(r.status, 0) << r.err;
     const json dump = json::parse(TempDir::ReadText(tmp_ / "s.json"));
     EXPECT_EQ(dump["frame"], 30);
@@ -63,6 +64,38 @@ TEST_F(Game, BadScriptLineExitsTwoNamingFileAndLine) {
     const ProgramRun r = Start(TURNERY_EXE, "--headless --script play.txt " + DataDir());
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("play.txt:3: unknown event 'tap'"), std::string::npos) << r.err;
+}
+
+// The first component of `type` on the object at `path`, or null.
+const json* ComponentOf(const json& dump, const std::string& path, const std::string& type) {
+    for (const json& scene : dump["scenes"])
+        for (const json& o : scene["objects"])
+            if (o["path"] == path)
+                for (const json& c : o["components"])
+                    if (c["type"] == type)
+                        return &c;
+    return nullptr;
+}
+
+TEST_F(Game, ScriptClicksTheDemoButtonByItsPath) {
+    // The button throws shavings (they fly 1.3 s); the demo throws its own at the start and at 1.5 s.
+    for (const bool click : {true, false}) {
+        SCOPED_TRACE(click ? "clicked" : "left alone");
+        tmp_.Write("click.txt", click ? "0.5 click Canvas/Button\n" : "0.5 move 1 1\n");
+        const ProgramRun r = Start(TURNERY_EXE,
+                                   "--scene demo --headless --size 720x1280 --script click.txt "
+                                   "--dump-at 1.4:d.json " +
+                                       DataDir());
+        ASSERT_EQ(r.status, 0) << r.err;
+        const json dump = json::parse(TempDir::ReadText(tmp_ / "d.json"));
+        const json* shavings = ComponentOf(dump, "Shavings", "ParticleSystem");
+        ASSERT_TRUE(shavings) << dump.dump(1);
+        EXPECT_EQ((*shavings)["particleCount"].get<int>() > 0, click) << *shavings;
+    }
+    tmp_.Write("gone.txt", "0.5 click Canvas/Nothing\n");
+    const ProgramRun r = Start(TURNERY_EXE, "--scene demo --headless --script gone.txt " + DataDir());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("'Canvas/Nothing'"), std::string::npos) << r.err;
 }
 
 TEST_F(Game, BadOptionsExitTwo) {
@@ -90,12 +123,13 @@ TEST_F(Game, WindowedRunSavesAScreenshotOfTheWindowSize) {
     // camera, so the frame is one colour, whichever renderer draws it.
     for (const auto& [size, w, h] : {std::tuple{"", 540, 960}, std::tuple{"--size 320x200", 320, 200}}) {
         fs::remove(tmp_.path() / "shot.png");
-        const ProgramRun r = Start(
-            TURNERY_EXE,
-            std::string("--scene menu --fixed-step --frames 20 --screenshot-at 0.1:shot.png ") + size + " " + DataDir(),
-            // Mesa's render threads can be mid-exit when the leak checker stops the world at the end of
-            // a windowed run, which crashes the checker itself; leaks are checked by the headless runs.
-            "-u DISPLAY SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0");
+        const ProgramRun r =
+            Start(TURNERY_EXE,
+                  std::string("--scene menu --fixed-step --frames 20 --screenshot-at 0.1:shot.png ") + size +
+                      " " + DataDir(),
+                  // Mesa's render threads can be mid-exit when the leak checker stops the world at the end of
+                  // a windowed run, which crashes the checker itself; leaks are checked by the headless runs.
+                  "-u DISPLAY SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0");
         ASSERT_EQ(r.status, 0) << r.err;
         auto shot = engine::Texture2D::LoadPNGFile(tmp_.path() / "shot.png");
         ASSERT_TRUE(shot) << size;

@@ -35,19 +35,19 @@ protected:
 
 TEST_F(Screen, TheHelpOpensByItselfOnTheVeryFirstVisitOnly) {
     Open(0, true);
-    EXPECT_TRUE(Shown("Canvas/PanelHelp"));
+    EXPECT_TRUE(Shown("puzzle/PanelHelp"));
     EXPECT_TRUE(game()->HasPause);
     EXPECT_EQ(PlayerPrefs::GetInt("FirstStart"), 1);
     TapCell(2, 2);  // the board is paused under the help
     EXPECT_EQ(Marks()[2], ".....");
-    Click("Canvas/PanelHelp/Card/B_Back_Help");
-    EXPECT_FALSE(Shown("Canvas/PanelHelp"));
+    Click("puzzle/PanelHelp/Card/B_Back_Help");
+    EXPECT_FALSE(Shown("puzzle/PanelHelp"));
     EXPECT_FALSE(game()->HasPause);
     rt->LoadSceneNow("Game");
     Step();
-    EXPECT_FALSE(Shown("Canvas/PanelHelp"));
-    Click("Canvas/TopBar/B_Show_Help");
-    EXPECT_TRUE(Shown("Canvas/PanelHelp"));
+    EXPECT_FALSE(Shown("puzzle/PanelHelp"));
+    Click("puzzle/TopBar/B_Show_Help");
+    EXPECT_TRUE(Shown("puzzle/PanelHelp"));
     EXPECT_TRUE(game()->HasPause);
 }
 
@@ -56,13 +56,13 @@ TEST_F(Screen, CompletesInTheFrameOfTheLastRightMarkAndCountsOnce) {
     AllButOne(*this);
     EXPECT_FALSE(game()->completed());
     Down(Cell(4, 4));
-    EXPECT_FALSE(Shown("Canvas/PanelOK"));
+    EXPECT_FALSE(Shown("puzzle/PanelOK"));
     Up(Cell(4, 4));  // the tap's frame
     EXPECT_TRUE(game()->completed());
-    EXPECT_TRUE(Shown("Canvas/PanelOK"));
+    EXPECT_TRUE(Shown("puzzle/PanelOK"));
     EXPECT_TRUE(game()->HasPause);
     EXPECT_EQ(PlayerPrefs::GetInt("EndLvl"), 1);
-    EXPECT_FALSE(Shown("Canvas/PanelRate"));
+    EXPECT_FALSE(Shown("puzzle/PanelRate"));
     // The finished picture: the player's cells, black on white, at the level's size.
     const engine::Image* view = game()->ImageView.get();
     ASSERT_TRUE(view && view->sprite);
@@ -71,8 +71,8 @@ TEST_F(Screen, CompletesInTheFrameOfTheLastRightMarkAndCountsOnce) {
 
     // Help and the clear question do not bring marking back, and completion is not counted again.
     for (const auto& [open, close] :
-         {std::pair{"Canvas/TopBar/B_Show_Help", "Canvas/PanelHelp/Card/B_Back_Help"},
-          std::pair{"Canvas/TopBar/B_Clean", "Canvas/PanelQuestClear/Card/B_Quest_No"}}) {
+         {std::pair{"puzzle/TopBar/B_Show_Help", "puzzle/PanelHelp/Card/B_Back_Help"},
+          std::pair{"puzzle/TopBar/B_Clean", "puzzle/PanelQuestClear/Card/B_Quest_No"}}) {
         game()->PanelOK->SetActive(false);  // to reach the bar under it
         Click(open);
         Click(close);
@@ -93,13 +93,13 @@ TEST_F(Screen, TheFifthCompletionAsksForARatingAndRateYesResetsTheCount) {
         Open(2);  // a level without black pixels: solved in its first frame
         EXPECT_TRUE(game()->completed());
         EXPECT_EQ(PlayerPrefs::GetInt("EndLvl"), before + 1);
-        EXPECT_EQ(Shown("Canvas/PanelRate"), before + 1 > 4);
+        EXPECT_EQ(Shown("puzzle/PanelRate"), before + 1 > 4);
     }
-    Click("Canvas/PanelRate/Card/B_Rate_No");
-    EXPECT_FALSE(Shown("Canvas/PanelRate"));
+    Click("puzzle/PanelRate/Card/B_Rate_No");
+    EXPECT_FALSE(Shown("puzzle/PanelRate"));
     EXPECT_EQ(PlayerPrefs::GetInt("EndLvl"), 8);
     game()->PanelRate->SetActive(true);
-    Click("Canvas/PanelRate/Card/B_Rate_Yes");
+    Click("puzzle/PanelRate/Card/B_Rate_Yes");
     EXPECT_EQ(PlayerPrefs::GetInt("EndLvl"), 0);
     EXPECT_TRUE(log.Contains("amzn://apps/android?p="));
 }
@@ -108,8 +108,8 @@ TEST_F(Screen, NextOpensTheFollowingLevelAndOnTheLastGoesOnWithAnUnfinishedOne) 
     Open(1);
     TapCell(0, 0);  // the one-cell level
     ASSERT_TRUE(game()->completed());
-    Click("Canvas/PanelOK/Card/B_Next_LVL");
-    EXPECT_TRUE(Shown("Canvas/PanelLoading"));
+    Click("puzzle/PanelOK/Card/B_Next_LVL");
+    EXPECT_TRUE(Shown("puzzle/PanelLoading"));
     Wait(0.5);
     EXPECT_EQ(loads, 1);
     Wait(0.6);
@@ -120,7 +120,7 @@ TEST_F(Screen, NextOpensTheFollowingLevelAndOnTheLastGoesOnWithAnUnfinishedOne) 
     // The blank level is done at once; past the last level, without a level menu, the first level
     // that is not finished opens.
     ASSERT_TRUE(game()->completed());
-    Click("Canvas/PanelOK/Card/B_Next_LVL");
+    Click("puzzle/PanelOK/Card/B_Next_LVL");
     Wait(1.2);
     EXPECT_EQ(game()->itSt->lvl, 0);
 }
@@ -130,13 +130,13 @@ bool cleared(const std::string& exit) {
 }
 
 TEST_F(Screen, EveryWayOutIsTakenOncePausesTheBoardAndKeepsTheProgress) {
-    for (const char* exit : {"Canvas/TopBar/B_Back", "Canvas/PanelQuestClear/Card/B_Quest_Yes"}) {
+    for (const char* exit : {"puzzle/TopBar/B_Back", "puzzle/PanelQuestClear/Card/B_Quest_Yes"}) {
         SCOPED_TRACE(exit);
         const int before = loads;
         Open(0);
         TapCell(0, 0);
         if (cleared(exit))
-            Click("Canvas/TopBar/B_Clean");
+            Click("puzzle/TopBar/B_Clean");
         Click(exit);
         // A second press of the same way out, wherever it is now.
         (cleared(exit) ? game()->B_Quest_Yes : game()->B_Back)->Press();
@@ -214,13 +214,13 @@ TEST_F(Screen, ThePointerTesterSeesButtonsAndPanelsNotTheBoardNorGraphicsThatLet
     Open();
     puzzle::MyRay* ray = puzzle::MyRay::getInstance();
     ASSERT_NE(ray, nullptr);
-    EXPECT_TRUE(ray->HasUI(At("Canvas/TopBar/B_Back")));
-    EXPECT_TRUE(ray->HasUI(At("Canvas/BottomBar")));
+    EXPECT_TRUE(ray->HasUI(At("puzzle/TopBar/B_Back")));
+    EXPECT_TRUE(ray->HasUI(At("puzzle/BottomBar")));
     EXPECT_FALSE(ray->HasUI(Cell(2, 2)));
     // The message over the board: it takes presses, so a tap on it marks nothing.
     puzzle::Msg::getInstance()->StartShow("Over the board");
     Frames(1);
-    const engine::Vector2 toast = At("Canvas/MsgPanel");
+    const engine::Vector2 toast = At("puzzle/MsgPanel");
     EXPECT_TRUE(ray->HasUI(toast));
     Tap(toast);
     // And a long press on it paints nothing.
@@ -237,7 +237,7 @@ TEST_F(Screen, ThePointerTesterSeesButtonsAndPanelsNotTheBoardNorGraphicsThatLet
          {game()->PanelOK.get(), card->gameObject(), card->Find("PictureFrame")->gameObject()})
         g->GetComponent<engine::Image>()->raycastTarget = false;
     Frames(1);
-    const engine::Vector2 picture = At("Canvas/PanelOK/Card/PictureFrame/ImageView");
+    const engine::Vector2 picture = At("puzzle/PanelOK/Card/PictureFrame/ImageView");
     EXPECT_FALSE(game()->ImageView->raycastTarget);
     EXPECT_FALSE(ray->HasUI(picture));
 }
@@ -251,7 +251,7 @@ TEST_F(Screen, AReleaseWhileAPanelIsUpStillEndsTheDrag) {
     Up(Cell(0, 0));  // released under the help
     Frames(1);
     EXPECT_FALSE(game()->IsMoveClick);
-    Click("Canvas/PanelHelp/Card/B_Back_Help");
+    Click("puzzle/PanelHelp/Card/B_Back_Help");
     Frames(1);
     EXPECT_FALSE(zoom()->is_pause);
     MoveTo(Cell(3, 0));

@@ -42,22 +42,22 @@ TEST_F(Undo, ADragIsOneStepTapsAreOneEachAndTheSaveFollows) {
     EXPECT_TRUE(Interactable(game()->B_Undo));
     EXPECT_FALSE(Interactable(game()->B_Redo));
 
-    Click("Canvas/BottomBar/B_Undo");
+    Click("puzzle/BottomBar/B_Undo");
     EXPECT_EQ(Marks()[2], "#####");
-    Click("Canvas/BottomBar/B_Undo");  // the whole drag
+    Click("puzzle/BottomBar/B_Undo");  // the whole drag
     EXPECT_EQ(Marks()[2], ".....");
     EXPECT_EQ(Marks()[4], "#....");
     EXPECT_EQ(Saved()[2], ".....");
     EXPECT_TRUE(Interactable(game()->B_Redo));
 
-    Click("Canvas/BottomBar/B_Redo");
+    Click("puzzle/BottomBar/B_Redo");
     EXPECT_EQ(Marks()[2], "#####");
     EXPECT_EQ(Saved()[2], "#####");
 
     // A new mark drops the redo of the question mark.
     TapCell(4, 4);
     EXPECT_FALSE(Interactable(game()->B_Redo));
-    Click("Canvas/BottomBar/B_Redo");
+    Click("puzzle/BottomBar/B_Redo");
     EXPECT_EQ(Marks()[0], "....#");
     EXPECT_EQ(Marks()[2], "#####");
 }

@@ -54,7 +54,7 @@ TEST_F(Zoom, TheLevelIsFittedAndTheWheelNeverZoomsOutPastTheFit) {
         Step([] { Input::Wheel(1.0f); });
     EXPECT_FLOAT_EQ(Size(), z.minScale);
     // The wheel zooms over the interface too.
-    const Vector2 bar = At("Canvas/BottomBar");
+    const Vector2 bar = At("puzzle/BottomBar");
     Step([bar] {
         Input::MouseMove(bar.x, bar.y);
         Input::Wheel(-1.0f);
@@ -85,7 +85,7 @@ TEST_F(Zoom, APinchStepIsAtMostFiveAndAtMostAHundredASecond) {
 TEST_F(Zoom, APinchWithAFingerOnAButtonDoesNothing) {
     Step([] { Input::Wheel(2.0f); });
     const float before = Size();
-    const Vector2 button = At("Canvas/BottomBar/B_Undo");
+    const Vector2 button = At("puzzle/BottomBar/B_Undo");
     const Vector2 c = Cell(2, 2);
     FingerDown(0, button);
     Step([c] { Input::TouchDown(1, c.x, c.y); });
@@ -142,7 +142,7 @@ TEST_F(Zoom, DragPansWithinTheLimitsAndNotFromTheInterface) {
 
     // A drag that starts on a button does not pan, even onto the board.
     const Vector3 before = BoardAt(z);
-    const Vector2 button = At("Canvas/BottomBar/B_Redo");
+    const Vector2 button = At("puzzle/BottomBar/B_Redo");
     Down(button);
     MoveTo(Cell(2, 2));
     MoveTo(Cell(0, 0));

@@ -24,6 +24,7 @@
 #include "platform/gl/GlRenderer.h"
 #include "platform/ttf/TtfFontRasterizer.h"
 #include "scenes/DemoScene.h"
+#include "support/FreshProcess.h"
 
 // Mesa's driver keeps a few allocations until the process ends, out of reach of our code.
 extern "C" const char* __asan_default_options() {
@@ -92,8 +93,6 @@ protected:
         ASSERT_TRUE(renderer_->CaptureFrame(frame_));
     }
     void TearDown() override {
-        engine::FontRasterizer::Install(nullptr);
-        engine::Application::SetContentRoots({});
         runtime_.reset();
         renderer_.reset();
         gl_.reset();
@@ -105,6 +104,7 @@ protected:
         return {static_cast<int>(std::lround(s.x)), static_cast<int>(std::lround(s.y))};
     }
 
+    test_support::FreshProcess fresh_;  // first: made before the runtime, gone after it
     std::unique_ptr<OffscreenGl> gl_;
     std::unique_ptr<platform::GlRenderer> renderer_;
     std::unique_ptr<engine::Runtime> runtime_;

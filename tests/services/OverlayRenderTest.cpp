@@ -29,6 +29,7 @@
 #include "platform/ttf/TtfFontRasterizer.h"
 #include "render/OffscreenGl.h"
 #include "support/FrameStepper.h"
+#include "support/FreshProcess.h"
 
 // Mesa's driver keeps a few allocations until the process ends, out of reach of our code.
 extern "C" const char* __asan_default_options() {
@@ -51,7 +52,6 @@ class OverlayRender : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Screen::Set(kW, kH);
-        engine::Input::Reset();
         engine::Application::SetContentRoots({TURNERY_SOURCE_DIR "/assets"});
         gl_ = std::make_unique<OffscreenGl>(kW, kH);
         if (!gl_->ok())
@@ -73,12 +73,9 @@ protected:
         Step();
     }
     void TearDown() override {
-        engine::FontRasterizer::Install(nullptr);
-        engine::Application::SetContentRoots({});
         runtime_.reset();
         renderer_.reset();
         gl_.reset();
-        engine::Input::Reset();
     }
     test_support::FrameStepper Frames() {
         return test_support::FrameStepper(*runtime_, test_support::FrameStepper::Input::NewFrame);
@@ -100,6 +97,7 @@ protected:
         return frame;
     }
 
+    test_support::FreshProcess fresh_;  // first: made before the runtime, gone after it
     std::unique_ptr<OffscreenGl> gl_;
     std::unique_ptr<platform::GlRenderer> renderer_;
     std::unique_ptr<engine::Runtime> runtime_;

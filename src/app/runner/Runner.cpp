@@ -15,6 +15,7 @@
 #include "engine/Debug.h"
 #include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/ProcessState.h"
 #include "engine/RenderBackend.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
@@ -90,11 +91,7 @@ bool SaveScreenshot(engine::RenderBackend& renderer, const std::string& path, st
 struct GlobalsReset {
     ~GlobalsReset() {
         platform::StopAudio();
-        engine::Debug::SetLogFile("");
-        engine::PlayerPrefs::Open("");
-        engine::Application::SetUrlOpener(nullptr);
-        engine::Application::ClearQuit();
-        platform::services::LocalServices::Uninstall();
+        engine::ProcessState::Reset();
     }
 };
 
@@ -207,7 +204,7 @@ int Runner::Run(const GameInfo& gameInfo, const std::vector<std::string>& args) 
     int status = 0;
     {
         engine::Runtime runtime;
-        runtime.SetRenderCallback([&renderer] { renderer->RenderFrame(); });
+        runtime.SetRenderBackend(renderer.get());
         if (window) {
             platform::SdlWindow* w = window.get();
             window->SetResizeHandler([w, &renderer](int width, int height) {
@@ -243,6 +240,7 @@ int Runner::Run(const GameInfo& gameInfo, const std::vector<std::string>& args) 
         double lastStart = platform::SdlSystem::Now();
         long long frames = 0;
         int stillFrames = 0;  // frames in a row that changed nothing on screen
+        bool finalShotTaken = false;
         while (true) {
             double dt = kFrame;
             if (fixed) {
@@ -270,8 +268,10 @@ int Runner::Run(const GameInfo& gameInfo, const std::vector<std::string>& args) 
                 break;  // closed
             if (window && window->TakeExposed())
                 renderer->Invalidate();
-            if (script)
-                script->FeedUntil(frameTime, engine::Screen::height());
+            if (script && !script->FeedUntil(frameTime, engine::Screen::height(), error)) {
+                std::cerr << me << ": " << opt.script << ": " << error << "\n";
+                return 1;
+            }
 
             runtime.Frame(dt);
             now = frameTime;
@@ -295,6 +295,21 @@ int Runner::Run(const GameInfo& gameInfo, const std::vector<std::string>& args) 
                     status = 1;
                 }
             }
+            if (opt.printFrames)
+                std::cout << "frame " << frames << std::endl;
+            if (!opt.quitKey.empty() && engine::Input::GetKeyDown(opt.quitKey))
+                engine::Application::Quit();
+            const bool last = engine::Application::quitRequested() || (opt.frames && frames >= *opt.frames) ||
+                              (opt.seconds && now + kSlack >= *opt.seconds) ||
+                              (opt.headless && !bounded && now + kSlack >= defaultEnd);
+            if (last && !opt.finalScreenshot.empty()) {
+                finalShotTaken = true;
+                if (!SaveScreenshot(*renderer, opt.finalScreenshot, error)) {
+                    std::cerr << me << ": screenshot " << opt.finalScreenshot << " not saved: " << error
+                              << "\n";
+                    status = 1;
+                }
+            }
             if (window) {
                 // A frame the renderer left undrawn (it would look like the last one) is not presented:
                 // the window keeps the last picture and the computer rests.
@@ -305,15 +320,13 @@ int Runner::Run(const GameInfo& gameInfo, const std::vector<std::string>& args) 
                     ++stillFrames;
                 }
             }
-
-            if (engine::Application::quitRequested())
+            if (last)
                 break;
-            if (opt.frames && frames >= *opt.frames)
-                break;
-            if (opt.seconds && now + kSlack >= *opt.seconds)
-                break;
-            if (opt.headless && !bounded && now + kSlack >= defaultEnd)
-                break;
+        }
+        if (!opt.finalScreenshot.empty() && !finalShotTaken) {
+            std::cerr << me << ": screenshot " << opt.finalScreenshot
+                      << " not saved: the window was closed before the run's last frame was drawn\n";
+            status = 1;
         }
 
         for (const Pending& p : shots)

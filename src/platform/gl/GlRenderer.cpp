@@ -20,7 +20,6 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
-#include "engine/Screen.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Texture2D.h"
 #include "engine/Tilemap.h"
@@ -37,18 +36,7 @@ using engine::Vector3;
 
 namespace {
 
-// What one frame draws, gathered once from the loaded scenes.
-struct FrameContents {
-    std::vector<engine::Camera*> cameras;
-    std::vector<engine::MeshRenderer*> meshes;
-    std::vector<engine::SpriteRenderer*> sprites;
-    std::vector<engine::ParticleSystem*> particles;
-    std::vector<engine::Tilemap*> tilemaps;
-    engine::Light* key = nullptr;
-};
-FrameContents g_frame;
-
-void Gather(FrameContents& f) {
+void Gather(GlFrameContents& f) {
     f.cameras.clear();
     f.meshes.clear();
     f.sprites.clear();
@@ -95,7 +83,7 @@ void Gather(FrameContents& f) {
 // What the frame will show: the window, every camera, every drawn object with its place, colour and
 // the revision of its mesh, sprite texture or tiles, the key light and the interface's draw commands.
 // Live particles always count as a change.
-std::uint64_t Signature(const FrameContents& f, const std::vector<engine::UIDrawCommand>& ui, int w, int h) {
+std::uint64_t Signature(const GlFrameContents& f, const std::vector<engine::UIDrawCommand>& ui, int w, int h) {
     FrameHash hash;
     hash.Add(w).Add(h);
     auto texture = [&hash](const std::shared_ptr<engine::Texture2D>& t) {
@@ -331,7 +319,6 @@ GlRenderer::GlRenderer(int width, int height, int samples, float renderScale)
     white_ = std::make_shared<engine::Texture2D>(1, 1);
     white_->SetPixel32(0, 0, engine::Color32{255, 255, 255, 255});
     white_->Apply();
-    engine::Screen::Set(width_, height_, engine::Screen::dpi());
 }
 
 GlRenderer::~GlRenderer() {
@@ -347,7 +334,6 @@ void GlRenderer::Resize(int width, int height) {
     redraw_ = true;
     width_ = std::max(1, width);
     height_ = std::max(1, height);
-    engine::Screen::Set(width_, height_, engine::Screen::dpi());
 }
 
 void GlRenderer::ReleaseTargets() {
@@ -458,12 +444,12 @@ void GlRenderer::RenderFrame() {
     EnsureTargets();
     meshes_.Sweep();
     textures_.Sweep();
-    Gather(g_frame);
+    Gather(frame_);
     uiCommands_.clear();
     if (uiSource_)
         uiSource_(uiCommands_);
     // A frame that would show exactly what the window shows already is not drawn again.
-    const std::uint64_t signature = Signature(g_frame, uiCommands_, width_, height_);
+    const std::uint64_t signature = Signature(frame_, uiCommands_, width_, height_);
     if (hasFrame_ && !redraw_ && signature == lastSignature_) {
         drawn_ = false;
         return;
@@ -482,7 +468,7 @@ void GlRenderer::RenderFrame() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     if (ok_)
-        for (engine::Camera* cam : g_frame.cameras)
+        for (engine::Camera* cam : frame_.cameras)
             DrawCamera(*cam);
 
     // Resolve the samples, then scale the world up to the frame.
@@ -639,7 +625,7 @@ void GlRenderer::DrawMeshes(const Matrix4x4& viewProj, Vector3 camPos,
     Vector3 fillDir{0.75f, 0.15f, -0.45f};
     Color keyC{1.0f, 0.93f, 0.82f, 1.0f}, fillC{0.55f, 0.62f, 0.75f, 1.0f}, amb{0.32f, 0.28f, 0.26f, 1.0f};
     float keyI = 1.0f, fillI = 0.35f;
-    if (engine::Light* l = g_frame.key) {
+    if (engine::Light* l = frame_.key) {
         Vector3 f = l->transform()->forward();
         keyDir = -f;
         // The fill comes from the other side, level with the subject.
@@ -674,8 +660,8 @@ void GlRenderer::DrawMeshes(const Matrix4x4& viewProj, Vector3 camPos,
         bool blended;
     };
     std::vector<Item> items;
-    items.reserve(g_frame.meshes.size());
-    for (engine::MeshRenderer* mr : g_frame.meshes) {
+    items.reserve(frame_.meshes.size());
+    for (engine::MeshRenderer* mr : frame_.meshes) {
         auto* filter = mr->GetComponent<engine::MeshFilter>();
         if (!filter)
             continue;
@@ -807,10 +793,10 @@ void GlRenderer::DrawTransparent(engine::Camera& cam, const Matrix4x4& viewProj)
         engine::Tilemap* map;
     };
     std::vector<Item> items;
-    for (engine::SpriteRenderer* sr : g_frame.sprites)
+    for (engine::SpriteRenderer* sr : frame_.sprites)
         items.push_back(
             {sr->sortingOrder, Vector3::Distance(sr->transform()->position(), camPos), sr, nullptr});
-    for (engine::Tilemap* tm : g_frame.tilemaps)
+    for (engine::Tilemap* tm : frame_.tilemaps)
         items.push_back(
             {tm->sortingOrder, Vector3::Distance(tm->transform()->position(), camPos), nullptr, tm});
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
@@ -880,7 +866,7 @@ void GlRenderer::DrawTransparent(engine::Camera& cam, const Matrix4x4& viewProj)
 
     // Particles: camera-facing soft discs, fading and shrinking with age.
     Vector3 right = cam.transform()->right(), up = cam.transform()->up();
-    for (engine::ParticleSystem* ps : g_frame.particles) {
+    for (engine::ParticleSystem* ps : frame_.particles) {
         Color tint = ps->material ? ps->material->color : Color::white();
         for (const auto& p : ps->particles()) {
             float t = p.lifetime > 0.0f ? std::min(1.0f, p.age / p.lifetime) : 1.0f;
