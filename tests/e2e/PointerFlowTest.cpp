@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/Texture2D.h"
+#include "support/DumpLookup.h"
 #include "support/PointerPlayer.h"
 
 namespace {
@@ -19,19 +20,9 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 using test_support::PointerPlayer;
 
-const json* Component(const json& dump, const std::string& path, const std::string& type) {
-    for (const json& scene : dump["scenes"])
-        for (const json& o : scene["objects"])
-            if (o["path"] == path)
-                for (const json& c : o["components"])
-                    if (c["type"] == type)
-                        return &c;
-    return nullptr;
-}
-
 // The value of `field` of the `type` component at `path`, in a dump (null when missing).
 json Field(const json& dump, const std::string& path, const std::string& type, const std::string& field) {
-    const json* c = Component(dump, path, type);
+    const json* c = test_support::DumpLookup::Component(dump, path, type);
     return c && c->contains(field) ? (*c)[field] : json();
 }
 

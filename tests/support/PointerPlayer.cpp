@@ -15,6 +15,7 @@
 #include <sstream>
 #include <thread>
 
+#include "support/DumpLookup.h"
 #include "support/ProgramRun.h"
 #include "support/TempDir.h"
 
@@ -53,14 +54,6 @@ ProgramRun Xdotool(const std::string& display, const std::string& args, const fs
     ProgramRun::Options options;
     options.env = "DISPLAY=" + display;
     return ProgramRun::Run("xdotool", args, folder, options, "xdotool");
-}
-
-const json* FindObject(const json& dump, const std::string& path) {
-    for (const json& scene : dump["scenes"])
-        for (const json& o : scene["objects"])
-            if (o["path"] == path)
-                return &o;
-    return nullptr;
 }
 
 // The presses before `count` as script lines, at kGap, 2 kGap, ...; a press and its release in one frame.
@@ -225,7 +218,7 @@ PointerPlayer::Result PointerPlayer::Play(const Flow& flow, const fs::path& fold
             return r;
         }
         const json layout = json::parse(TempDir::ReadText(folder / (name + ".json")), nullptr, false);
-        const json* o = layout.is_discarded() ? nullptr : FindObject(layout, p.path);
+        const json* o = layout.is_discarded() ? nullptr : DumpLookup::Object(layout, p.path);
         if (!o || !o->contains("screenRect") || !o->value("shown", false)) {
             r.error =
                 "press " + std::to_string(i + 1) + ": '" + p.path + "' is not a shown interface element";
