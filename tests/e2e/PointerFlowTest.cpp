@@ -55,6 +55,32 @@ std::vector<FlowCase> Flows() {
                          EXPECT_EQ(Field(r.windowDump, "Canvas/Button", "Button", "state"), "pressed");
                          EXPECT_EQ(Field(r.scriptDump, "Canvas/Button", "Button", "state"), "pressed");
                      }});
+    // The puzzle from its level menu: the first level (new: it opens at once), past the help, two cells
+    // filled, back to the menu; the level now waits on the second tab, its tile asks, and Continue
+    // opens it with both cells still filled.
+    const std::string page01 = "menu/Sheet/Page01/List/Viewport/Content/";
+    const std::string page02 = "menu/Sheet/Page02/List/Viewport/Content/";
+    flows.push_back({{"puzzle_menu",
+                      TURNERY_PUZZLE_EXE,
+                      "",
+                      540,
+                      960,
+                      {{page01 + "Tile(Clone)0", 0.5f, 0.5f, true, 1.3},
+                       {"puzzle/PanelHelp/Card/B_Back_Help"},
+                       {"puzzle", 0.5f, 0.4615f},    // the second row's second cell of the 5x5 board
+                       {"puzzle", 0.635f, 0.5375f},  // the third row's third
+                       {"puzzle/TopBar/B_Back", 0.5f, 0.5f, true, 1.3},
+                       {"menu/Tabs/Tab02"},
+                       {page02 + "Tile(Clone)0"},
+                       {"menu/PanelQuest/Card/Continue", 0.5f, 0.5f, true, 1.3}}},
+                     [](const PointerPlayer::Result& r) {
+                         const std::vector<std::string> marks = {".....", ".#...", "..#..", ".....", "....."};
+                         for (const json* dump : {&r.windowDump, &r.scriptDump}) {
+                             EXPECT_EQ((*dump)["activeScene"], "Game");
+                             EXPECT_EQ(Field(*dump, "Game", "Game", "marks"), json(marks)) << dump->dump(1);
+                             EXPECT_EQ(Field(*dump, "GameSett", "GameSett", "started"), json({0}));
+                         }
+                     }});
     return flows;
 }
 

@@ -6,7 +6,6 @@
 
 #include "audio/SoundManagerv2.h"
 #include "engine/Application.h"
-#include "engine/AudioBackend.h"
 #include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
@@ -47,7 +46,6 @@ engine::Texture2D Picture(const std::vector<std::string>& rows) {
 }  // namespace
 
 MenuTest::MenuTest() {
-    engine::Input::Reset();
     engine::Application::SetPersistentDataPath(dir.str());
     engine::PlayerPrefs::Open(dir.str());
     engine::Resources::SetRoot(dir.path() / "assets");
@@ -76,11 +74,7 @@ MenuTest::~MenuTest() {
     puzzle::Msg::instance.reset();
     puzzle::MyRay::instance.reset();
     audio::SoundManagerv2::Instance.reset();
-    engine::AudioBackend::Install(nullptr);
-    engine::Input::Reset();
     engine::PlayerPrefs::Open("");
-    engine::Application::SetPersistentDataPath("");
-    engine::Application::SetContentRoots({});
 }
 
 void MenuTest::Levels(const std::vector<std::vector<std::string>>& levels) {

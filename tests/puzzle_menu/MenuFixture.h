@@ -13,6 +13,7 @@
 #include "puzzle/GameSett.h"
 #include "puzzle/ItemImg.h"
 #include "puzzle/Menu.h"
+#include "support/FreshProcess.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -21,6 +22,8 @@ namespace puzzle_menu {
 // The puzzle's two scenes on a runtime of their own, with a data folder and the given level pictures;
 // the game opens on "Menu". Frames last 1/60 s. Screen points are pixels from the bottom left.
 class MenuTest : public ::testing::Test {
+    test_support::FreshProcess fresh_;  // first: made before the runtime, gone after it
+
 public:
     MenuTest();
     ~MenuTest() override;

@@ -56,12 +56,20 @@ ProgramRun Xdotool(const std::string& display, const std::string& args, const fs
     return ProgramRun::Run("xdotool", args, folder, options, "xdotool");
 }
 
-// The presses before `count` as script lines, at kGap, 2 kGap, ...; a press and its release in one frame.
+// When press `i` is made in the headless runs: kGap after the one before, plus the wait that one asks.
+double PressTime(const std::vector<PointerPlayer::Press>& presses, std::size_t i) {
+    double t = kGap;
+    for (std::size_t j = 0; j < i; ++j)
+        t += kGap + presses[j].wait;
+    return t;
+}
+
+// The presses before `count` as script lines, at their press times; a press and its release in one frame.
 std::string ScriptOf(const std::vector<PointerPlayer::Press>& presses,
                      const std::vector<std::vector<int>>& points, std::size_t count) {
     std::ostringstream s;
     for (std::size_t i = 0; i < count; ++i) {
-        const double t = kGap * static_cast<double>(i + 1);
+        const double t = PressTime(presses, i);
         s << t << " down " << points[i][0] << " " << points[i][1] << "\n";
         if (presses[i].release)
             s << t << " up " << points[i][0] << " " << points[i][1] << "\n";
@@ -206,7 +214,7 @@ PointerPlayer::Result PointerPlayer::Play(const Flow& flow, const fs::path& fold
         const Press& p = flow.presses[i];
         const std::string name = "layout-" + std::to_string(i);
         WriteText(folder / (name + ".txt"), ScriptOf(flow.presses, r.points, i));
-        const double at = kGap * static_cast<double>(i) + kGap / 2.0;
+        const double at = PressTime(flow.presses, i) - kGap / 2.0;
         const ProgramRun run =
             ProgramRun::Run(flow.exe,
                             flow.args + " --headless" + size + " --data-dir " + Q(folder / (name + "-data")) +
@@ -233,7 +241,9 @@ PointerPlayer::Result PointerPlayer::Play(const Flow& flow, const fs::path& fold
     // The same presses by script, for comparison: the state a little after the last one.
     {
         WriteText(folder / "script.txt", ScriptOf(flow.presses, r.points, flow.presses.size()));
-        const double end = kGap * static_cast<double>(flow.presses.size()) + 0.05;
+        const double end = flow.presses.empty() ? kGap
+                                                : PressTime(flow.presses, flow.presses.size() - 1) +
+                                                      flow.presses.back().wait + 0.05;
         const ProgramRun run =
             ProgramRun::Run(flow.exe,
                             flow.args + " --headless" + size + " --data-dir " + Q(folder / "script-data") +
@@ -292,8 +302,10 @@ PointerPlayer::Result PointerPlayer::Play(const Flow& flow, const fs::path& fold
                                          folder);
         if (press.status != 0)
             return failed("xdotool could not press at " + at + ": " + press.err);
-        // The events are with the game once xdotool is done; two frames later it has handled them.
-        while (LastFrame(out) < before + 2) {
+        // The events are with the game once xdotool is done; two frames later it has handled them (and
+        // a fixed-step frame later per 1/60 s of the wait the press asks for).
+        const long long frames = 2 + static_cast<long long>(std::ceil(flow.presses[i].wait * 60.0));
+        while (LastFrame(out) < before + frames) {
             if (game.Ended() || Clock::now() > deadline)
                 return failed("the game stopped drawing frames after press " + std::to_string(i + 1));
             std::this_thread::sleep_for(kPoll);

@@ -27,6 +27,7 @@ public:
         std::string path;            // "Canvas/Footer/Next"
         float fx = 0.5f, fy = 0.5f;  // where in the element's window rectangle, from its top-left
         bool release = true;         // false: the button is still held when the flow ends
+        double wait = 0.0;           // game seconds to let pass before the next press (a scene load)
     };
     struct Flow {
         std::string name;  // names the flow's folder
