@@ -145,3 +145,4 @@ BENCHMARK(MenuFrame)
     ->Iterations(240);
 
 }  // namespace
+BENCHMARK_MAIN();

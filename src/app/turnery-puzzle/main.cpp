@@ -25,5 +25,7 @@ int main(int argc, char** argv) {
         scenes::MenuScene::Register();
         scenes::PuzzleScene::Register();
     };
+    game.options.push_back(runner::GameOption::StartScene(
+        "start in scene NAME instead of the level menu (\"Game\": the board of the stored level)"));
     return runner::Runner::Main(game, argc, argv);
 }
