@@ -8,7 +8,7 @@
 #include "engine/Debug.h"
 #include "engine/Input.h"
 #include "engine/Mathf.h"
-#include "engine/Runtime.h"
+#include "engine/Object.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
@@ -25,20 +25,6 @@ using engine::Vector3;
 
 namespace {
 
-PinchZoom* FindInScenes() {
-    engine::Runtime* rt = engine::Runtime::Current();
-    if (!rt)
-        return nullptr;
-    for (engine::Scene* s : rt->scenes()) {
-        if (!s)
-            continue;
-        for (engine::GameObject* g : s->AllObjects())
-            if (auto* z = g->GetComponent<PinchZoom>())
-                return z;
-    }
-    return nullptr;
-}
-
 // The scene the missing zoom was last reported for: one line per scene, not one every frame.
 const engine::Scene* g_reportedScene = nullptr;
 
@@ -47,7 +33,7 @@ const engine::Scene* g_reportedScene = nullptr;
 PinchZoom* PinchZoom::Instance() {
     if (PinchZoom* z = pinchZoom.get())
         return z;
-    if (PinchZoom* z = FindInScenes()) {
+    if (PinchZoom* z = engine::Object::FindObjectOfType<PinchZoom>()) {
         pinchZoom = z;
         return z;
     }

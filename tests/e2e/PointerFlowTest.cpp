@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -13,6 +15,7 @@
 #include "engine/Texture2D.h"
 #include "support/DumpLookup.h"
 #include "support/PointerPlayer.h"
+#include "support/ProgramRun.h"
 
 namespace {
 
@@ -26,10 +29,36 @@ json Field(const json& dump, const std::string& path, const std::string& type, c
     return c && c->contains(field) ? (*c)[field] : json();
 }
 
+// The level menu's tile of the first level.
+const char* const kFirstTile = "menu/Sheet/Page01/List/Viewport/Content/Tile(Clone)0";
+
+// The puzzle screen's entry of a headless dump of the game at the flow's size, once the first level has
+// been opened from the menu, or null.
+json BoardOf(const PointerPlayer::Flow& flow, const fs::path& folder) {
+    fs::create_directories(folder);
+    std::ofstream(folder / "board.txt") << "0.2 click " << kFirstTile << "\n";
+    test_support::ProgramRun::Options options;
+    options.workDir = folder;
+    const test_support::ProgramRun run = test_support::ProgramRun::Run(
+        flow.exe,
+        flow.args + " --headless --size " + std::to_string(flow.width) + "x" + std::to_string(flow.height) +
+            " --script '" + (folder / "board.txt").string() + "' --dump-at 1.6:'" +
+            (folder / "board.json").string() + "' --data-dir '" + (folder / "board-data").string() + "'",
+        folder, options, "board");
+    if (run.status != 0)
+        return {};
+    std::ifstream in(folder / "board.json");
+    const json dump = json::parse(in, nullptr, false);
+    const json* c = dump.is_discarded() ? nullptr : test_support::DumpLookup::Component(dump, "Game", "Game");
+    return c ? *c : json();
+}
+
 struct FlowCase {
     PointerPlayer::Flow flow;
     // What the flow must have done, checked on the windowed run's last state (and the scripted one).
     std::function<void(const PointerPlayer::Result&)> check;
+    // Fills in what only a run of the game can tell (where the board's cells are), before the flow.
+    std::function<void(PointerPlayer::Flow&, const fs::path& folder)> prepare;
 };
 
 void PrintTo(const FlowCase& c, std::ostream* os) {
@@ -54,33 +83,99 @@ std::vector<FlowCase> Flows() {
                          EXPECT_EQ(value, Field(r.scriptDump, "Canvas/Panel/Slider", "Slider", "value"));
                          EXPECT_EQ(Field(r.windowDump, "Canvas/Button", "Button", "state"), "pressed");
                          EXPECT_EQ(Field(r.scriptDump, "Canvas/Button", "Button", "state"), "pressed");
-                     }});
-    // The puzzle from its level menu: the first level (new: it opens at once), past the help, two cells
-    // filled, back to the menu; the level now waits on the second tab, its tile asks, and Continue
-    // opens it with both cells still filled.
-    const std::string page01 = "menu/Sheet/Page01/List/Viewport/Content/";
-    const std::string page02 = "menu/Sheet/Page02/List/Viewport/Content/";
-    flows.push_back({{"puzzle_menu",
+                     },
+                     {}});
+    // The puzzle's first level solved with the mouse: opened from the level menu, the help closed, row 3
+    // of the heart painted by one long press and drag, the other cells tapped.
+    flows.push_back({{"puzzle",
                       TURNERY_PUZZLE_EXE,
                       "",
                       540,
                       960,
-                      {{page01 + "Tile(Clone)0", 0.5f, 0.5f, true, 1.3},
-                       {"puzzle/PanelHelp/Card/B_Back_Help"},
-                       {"puzzle", 0.5f, 0.4615f},    // the second row's second cell of the 5x5 board
-                       {"puzzle", 0.635f, 0.5375f},  // the third row's third
-                       {"puzzle/TopBar/B_Back", 0.5f, 0.5f, true, 1.3},
-                       {"menu/Tabs/Tab02"},
-                       {page02 + "Tile(Clone)0"},
-                       {"menu/PanelQuest/Card/Continue", 0.5f, 0.5f, true, 1.3}}},
+                      {{.path = kFirstTile, .wait = 1.3}, {.path = "puzzle/PanelHelp/Card/B_Back_Help"}}},
                      [](const PointerPlayer::Result& r) {
-                         const std::vector<std::string> marks = {".....", ".#...", "..#..", ".....", "....."};
                          for (const json* dump : {&r.windowDump, &r.scriptDump}) {
-                             EXPECT_EQ((*dump)["activeScene"], "Game");
-                             EXPECT_EQ(Field(*dump, "Game", "Game", "marks"), json(marks)) << dump->dump(1);
-                             EXPECT_EQ(Field(*dump, "GameSett", "GameSett", "started"), json({0}));
+                             EXPECT_EQ(Field(*dump, "Game", "Game", "marks"),
+                                       json({".#.#.", "#####", "#####", ".###.", "..#.."}));
+                             EXPECT_EQ(Field(*dump, "Game", "Game", "completed"), true);
+                             EXPECT_EQ((*dump)["prefs"]["EndLvl"], 1);
+                         }
+                     },
+                     [](PointerPlayer::Flow& flow, const fs::path& folder) {
+                         const json game = BoardOf(flow, folder);
+                         ASSERT_FALSE(game.is_null());
+                         const json& c = game["cellScreen"];
+                         auto at = [&c](int x, int y) {
+                             const double px = c["x"].get<double>() + x * c["stepX"][0].get<double>() +
+                                               y * c["stepY"][0].get<double>();
+                             const double py = c["y"].get<double>() + x * c["stepX"][1].get<double>() +
+                                               y * c["stepY"][1].get<double>();
+                             return std::vector<int>{static_cast<int>(std::lround(px)),
+                                                     static_cast<int>(std::lround(py))};
+                         };
+                         PointerPlayer::Press drag;
+                         drag.point = at(0, 3);
+                         drag.hold = 1.0;
+                         for (int x = 1; x < 5; ++x)
+                             drag.moves.push_back(at(x, 3));
+                         flow.presses.push_back(drag);
+                         for (const auto& cell : std::vector<std::pair<int, int>>{{1, 4},
+                                                                                  {3, 4},
+                                                                                  {0, 2},
+                                                                                  {1, 2},
+                                                                                  {2, 2},
+                                                                                  {3, 2},
+                                                                                  {4, 2},
+                                                                                  {1, 1},
+                                                                                  {2, 1},
+                                                                                  {3, 1},
+                                                                                  {2, 0}}) {
+                             // Pressed and released in frames of their own, as a finger taps.
+                             PointerPlayer::Press tap;
+                             tap.point = at(cell.first, cell.second);
+                             tap.hold = 0.05;
+                             flow.presses.push_back(tap);
                          }
                      }});
+    // The puzzle from its level menu: the first level (new: it opens at once), past the help, two cells
+    // filled, back to the menu; the level now waits on the second tab, its tile asks, and Continue
+    // opens it with both cells still filled.
+    flows.push_back(
+        {{"puzzle_menu",
+          TURNERY_PUZZLE_EXE,
+          "",
+          540,
+          960,
+          {{.path = kFirstTile, .wait = 1.3}, {.path = "puzzle/PanelHelp/Card/B_Back_Help"}}},
+         [](const PointerPlayer::Result& r) {
+             const std::vector<std::string> marks = {".....", ".#...", "..#..", ".....", "....."};
+             for (const json* dump : {&r.windowDump, &r.scriptDump}) {
+                 EXPECT_EQ((*dump)["activeScene"], "Game");
+                 EXPECT_EQ(Field(*dump, "Game", "Game", "marks"), json(marks)) << dump->dump(1);
+                 EXPECT_EQ(Field(*dump, "GameSett", "GameSett", "started"), json({0}));
+             }
+         },
+         [](PointerPlayer::Flow& flow, const fs::path& folder) {
+             const json game = BoardOf(flow, folder);
+             ASSERT_FALSE(game.is_null());
+             const json& c = game["cellScreen"];
+             auto tap = [&c](int x, int y) {
+                 const double px =
+                     c["x"].get<double>() + x * c["stepX"][0].get<double>() + y * c["stepY"][0].get<double>();
+                 const double py =
+                     c["y"].get<double>() + x * c["stepX"][1].get<double>() + y * c["stepY"][1].get<double>();
+                 PointerPlayer::Press p;
+                 p.point = {static_cast<int>(std::lround(px)), static_cast<int>(std::lround(py))};
+                 p.hold = 0.05;
+                 return p;
+             };
+             flow.presses.push_back(tap(1, 3));  // the second row's second cell
+             flow.presses.push_back(tap(2, 2));  // the third row's third
+             flow.presses.push_back({.path = "puzzle/TopBar/B_Back", .wait = 1.3});
+             flow.presses.push_back({.path = "menu/Tabs/Tab02"});
+             flow.presses.push_back({.path = "menu/Sheet/Page02/List/Viewport/Content/Tile(Clone)0"});
+             flow.presses.push_back({.path = "menu/PanelQuest/Card/Continue", .wait = 1.3});
+         }});
     return flows;
 }
 
@@ -96,7 +191,10 @@ TEST_P(PointerFlow, RealPointerPressesReachTheElementsTheDumpPlaces) {
     // windowed run, which crashes the checker itself; leaks are checked by the headless runs elsewhere.
     const std::string env =
         "MESA_SHADER_CACHE_DIR='" + (folder / "mesa").string() + "' ASAN_OPTIONS=detect_leaks=0";
-    const PointerPlayer::Result r = PointerPlayer::Play(c.flow, folder, env);
+    PointerPlayer::Flow flow = c.flow;
+    if (c.prepare)
+        c.prepare(flow, fs::path(TURNERY_BINARY_DIR) / "tests/pointer-flows" / (c.flow.name + "-board"));
+    const PointerPlayer::Result r = PointerPlayer::Play(flow, folder, env);
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(r.windowDump["activeScene"], r.scriptDump["activeScene"]);
     for (const fs::path& picture : {r.firstFrame, r.lastFrame}) {

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/DumpLookup.h"
 #include "support/ProgramRun.h"
 #include "support/TempDir.h"
 
@@ -16,25 +17,19 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+using test_support::DumpLookup;
 using test_support::ProgramRun;
 using test_support::TempDir;
 
-// The first component of `type` in a dump.
-json Component(const json& dump, const std::string& type) {
-    for (const json& scene : dump["scenes"])
-        for (const json& o : scene["objects"])
-            for (const json& c : o["components"])
-                if (c["type"] == type)
-                    return c;
-    return {};
+// The puzzle screen's entry of a dump (null when missing).
+json Board(const json& dump) {
+    const json* c = DumpLookup::Component(dump, "Game", "Game");
+    return c ? *c : json();
 }
 
-bool ActiveObject(const json& dump, const std::string& path) {
-    for (const json& scene : dump["scenes"])
-        for (const json& o : scene["objects"])
-            if (o["path"] == path)
-                return o["activeInHierarchy"].get<bool>();
-    return false;
+bool Shown(const json& dump, const std::string& path) {
+    const json* o = DumpLookup::Object(dump, path);
+    return o && o->value("activeInHierarchy", false);
 }
 
 class PuzzleRun : public ::testing::Test {
@@ -55,7 +50,7 @@ TEST_F(PuzzleRun, AScriptSolvesTheFirstLevelByTapsAndOneDrag) {
     ProgramRun look = Start("--frames 3 --dump first.json");
     ASSERT_EQ(look.status, 0) << look.err;
     const json first = json::parse(TempDir::ReadText(tmp_ / "first.json"));
-    const json game = Component(first, "Game");
+    const json game = Board(first);
     ASSERT_EQ(game["level"], 0);
     ASSERT_EQ(game["width"], 5);
     const json cell = game["cellScreen"];
@@ -88,12 +83,12 @@ TEST_F(PuzzleRun, AScriptSolvesTheFirstLevelByTapsAndOneDrag) {
     ProgramRun play = Start("--script solve.txt --seconds " + std::to_string(t + 0.5) + " --dump done.json");
     ASSERT_EQ(play.status, 0) << play.err;
     const json done = json::parse(TempDir::ReadText(tmp_ / "done.json"));
-    const json end = Component(done, "Game");
+    const json end = Board(done);
     EXPECT_EQ(end["marks"], json({".#.#.", "#####", "#####", ".###.", "..#.."}));
     EXPECT_EQ(end["completed"], true);
     EXPECT_EQ(end["HasPause"], true);
     EXPECT_EQ(end["cluesOn"], end["clues"]);
-    EXPECT_TRUE(ActiveObject(done, "Canvas/PanelOK"));
+    EXPECT_TRUE(Shown(done, "puzzle/PanelOK"));
     EXPECT_EQ(done["prefs"]["EndLvl"], 1);
     EXPECT_EQ(end["undo"], 12);  // the drag is one step
     EXPECT_TRUE(fs::exists(tmp_.path() / "data/GAME_0.png"));

@@ -56,23 +56,42 @@ ProgramRun Xdotool(const std::string& display, const std::string& args, const fs
     return ProgramRun::Run("xdotool", args, folder, options, "xdotool");
 }
 
-// When press `i` is made in the headless runs: kGap after the one before, plus the wait that one asks.
-double PressTime(const std::vector<PointerPlayer::Press>& presses, std::size_t i) {
-    double t = kGap;
-    for (std::size_t j = 0; j < i; ++j)
-        t += kGap + presses[j].wait;
-    return t;
+constexpr double kMoveGap = 0.1;
+
+// How long a press lasts beyond its own frame: its hold and its moves.
+double Extra(const PointerPlayer::Press& p) {
+    return p.hold > 0.0 || !p.moves.empty() ? p.hold + kMoveGap * static_cast<double>(p.moves.size() + 1)
+                                            : 0.0;
 }
 
-// The presses before `count` as script lines, at their press times; a press and its release in one frame.
+// When press `i` starts: kGap after the end of the one before and the wait it asks for.
+double StartOf(const std::vector<PointerPlayer::Press>& presses, std::size_t i) {
+    double t = 0.0;
+    for (std::size_t j = 0; j < i; ++j)
+        t += kGap + Extra(presses[j]) + presses[j].wait;
+    return t + kGap;
+}
+
+// The presses before `count` as script lines; a plain press and its release in one frame.
 std::string ScriptOf(const std::vector<PointerPlayer::Press>& presses,
                      const std::vector<std::vector<int>>& points, std::size_t count) {
     std::ostringstream s;
     for (std::size_t i = 0; i < count; ++i) {
-        const double t = PressTime(presses, i);
+        const PointerPlayer::Press& p = presses[i];
+        double t = StartOf(presses, i);
         s << t << " down " << points[i][0] << " " << points[i][1] << "\n";
-        if (presses[i].release)
-            s << t << " up " << points[i][0] << " " << points[i][1] << "\n";
+        std::vector<int> last = points[i];
+        if (Extra(p) > 0.0) {
+            t += p.hold;
+            for (const std::vector<int>& m : p.moves) {
+                t += kMoveGap;
+                s << t << " move " << m[0] << " " << m[1] << "\n";
+                last = m;
+            }
+            t += kMoveGap;
+        }
+        if (p.release)
+            s << t << " up " << last[0] << " " << last[1] << "\n";
     }
     return s.str();
 }
@@ -212,9 +231,13 @@ PointerPlayer::Result PointerPlayer::Play(const Flow& flow, const fs::path& fold
     // before it.
     for (std::size_t i = 0; i < flow.presses.size(); ++i) {
         const Press& p = flow.presses[i];
+        if (!p.point.empty()) {
+            r.points.push_back(p.point);
+            continue;
+        }
         const std::string name = "layout-" + std::to_string(i);
         WriteText(folder / (name + ".txt"), ScriptOf(flow.presses, r.points, i));
-        const double at = PressTime(flow.presses, i) - kGap / 2.0;
+        const double at = StartOf(flow.presses, i) - kGap / 2.0;
         const ProgramRun run =
             ProgramRun::Run(flow.exe,
                             flow.args + " --headless" + size + " --data-dir " + Q(folder / (name + "-data")) +
@@ -241,9 +264,7 @@ PointerPlayer::Result PointerPlayer::Play(const Flow& flow, const fs::path& fold
     // The same presses by script, for comparison: the state a little after the last one.
     {
         WriteText(folder / "script.txt", ScriptOf(flow.presses, r.points, flow.presses.size()));
-        const double end = flow.presses.empty() ? kGap
-                                                : PressTime(flow.presses, flow.presses.size() - 1) +
-                                                      flow.presses.back().wait + 0.05;
+        const double end = StartOf(flow.presses, flow.presses.size()) - kGap + 0.05;
         const ProgramRun run =
             ProgramRun::Run(flow.exe,
                             flow.args + " --headless" + size + " --data-dir " + Q(folder / "script-data") +
@@ -293,19 +314,48 @@ PointerPlayer::Result PointerPlayer::Play(const Flow& flow, const fs::path& fold
             std::this_thread::sleep_for(kPoll);
     }
 
-    for (std::size_t i = 0; i < flow.presses.size(); ++i) {
+    // Runs xdotool's `command`, then lets `frames` frames pass (at least two: the events are with the
+    // game once xdotool is done, and handled a frame later).
+    auto send = [&](const std::string& command, long long frames, std::size_t i) -> bool {
         const long long before = LastFrame(out);
-        const std::string at = std::to_string(r.points[i][0]) + " " + std::to_string(r.points[i][1]);
-        const ProgramRun press = Xdotool(display.name(),
-                                         "mousemove --window " + window + " " + at + " mousedown 1" +
-                                             (flow.presses[i].release ? " mouseup 1" : ""),
-                                         folder);
-        if (press.status != 0)
-            return failed("xdotool could not press at " + at + ": " + press.err);
-        // The events are with the game once xdotool is done; two frames later it has handled them (and
-        // a fixed-step frame later per 1/60 s of the wait the press asks for).
-        const long long frames = 2 + static_cast<long long>(std::ceil(flow.presses[i].wait * 60.0));
-        while (LastFrame(out) < before + frames) {
+        const ProgramRun run = Xdotool(display.name(), command, folder);
+        if (run.status != 0) {
+            failed("xdotool could not do '" + command + "': " + run.err);
+            return false;
+        }
+        while (LastFrame(out) < before + std::max(2LL, frames)) {
+            if (game.Ended() || Clock::now() > deadline) {
+                failed("the game stopped drawing frames after press " + std::to_string(i + 1));
+                return false;
+            }
+            std::this_thread::sleep_for(kPoll);
+        }
+        return true;
+    };
+    auto pixel = [](const std::vector<int>& p) { return std::to_string(p[0]) + " " + std::to_string(p[1]); };
+    for (std::size_t i = 0; i < flow.presses.size(); ++i) {
+        const Press& p = flow.presses[i];
+        const bool longPress = Extra(p) > 0.0;
+        const long long holdFrames = static_cast<long long>(std::ceil(p.hold * 60.0)) + 2;
+        const long long moveFrames = static_cast<long long>(std::ceil(kMoveGap * 60.0));
+        // A press on the world (or one held and dragged) first moves the pointer there and lets the game
+        // see it arrive, as a hand does: a press that comes with its move would be seen where the
+        // pointer was when the window hears of the move late.
+        if ((!p.point.empty() || longPress) &&
+            !send("mousemove --window " + window + " " + pixel(r.points[i]), 2, i))
+            return r;
+        if (!send("mousemove --window " + window + " " + pixel(r.points[i]) + " mousedown 1" +
+                      (p.release && !longPress ? " mouseup 1" : ""),
+                  longPress ? holdFrames : 2, i))
+            return r;
+        for (const std::vector<int>& m : p.moves)
+            if (!send("mousemove --window " + window + " " + pixel(m), moveFrames, i))
+                return r;
+        if (longPress && p.release && !send("mouseup 1", 2, i))
+            return r;
+        // A fixed-step frame per 1/60 s of the wait the press asks for.
+        const long long until = LastFrame(out) + static_cast<long long>(std::ceil(p.wait * 60.0));
+        while (LastFrame(out) < until) {
             if (game.Ended() || Clock::now() > deadline)
                 return failed("the game stopped drawing frames after press " + std::to_string(i + 1));
             std::this_thread::sleep_for(kPoll);

@@ -27,7 +27,14 @@ public:
         std::string path;            // "Canvas/Footer/Next"
         float fx = 0.5f, fy = 0.5f;  // where in the element's window rectangle, from its top-left
         bool release = true;         // false: the button is still held when the flow ends
-        double wait = 0.0;           // game seconds to let pass before the next press (a scene load)
+        // Instead of an element: a window pixel (top-left origin), for presses on the game's world.
+        std::vector<int> point = {};
+        // Seconds of game time held still after the press, then window pixels the pointer is dragged
+        // through (a tenth of a second apart) before the release.
+        double hold = 0.0;
+        std::vector<std::vector<int>> moves = {};
+        // Game seconds to let pass after the press before the next one (a scene load).
+        double wait = 0.0;
     };
     struct Flow {
         std::string name;  // names the flow's folder
