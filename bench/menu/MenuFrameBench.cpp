@@ -26,7 +26,7 @@
 #include "engine/ui/FontRasterizer.h"
 #include "platform/gl/GlRenderer.h"
 #include "platform/ttf/TtfFontRasterizer.h"
-#include "scenes/MenuScene.h"
+#include "scenes/LevelMenuScene.h"
 
 namespace {
 
@@ -97,8 +97,8 @@ void MenuFrame(benchmark::State& state) {
         platform::GlRenderer renderer(w, h);
         engine::Runtime runtime;
         runtime.SetRenderCallback([&] { renderer.RenderFrame(); });
-        engine::SceneManager::Register(scenes::MenuScene::kName, [] { scenes::MenuScene::Build(); });
-        runtime.LoadSceneNow(scenes::MenuScene::kName);
+        engine::SceneManager::Register(scenes::LevelMenuScene::kName, [] { scenes::LevelMenuScene::Build(); });
+        runtime.LoadSceneNow(scenes::LevelMenuScene::kName);
         for (int i = 0; i < 5; ++i) {
             engine::Input::BeginFrame();
             runtime.Frame(1.0 / 60.0);

@@ -30,7 +30,7 @@ json Field(const json& dump, const std::string& path, const std::string& type, c
 }
 
 // The level menu's tile of the first level.
-const char* const kFirstTile = "menu/Sheet/Page01/List/Viewport/Content/Tile(Clone)0";
+const char* const kFirstTile = "level-menu/Sheet/Page01/List/Viewport/Content/Tile(Clone)0";
 
 // The puzzle screen's entry of a headless dump of the game at the flow's size, once the first level has
 // been opened from the menu, or null.
@@ -71,8 +71,8 @@ std::vector<FlowCase> Flows() {
     // The demo at a size unlike the layout's 540 x 960 (scaled, wider): a quarter along the slider,
     // then the Polish button held down.
     flows.push_back({{"demo",
-                      TURNERY_EXE,
-                      "--scene demo",
+                      TURNERY_DEMO_EXE,
+                      "",
                       600,
                       900,
                       {{"Canvas/Panel/Slider", 0.25f, 0.5f, true}, {"Canvas/Button", 0.5f, 0.5f, false}}},
@@ -137,6 +137,51 @@ std::vector<FlowCase> Flows() {
                              flow.presses.push_back(tap);
                          }
                      }});
+    // The lathe from its menu, the way a new player goes: Play, another chisel, one stroke up into the
+    // wood from below it.
+    const PointerPlayer::Press play{"menu/Play"};
+    const PointerPlayer::Press chisel{"carving/Chisels/List/Viewport/Content/Chisel1"};
+    PointerPlayer::Press carve{"carving", 0.42f, 0.70f};
+    carve.drag = {{0.42f, 0.5f}, {0.38f, 0.42f}, {0.46f, 0.42f}};
+    flows.push_back({{"lathe_carve", TURNERY_EXE, "", 540, 960, {play, chisel, carve}},
+                     [](const PointerPlayer::Result& r) {
+                         for (const json* d : {&r.windowDump, &r.scriptDump}) {
+                             EXPECT_EQ((*d)["activeScene"], "Game");
+                             EXPECT_EQ(Field(*d, "GameManager", "MyGameManager", "selectKnife"), 1);
+                             const json contour = Field(*d, "Wood", "Wood", "contour");
+                             ASSERT_TRUE(contour.is_array()) << d->dump(1);
+                             EXPECT_GT(contour.size(), 4u) << "the stroke cut nothing";
+                             const json* undo = test_support::DumpLookup::Object(*d, "carving/Top/Undo");
+                             ASSERT_TRUE(undo);
+                             EXPECT_EQ((*undo)["interactable"], true);
+                         }
+                     },
+                     {}});
+    // ... then Undo puts the blank back, and Next carries it to the next screen.
+    flows.push_back({{"lathe_undo_next",
+                      TURNERY_EXE,
+                      "",
+                      540,
+                      960,
+                      {play, chisel, carve, {"carving/Top/Undo"}, {"carving/Top/Next"}}},
+                     [](const PointerPlayer::Result& r) {
+                         for (const json* d : {&r.windowDump, &r.scriptDump}) {
+                             EXPECT_EQ((*d)["activeScene"], "showCase");
+                             EXPECT_EQ(Field(*d, "Wood", "woodObject", "hasWood"), true) << d->dump(1);
+                             // The carried copy is the untouched blank's mesh: the stroke was undone.
+                             bool found = false;
+                             for (const json& scene : (*d)["scenes"])
+                                 for (const json& o : scene["objects"])
+                                     if (o["path"].get<std::string>().rfind("Wood/", 0) == 0)
+                                         for (const json& c : o["components"])
+                                             if (c["type"] == "MeshFilter") {
+                                                 found = true;
+                                                 EXPECT_EQ(c["vertices"], 74) << o["path"];
+                                             }
+                             EXPECT_TRUE(found) << d->dump(1);
+                         }
+                     },
+                     {}});
     // The puzzle from its level menu: the first level (new: it opens at once), past the help, two cells
     // filled, back to the menu; the level now waits on the second tab, its tile asks, and Continue
     // opens it with both cells still filled.
@@ -172,9 +217,9 @@ std::vector<FlowCase> Flows() {
              flow.presses.push_back(tap(1, 3));  // the second row's second cell
              flow.presses.push_back(tap(2, 2));  // the third row's third
              flow.presses.push_back({.path = "puzzle/TopBar/B_Back", .wait = 1.3});
-             flow.presses.push_back({.path = "menu/Tabs/Tab02"});
-             flow.presses.push_back({.path = "menu/Sheet/Page02/List/Viewport/Content/Tile(Clone)0"});
-             flow.presses.push_back({.path = "menu/PanelQuest/Card/Continue", .wait = 1.3});
+             flow.presses.push_back({.path = "level-menu/Tabs/Tab02"});
+             flow.presses.push_back({.path = "level-menu/Sheet/Page02/List/Viewport/Content/Tile(Clone)0"});
+             flow.presses.push_back({.path = "level-menu/PanelQuest/Card/Continue", .wait = 1.3});
          }});
     return flows;
 }

@@ -19,7 +19,7 @@
 #include "puzzle/MyRay.h"
 #include "puzzle/PinchZoom.h"
 #include "puzzle/SaveGameXML.h"
-#include "scenes/MenuScene.h"
+#include "scenes/LevelMenuScene.h"
 #include "scenes/PuzzleScene.h"
 #include "support/RecordingAudio.h"
 
@@ -56,7 +56,7 @@ MenuTest::MenuTest() {
     rt = std::make_unique<engine::Runtime>();
     engine::SceneManager::Register("Menu", [this] {
         ++menuLoads;
-        scenes::MenuScene::Build();
+        scenes::LevelMenuScene::Build();
     });
     engine::SceneManager::Register("Game", [this] {
         ++gameLoads;
@@ -124,7 +124,7 @@ void MenuTest::Wait(double seconds) {
 std::vector<puzzle::ItemImg*> MenuTest::Tiles(int list) const {
     std::vector<puzzle::ItemImg*> out;
     engine::GameObject* content =
-        Find(std::string("menu/Sheet/Page0") + std::to_string(list) + "/List/Viewport/Content");
+        Find(std::string("level-menu/Sheet/Page0") + std::to_string(list) + "/List/Viewport/Content");
     if (!content)
         return out;
     for (const auto& child : content->children())

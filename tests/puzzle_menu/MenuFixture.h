@@ -66,12 +66,12 @@ public:
 };
 
 // Paths of the menu's parts.
-inline constexpr const char* kQuest = "menu/PanelQuest";
-inline constexpr const char* kLoading = "menu/PanelLoading";
-inline constexpr const char* kContinue = "menu/PanelQuest/Card/Continue";
-inline constexpr const char* kRestart = "menu/PanelQuest/Card/Restart";
-inline constexpr const char* kBack = "menu/PanelQuest/Card/Back";
-inline constexpr const char* kTab01 = "menu/Tabs/Tab01";
-inline constexpr const char* kTab02 = "menu/Tabs/Tab02";
+inline constexpr const char* kQuest = "level-menu/PanelQuest";
+inline constexpr const char* kLoading = "level-menu/PanelLoading";
+inline constexpr const char* kContinue = "level-menu/PanelQuest/Card/Continue";
+inline constexpr const char* kRestart = "level-menu/PanelQuest/Card/Restart";
+inline constexpr const char* kBack = "level-menu/PanelQuest/Card/Back";
+inline constexpr const char* kTab01 = "level-menu/Tabs/Tab01";
+inline constexpr const char* kTab02 = "level-menu/Tabs/Tab02";
 
 }  // namespace puzzle_menu

@@ -54,12 +54,12 @@ TEST_F(LevelMenuTest, WithoutProgressEveryTileIsNewAndOpensAtOnce) {
 
 TEST_F(LevelMenuTest, TheSecondTabTellsWhenNothingIsInProgress) {
     Open();
-    ASSERT_TRUE(Shown("menu/Sheet/Page02/Empty"));
-    const engine::Vector2 note = Centre(Find("menu/Sheet/Page02/Empty"));
+    ASSERT_TRUE(Shown("level-menu/Sheet/Page02/Empty"));
+    const engine::Vector2 note = Centre(Find("level-menu/Sheet/Page02/Empty"));
     EXPECT_GT(note.x, 540.0f);  // beside the sheet, out of sight
     Click(kTab02);
     EXPECT_TRUE(menu()->secondTabShown());
-    EXPECT_NEAR(Centre(Find("menu/Sheet/Page02/Empty")).x, 270.0f, 1.0f);
+    EXPECT_NEAR(Centre(Find("level-menu/Sheet/Page02/Empty")).x, 270.0f, 1.0f);
 }
 
 TEST_F(LevelMenuTest, AFinishedLevelOffersOnlyRestartWhichErasesIt) {
@@ -221,7 +221,7 @@ TEST_F(LevelMenuTest, ATileShowsItsPictureOnTheOnlyImageItHasAndOpensTheLevelItH
     tpl->AddComponent<engine::Button>();
     tpl->AddComponent<puzzle::ItemImg>();
     puzzle::ItemImg* tile = puzzle::ItemImg::Create(
-        *tpl, Find("menu/Sheet/Page01/List/Viewport/Content")->transform(), 0, sett()->DefSprite);
+        *tpl, Find("level-menu/Sheet/Page01/List/Viewport/Content")->transform(), 0, sett()->DefSprite);
     ASSERT_NE(tile, nullptr);
     EXPECT_EQ(tile->gameObject()->name(), "Plain(Clone)0");
     tile->value = 2;  // after the tile woke up and wired its button

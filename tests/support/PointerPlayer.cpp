@@ -219,6 +219,7 @@ bool PointerPlayer::Available(std::string& why) {
 
 PointerPlayer::Result PointerPlayer::Play(const Flow& flow, const fs::path& folder, const std::string& env) {
     Result r;
+    std::vector<Press> presses = flow.presses;  // drags become window pixels below
     std::error_code ec;
     fs::remove_all(folder, ec);
     fs::create_directories(folder, ec);
@@ -229,15 +230,15 @@ PointerPlayer::Result PointerPlayer::Play(const Flow& flow, const fs::path& fold
 
     // Where each press lands: the element's rectangle in a headless run that has made the presses
     // before it.
-    for (std::size_t i = 0; i < flow.presses.size(); ++i) {
-        const Press& p = flow.presses[i];
+    for (std::size_t i = 0; i < presses.size(); ++i) {
+        Press& p = presses[i];
         if (!p.point.empty()) {
             r.points.push_back(p.point);
             continue;
         }
         const std::string name = "layout-" + std::to_string(i);
-        WriteText(folder / (name + ".txt"), ScriptOf(flow.presses, r.points, i));
-        const double at = StartOf(flow.presses, i) - kGap / 2.0;
+        WriteText(folder / (name + ".txt"), ScriptOf(presses, r.points, i));
+        const double at = StartOf(presses, i) - kGap / 2.0;
         const ProgramRun run =
             ProgramRun::Run(flow.exe,
                             flow.args + " --headless" + size + " --data-dir " + Q(folder / (name + "-data")) +
@@ -259,12 +260,16 @@ PointerPlayer::Result PointerPlayer::Play(const Flow& flow, const fs::path& fold
         const float x = rect[0].get<float>() + p.fx * rect[2].get<float>();
         const float y = rect[1].get<float>() + p.fy * rect[3].get<float>();
         r.points.push_back({static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y))});
+        for (const std::array<float, 2>& f : p.drag)
+            p.moves.push_back(
+                {static_cast<int>(std::floor(rect[0].get<float>() + f[0] * rect[2].get<float>())),
+                 static_cast<int>(std::floor(rect[1].get<float>() + f[1] * rect[3].get<float>()))});
     }
 
     // The same presses by script, for comparison: the state a little after the last one.
     {
-        WriteText(folder / "script.txt", ScriptOf(flow.presses, r.points, flow.presses.size()));
-        const double end = StartOf(flow.presses, flow.presses.size()) - kGap + 0.05;
+        WriteText(folder / "script.txt", ScriptOf(presses, r.points, presses.size()));
+        const double end = StartOf(presses, presses.size()) - kGap + 0.05;
         const ProgramRun run =
             ProgramRun::Run(flow.exe,
                             flow.args + " --headless" + size + " --data-dir " + Q(folder / "script-data") +
@@ -333,8 +338,8 @@ PointerPlayer::Result PointerPlayer::Play(const Flow& flow, const fs::path& fold
         return true;
     };
     auto pixel = [](const std::vector<int>& p) { return std::to_string(p[0]) + " " + std::to_string(p[1]); };
-    for (std::size_t i = 0; i < flow.presses.size(); ++i) {
-        const Press& p = flow.presses[i];
+    for (std::size_t i = 0; i < presses.size(); ++i) {
+        const Press& p = presses[i];
         const bool longPress = Extra(p) > 0.0;
         const long long holdFrames = static_cast<long long>(std::ceil(p.hold * 60.0)) + 2;
         const long long moveFrames = static_cast<long long>(std::ceil(kMoveGap * 60.0));

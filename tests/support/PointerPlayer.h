@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -33,6 +34,9 @@ public:
         // through (a tenth of a second apart) before the release.
         double hold = 0.0;
         std::vector<std::vector<int>> moves = {};
+        // Or points of the element's own rectangle (fractions, like fx and fy) to drag through, turned
+        // into window pixels once the element is placed (strokes across the lathe's wood).
+        std::vector<std::array<float, 2>> drag = {};
         // Game seconds to let pass after the press before the next one (a scene load).
         double wait = 0.0;
     };

@@ -3,7 +3,7 @@
 
 #include "app/runner/Runner.h"
 #include "platform/services/LocalServices.h"
-#include "scenes/MenuScene.h"
+#include "scenes/LevelMenuScene.h"
 #include "scenes/PuzzleScene.h"
 
 int main(int argc, char** argv) {
@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
         services.rateTitle = "Enjoying Turnery Puzzle?";
     };
     game.registerScenes = [] {
-        scenes::MenuScene::Register();
+        scenes::LevelMenuScene::Register();
         scenes::PuzzleScene::Register();
     };
     game.options.push_back(runner::GameOption::StartScene(
