@@ -30,6 +30,7 @@ using engine::UiLayout;
 namespace {
 
 constexpr engine::Color kBackground{0.988f, 0.886f, 0.761f, 1.0f};  // the menu's own colour
+constexpr float kPageAside = 4000.0f;                               // canvas units: beyond the widest window
 
 // The tile template: the layout of one tile, kept outside the scene, with its ItemImg.
 std::shared_ptr<GameObject> TileTemplate() {
@@ -69,8 +70,10 @@ void LevelMenuScene::Build() {
 
     UiLayout ui = UiLayout::Load(kLayout);
     engine::UIFactory::CreateEventSystem();
-    // The two pages sit side by side; only the one inside the sheet is seen and pressed.
+    // The two tabs' pages sit side by side, the second one waiting beside the sheet; only the one inside
+    // the sheet is seen and pressed. Choosing a tab exchanges their places.
     ui.GetObject("Sheet")->AddComponent<engine::RectMask2D>();
+    ui.Get<engine::RectTransform>("Sheet/Page02")->set_anchoredPosition({kPageAside, 0.0f});
     for (const char* path : {"Tabs/Tab01", "Tabs/Tab02", "PanelQuest/Card/Continue",
                              "PanelQuest/Card/Restart", "PanelQuest/Card/Back"})
         ui.GetObject(path)->AddComponent<PressSound>();
