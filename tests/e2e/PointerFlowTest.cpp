@@ -29,16 +29,21 @@ json Field(const json& dump, const std::string& path, const std::string& type, c
     return c && c->contains(field) ? (*c)[field] : json();
 }
 
-// The puzzle screen's entry of a headless dump of the game at the flow's size, or null.
+// The level menu's tile of the first level.
+const char* const kFirstTile = "level-menu/Sheet/Page01/List/Viewport/Content/Tile(Clone)0";
+
+// The puzzle screen's entry of a headless dump of the game at the flow's size, once the first level has
+// been opened from the menu, or null.
 json BoardOf(const PointerPlayer::Flow& flow, const fs::path& folder) {
     fs::create_directories(folder);
+    std::ofstream(folder / "board.txt") << "0.2 click " << kFirstTile << "\n";
     test_support::ProgramRun::Options options;
     options.workDir = folder;
     const test_support::ProgramRun run = test_support::ProgramRun::Run(
         flow.exe,
         flow.args + " --headless --size " + std::to_string(flow.width) + "x" + std::to_string(flow.height) +
-            " --frames 3 --data-dir '" + (folder / "board-data").string() + "' --dump '" +
-            (folder / "board.json").string() + "'",
+            " --script '" + (folder / "board.txt").string() + "' --dump-at 1.6:'" +
+            (folder / "board.json").string() + "' --data-dir '" + (folder / "board-data").string() + "'",
         folder, options, "board");
     if (run.status != 0)
         return {};
@@ -80,9 +85,14 @@ std::vector<FlowCase> Flows() {
                          EXPECT_EQ(Field(r.scriptDump, "Canvas/Button", "Button", "state"), "pressed");
                      },
                      {}});
-    // The puzzle's first level solved with the mouse: the help closed, row 3 of the heart painted by one
-    // long press and drag, the other cells tapped.
-    flows.push_back({{"puzzle", TURNERY_PUZZLE_EXE, "", 540, 960, {{"puzzle/PanelHelp/Card/B_Back_Help"}}},
+    // The puzzle's first level solved with the mouse: opened from the level menu, the help closed, row 3
+    // of the heart painted by one long press and drag, the other cells tapped.
+    flows.push_back({{"puzzle",
+                      TURNERY_PUZZLE_EXE,
+                      "",
+                      540,
+                      960,
+                      {{.path = kFirstTile, .wait = 1.3}, {.path = "puzzle/PanelHelp/Card/B_Back_Help"}}},
                      [](const PointerPlayer::Result& r) {
                          for (const json* dump : {&r.windowDump, &r.scriptDump}) {
                              EXPECT_EQ(Field(*dump, "Game", "Game", "marks"),
@@ -172,6 +182,45 @@ std::vector<FlowCase> Flows() {
                          }
                      },
                      {}});
+    // The puzzle from its level menu: the first level (new: it opens at once), past the help, two cells
+    // filled, back to the menu; the level now waits on the second tab, its tile asks, and Continue
+    // opens it with both cells still filled.
+    flows.push_back(
+        {{"puzzle_menu",
+          TURNERY_PUZZLE_EXE,
+          "",
+          540,
+          960,
+          {{.path = kFirstTile, .wait = 1.3}, {.path = "puzzle/PanelHelp/Card/B_Back_Help"}}},
+         [](const PointerPlayer::Result& r) {
+             const std::vector<std::string> marks = {".....", ".#...", "..#..", ".....", "....."};
+             for (const json* dump : {&r.windowDump, &r.scriptDump}) {
+                 EXPECT_EQ((*dump)["activeScene"], "Game");
+                 EXPECT_EQ(Field(*dump, "Game", "Game", "marks"), json(marks)) << dump->dump(1);
+                 EXPECT_EQ(Field(*dump, "GameSett", "GameSett", "started"), json({0}));
+             }
+         },
+         [](PointerPlayer::Flow& flow, const fs::path& folder) {
+             const json game = BoardOf(flow, folder);
+             ASSERT_FALSE(game.is_null());
+             const json& c = game["cellScreen"];
+             auto tap = [&c](int x, int y) {
+                 const double px =
+                     c["x"].get<double>() + x * c["stepX"][0].get<double>() + y * c["stepY"][0].get<double>();
+                 const double py =
+                     c["y"].get<double>() + x * c["stepX"][1].get<double>() + y * c["stepY"][1].get<double>();
+                 PointerPlayer::Press p;
+                 p.point = {static_cast<int>(std::lround(px)), static_cast<int>(std::lround(py))};
+                 p.hold = 0.05;
+                 return p;
+             };
+             flow.presses.push_back(tap(1, 3));  // the second row's second cell
+             flow.presses.push_back(tap(2, 2));  // the third row's third
+             flow.presses.push_back({.path = "puzzle/TopBar/B_Back", .wait = 1.3});
+             flow.presses.push_back({.path = "level-menu/Tabs/Tab02"});
+             flow.presses.push_back({.path = "level-menu/Sheet/Page02/List/Viewport/Content/Tile(Clone)0"});
+             flow.presses.push_back({.path = "level-menu/PanelQuest/Card/Continue", .wait = 1.3});
+         }});
     return flows;
 }
 

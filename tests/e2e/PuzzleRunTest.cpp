@@ -37,7 +37,8 @@ protected:
     ProgramRun Start(const std::string& args) {
         ProgramRun::Options options;
         options.workDir = tmp_.path();
-        return ProgramRun::Run(TURNERY_PUZZLE_EXE, args + " --headless --data-dir '" + (tmp_ / "data") + "'",
+        return ProgramRun::Run(TURNERY_PUZZLE_EXE,
+                               "--scene Game " + args + " --headless --data-dir '" + (tmp_ / "data") + "'",
                                tmp_.path(), options);
     }
     TempDir tmp_{"puzzle-run"};
@@ -45,7 +46,7 @@ protected:
 
 TEST_F(PuzzleRun, AScriptSolvesTheFirstLevelByTapsAndOneDrag) {
     fs::create_directories(tmp_.path() / "data");
-    tmp_.Write("data/prefs.json", R"({"FirstStart": 1})");
+    tmp_.Write("data/prefs.json", R"({"FirstStart": 1, "Level": 0})");
     ProgramRun look = Start("--frames 3 --dump first.json");
     ASSERT_EQ(look.status, 0) << look.err;
     const json first = json::parse(TempDir::ReadText(tmp_ / "first.json"));

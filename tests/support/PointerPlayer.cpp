@@ -64,11 +64,11 @@ double Extra(const PointerPlayer::Press& p) {
                                             : 0.0;
 }
 
-// When press `i` starts: kGap after the end of the one before.
+// When press `i` starts: kGap after the end of the one before and the wait it asks for.
 double StartOf(const std::vector<PointerPlayer::Press>& presses, std::size_t i) {
     double t = 0.0;
     for (std::size_t j = 0; j < i; ++j)
-        t += kGap + Extra(presses[j]);
+        t += kGap + Extra(presses[j]) + presses[j].wait;
     return t + kGap;
 }
 
@@ -358,6 +358,13 @@ PointerPlayer::Result PointerPlayer::Play(const Flow& flow, const fs::path& fold
                 return r;
         if (longPress && p.release && !send("mouseup 1", 2, i))
             return r;
+        // A fixed-step frame per 1/60 s of the wait the press asks for.
+        const long long until = LastFrame(out) + static_cast<long long>(std::ceil(p.wait * 60.0));
+        while (LastFrame(out) < until) {
+            if (game.Ended() || Clock::now() > deadline)
+                return failed("the game stopped drawing frames after press " + std::to_string(i + 1));
+            std::this_thread::sleep_for(kPoll);
+        }
     }
 
     const ProgramRun quit = Xdotool(display.name(), "windowfocus " + window + " key " + kQuitKeysym, folder);

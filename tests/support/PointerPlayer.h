@@ -37,6 +37,8 @@ public:
         // Or points of the element's own rectangle (fractions, like fx and fy) to drag through, turned
         // into window pixels once the element is placed (strokes across the lathe's wood).
         std::vector<std::array<float, 2>> drag = {};
+        // Game seconds to let pass after the press before the next one (a scene load).
+        double wait = 0.0;
     };
     struct Flow {
         std::string name;  // names the flow's folder

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "UiFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -134,12 +136,32 @@ TEST_F(ScrollGridTest, TilesOutsideTheViewportAreClippedAndNotHit) {
             ExpectRect(c.clip, {20, 180, 500, 600});
             ++clippedTiles;
         }
-    EXPECT_EQ(clippedTiles, 20);  // the viewport's own (clear) image is not drawn
+    // The viewport's own (clear) image is not drawn, and neither are the two rows wholly below the view
+    // (tiles 15 to 19): a long list costs only what shows.
+    EXPECT_EQ(clippedTiles, 15);
     // Tile 18 is below the view: pressing where it is drawn is pressing nothing.
     Rect below = TileRect(18);
     ASSERT_LT(below.yMax(), 180.0f);
     Click(below.center().x, below.center().y);
     EXPECT_TRUE(clicked.empty());
+}
+
+TEST_F(ScrollGridTest, ScrolledAwayTilesLeaveTheDrawingAndComeBackInView) {
+    auto drawn = [this](int i) {
+        const auto& order = canvas->drawOrder();
+        const Graphic* g =
+            list->content->gameObject()->children()[static_cast<size_t>(i)]->GetComponent<Image>();
+        return std::find(order.begin(), order.end(), g) != order.end();
+    };
+    EXPECT_TRUE(drawn(0));
+    EXPECT_FALSE(drawn(19));
+    for (int i = 0; i < 12; ++i)
+        Wheel(-3);  // to the end of the list
+    EXPECT_FALSE(drawn(0));
+    EXPECT_TRUE(drawn(19));
+    Rect last = TileRect(19);
+    Click(last.center().x, last.center().y);
+    EXPECT_EQ(clicked, (std::vector<int>{19}));
 }
 
 }  // namespace

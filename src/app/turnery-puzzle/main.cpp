@@ -4,6 +4,7 @@
 #include "app/runner/Runner.h"
 #include "engine/Resources.h"
 #include "platform/services/LocalServices.h"
+#include "scenes/LevelMenuScene.h"
 #include "scenes/PuzzleScene.h"
 
 int main(int argc, char** argv) {
@@ -13,8 +14,8 @@ int main(int argc, char** argv) {
     game.dataFolder = "TurneryPuzzle";
     game.summary = "Turnery Puzzle: picture-logic levels; fill the cells the clues call for.";
     game.identifier = "com.brisvane.turnery.puzzle";
-    // Until the level menu exists the game opens the puzzle screen on the stored level.
-    game.firstScene = "Game";
+    // The level menu first; it makes the level settings the puzzle screen uses.
+    game.firstScene = "Menu";
     game.resourcesFolder = "puzzle";
     // A level is a board of at most 25x25 cells; a picture many times that size is no level, and a
     // forged header claiming thousands of pixels a side is refused before it costs memory.
@@ -24,6 +25,11 @@ int main(int argc, char** argv) {
         services.houseAd = platform::services::HouseAd::ForLatheGame();
         services.rateTitle = "Enjoying Turnery Puzzle?";
     };
-    game.registerScenes = [] { scenes::PuzzleScene::Register(); };
+    game.registerScenes = [] {
+        scenes::LevelMenuScene::Register();
+        scenes::PuzzleScene::Register();
+    };
+    game.options.push_back(runner::GameOption::StartScene(
+        "start in scene NAME instead of the level menu (\"Game\": the board of the stored level)"));
     return runner::Runner::Main(game, argc, argv);
 }

@@ -17,14 +17,6 @@ int main(int argc, char** argv) {
         scenes::GameScene::Register();
         scenes::FinishedPieceScene::Register();
     };
-    game.options.push_back({"--scene", true, "NAME", "start in scene NAME instead of the menu",
-                            [](const std::string& value, runner::RunnerOptions& options, std::string& error) {
-                                if (value.empty()) {
-                                    error = "--scene needs a scene name";
-                                    return false;
-                                }
-                                options.firstScene = value;
-                                return true;
-                            }});
+    game.options.push_back(runner::GameOption::StartScene("start in scene NAME instead of the menu"));
     return runner::Runner::Main(game, argc, argv);
 }

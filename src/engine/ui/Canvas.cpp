@@ -23,6 +23,8 @@ std::vector<Canvas*>& Registry() {
     return canvases;
 }
 
+constexpr float kCullMargin = 48.0f;  // canvas units
+
 Rect Intersect(const Rect& a, const Rect& b) {
     float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
     float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
@@ -228,11 +230,22 @@ void Canvas::Visit(GameObject* go, const Node& node, const Matrix4x4& toScreen, 
         l.clip = clip.rect;
     }
 
+    // A graphic wholly outside its clipping rectangle (a tile scrolled away, a page beside the view) is
+    // neither drawn nor hit, so a long list costs only what shows. The margin keeps shadows and text
+    // that reach beyond their rectangle.
+    bool outside = false;
+    if (l.clipped && !node.graphics.empty()) {
+        const float margin = kCullMargin * passScale_;
+        const Rect b = ScreenBounds(toScreen, rect);
+        outside = b.xMax() + margin < l.clip.xMin() || b.xMin() - margin > l.clip.xMax() ||
+                  b.yMax() + margin < l.clip.yMin() || b.yMin() - margin > l.clip.yMax();
+    }
     for (Graphic* g : node.graphics) {
         if (!g->enabled())
             continue;
-        g->SetLayout(l, static_cast<int>(drawOrder_.size()));
-        drawOrder_.push_back(g);
+        g->SetLayout(l, outside ? -1 : static_cast<int>(drawOrder_.size()));
+        if (!outside)
+            drawOrder_.push_back(g);
     }
 
     for (const auto& child : go->children()) {

@@ -1,0 +1,167 @@
+#include "puzzle/Menu.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/Debug.h"
+#include "engine/Texture2D.h"
+#include "engine/Time.h"
+#include "puzzle/GameSett.h"
+
+namespace puzzle {
+
+namespace {
+
+constexpr float kWaitShare = 0.8f;  // how far the bar fills during the loader's first second
+
+void Show(engine::Ref<engine::GameObject>& obj, bool on) {
+    if (engine::GameObject* g = obj.get())
+        g->SetActive(on);
+}
+
+}  // namespace
+
+void Menu::Awake() {
+    instance = this;
+    engine::Ref<Menu> self(this);
+    auto wire = [self](engine::Ref<engine::Button>& button, void (*action)(Menu&)) {
+        engine::Button* b = button.get();
+        if (!b)
+            return;
+        b->onClick.RemoveAllListeners();
+        b->onClick.AddListener([self, action] {
+            if (Menu* m = self.get())
+                action(*m);
+        });
+    };
+    wire(Tab01, [](Menu& m) { m.ChooseTab(true); });
+    wire(Tab02, [](Menu& m) { m.ChooseTab(false); });
+    wire(BContinue, [](Menu& m) {
+        if (m.SelI >= 0)
+            m.LoadGame(m.SelI);
+    });
+    wire(BRestart, [](Menu& m) {
+        // Restart erases the level's progress, so it happens once, and only for the level asked about.
+        if (m.SelI < 0 || m.loading_)
+            return;
+        if (GameSett* sett = GameSett::getInstance())
+            sett->RestartLevel(m.SelI);
+        m.LoadGame(m.SelI);
+    });
+    wire(BBack, [](Menu& m) {
+        if (m.loading_)
+            return;
+        m.SelI = -1;
+        Show(m.PanelQuest, false);
+    });
+    // One callback for every load: it keeps the loader's progress for the bar.
+    progressCall_ = [self](float percent) {
+        if (Menu* m = self.get())
+            m->loadProgress_ = std::max(m->loadProgress_, std::clamp(percent / 100.0f, 0.0f, 1.0f));
+    };
+    Show(PanelQuest, false);
+    Show(PanelLoading, false);
+    ShowTabLooks();
+}
+
+void Menu::OnDestroy() {
+    if (instance.get() == this)
+        instance.reset();
+}
+
+bool Menu::secondTabShown() const {
+    const engine::Transform* a = Bottom01.get();
+    const engine::Transform* b = Bottom02.get();
+    return a && b && b->localPosition.x < a->localPosition.x;
+}
+
+void Menu::ChooseTab(bool first) {
+    engine::Transform* a = Bottom01.get();
+    engine::Transform* b = Bottom02.get();
+    if (!a || !b)
+        return;
+    const bool exchange =
+        first ? a->localPosition.x >= b->localPosition.x : a->localPosition.x <= b->localPosition.x;
+    if (!exchange)
+        return;
+    std::swap(a->localPosition, b->localPosition);
+    if (engine::RectTransform* r1 = RectTab01.get())
+        if (engine::RectTransform* r2 = RectTab02.get()) {
+            const engine::Vector2 o1 = r1->offsetMax();
+            r1->set_offsetMax(r2->offsetMax());
+            r2->set_offsetMax(o1);
+        }
+    ShowTabLooks();
+}
+
+void Menu::ShowTabLooks() {
+    const bool second = secondTabShown();
+    if (engine::Image* i = TabImage01.get())
+        i->color = second ? tabOther : tabChosen;
+    if (engine::Image* i = TabImage02.get())
+        i->color = second ? tabChosen : tabOther;
+}
+
+void Menu::LoadGameQuestion(int I) {
+    GameSett* sett = GameSett::getInstance();
+    if (loading_ || !sett)
+        return;
+    if (I < 0 || I >= static_cast<int>(sett->ItemsImg.size())) {
+        engine::Debug::LogError("Menu - no level " + std::to_string(I) + " to open");
+        return;
+    }
+    const ItemsStarted& item = *sett->ItemsImg[static_cast<std::size_t>(I)];
+    if (item.IsNew) {
+        LoadGame(I);
+        return;
+    }
+    SelI = I;
+    Show(PanelQuest, true);
+    if (engine::Button* b = BContinue.get())
+        b->gameObject()->SetActive(!item.IsEnd);
+    if (engine::Text* t = QuestTitle.get())
+        t->text = "Level " + std::to_string(I + 1);
+    if (engine::Text* t = QuestNote.get())
+        t->text = item.IsEnd ? "Solved! Play it again from the start?" : "Pick up where you left off?";
+    if (engine::Image* img = QuestImage.get())
+        img->sprite = item.sp_mainMenu;
+}
+
+void Menu::LoadGame(int I) {
+    GameSett* sett = GameSett::getInstance();
+    if (loading_)
+        return;  // one level per visit: a second press while the first loads does nothing
+    if (!sett || I < 0 || I >= static_cast<int>(sett->ItemsImg.size())) {
+        engine::Debug::LogError("Menu - no level " + std::to_string(I) + " to open");
+        return;
+    }
+    loading_ = true;
+    loadingTime_ = 0.0f;
+    loadProgress_ = 0.0f;
+    SetLoadingFill(0.0f);
+    Show(PanelLoading, true);
+    sett->SetLevel(I);
+    sett->StartCoroutine(sett->ProgressState("Game", progressCall_));
+}
+
+void Menu::Update() {
+    if (!loading_)
+        return;
+    loadingTime_ += engine::Time::deltaTime();
+    SetLoadingFill(kWaitShare * std::min(loadingTime_, 1.0f) + (1.0f - kWaitShare) * loadProgress_);
+}
+
+void Menu::SetLoadingFill(float fraction) {
+    if (engine::RectTransform* fill = LoadingFill.get()) {
+        fill->anchorMax = {std::clamp(fraction, 0.0f, 1.0f), fill->anchorMax.y};
+    }
+}
+
+void Menu::Report(nlohmann::json& entry) const {
+    entry["SelI"] = SelI;
+    entry["loading"] = loading_;
+    entry["tab"] = secondTabShown() ? 2 : 1;
+}
+
+}  // namespace puzzle
