@@ -1,7 +1,7 @@
 // turnery: the lathe game. Spin a wooden blank, carve it with chisels, show the piece off.
 
 #include "app/runner/Runner.h"
-#include "scenes/FinishedPieceScene.h"
+#include "scenes/ShowCaseScene.h"
 #include "scenes/GameScene.h"
 #include "scenes/MenuScene.h"
 
@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     game.registerScenes = [] {
         scenes::MenuScene::Register();
         scenes::GameScene::Register();
-        scenes::FinishedPieceScene::Register();
+        scenes::ShowCaseScene::Register();
     };
     game.options.push_back({"--scene", true, "NAME", "start in scene NAME instead of the menu",
                             [](const std::string& value, runner::RunnerOptions& options, std::string& error) {
