@@ -97,7 +97,7 @@ void ShowCaseScene::Register() {
 void ShowCaseScene::Build() {
     // ---- the studio ----
     GameObject* camObj = GameObject::Create("Main Camera");
-    camObj->transform()->localPosition = {0.0f, 0.6f, -2.6f};
+    camObj->transform()->localPosition = {0.0f, 0.5f, -2.6f};
     auto* cam = camObj->AddComponent<engine::Camera>();
     cam->nearClipPlane = 0.2f;
     cam->farClipPlane = 20.0f;
@@ -105,8 +105,8 @@ void ShowCaseScene::Build() {
     cam->backgroundColor = {0.24f, 0.17f, 0.13f, 1.0f};
     cam->backgroundBottomColor = {0.08f, 0.06f, 0.05f, 1.0f};
     auto* fit = camObj->AddComponent<engine::CameraFit>();
-    fit->halfWidth = 0.5f;
-    fit->halfHeight = 0.82f;
+    fit->halfWidth = 0.62f;
+    fit->halfHeight = 1.0f;
     GameObject* lightObj = GameObject::Create("Key Light");
     lightObj->transform()->set_localEulerAngles({32.0f, 38.0f, 0.0f});
     lightObj->AddComponent<engine::Light>();
@@ -122,19 +122,19 @@ void ShowCaseScene::Build() {
     // The turntable: the stand and the display point the piece stands on, turned by a drag.
     GameObject* table = GameObject::Create("Turntable");
     auto* turner = table->AddComponent<screens::PieceStand>();
-    auto standMat = Material::Lit(ShaderKind::Standard, "Stand", {0.16f, 0.11f, 0.085f, 1.0f}, 0.62f, 0.0f);
+    auto standMat = Material::Lit(ShaderKind::Standard, "Stand", {0.3f, 0.2f, 0.14f, 1.0f}, 0.45f, 0.0f);
     GameObject* standObj = Turned("Stand", table->transform(),
-                                  {{-0.26f, 0.0f},
-                                   {-0.26f, -0.26f},
-                                   {-0.24f, -0.3f},
-                                   {-0.2f, -0.3f},
-                                   {-0.17f, -0.22f},
-                                   {-0.03f, -0.19f},
-                                   {0.0f, -0.24f},
+                                  {{-0.13f, 0.0f},
+                                   {-0.13f, -0.2f},
+                                   {-0.11f, -0.22f},
+                                   {-0.08f, -0.22f},
+                                   {-0.06f, -0.15f},
+                                   {-0.015f, -0.13f},
+                                   {0.0f, -0.16f},
                                    {0.0f, 0.0f}},
-                                  0.3f, {standMat, standMat}, 48);
+                                  0.22f, {standMat, standMat}, 48);
     standObj->transform()->set_localEulerAngles({0.0f, 0.0f, 90.0f});
-    standObj->transform()->localPosition = {0.0f, kShowHeight - 0.26f, 0.0f};
+    standObj->transform()->localPosition = {0.0f, kShowHeight - 0.3f, 0.0f};
     turner->stand = standObj->transform();
     GameObject* display = GameObject::Create("Display point", table->transform());
     display->transform()->localPosition = {0.0f, kShowHeight, 0.0f};
