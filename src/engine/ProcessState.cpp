@@ -1,6 +1,8 @@
 #include "engine/ProcessState.h"
 
 #include "engine/Application.h"
+#include "engine/AudioBackend.h"
+#include "engine/AudioClip.h"
 #include "engine/AudioListener.h"
 #include "engine/Debug.h"
 #include "engine/Input.h"
@@ -19,6 +21,7 @@
 #include "engine/ui/FontRasterizer.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/UIFactory.h"
+#include "engine/ui/UiStyleSheet.h"
 
 namespace engine {
 
@@ -49,8 +52,11 @@ void ProcessState::Reset() {
     GraphicRaycaster::ForgetAll();
     EventSystem::ForgetAll();
     UIFactory::style() = UIFactory::Style{};
+    UiStyleSheet::Forget();
     FontRasterizer::Install(nullptr);
 
+    AudioBackend::Install(nullptr);
+    AudioClip::SetDecoder({});
     AudioListener::set_pause(false);
     AudioListener::set_volume(1.0f);
     Physics::gravity = Vector3{0.0f, -9.81f, 0.0f};

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstddef>
 
+#include "lathe/CoordinateLimit.h"
 #include "lathe/Expantions.h"
+#include "lathe/ProfileDifference.h"
 
 namespace lathe {
 
@@ -17,6 +19,13 @@ constexpr float kAxisTolerance = 0.01f;
 
 bool AllFinite(const Contour& c) {
     return std::all_of(c.begin(), c.end(), [](Vector2 p) { return IsFinite(p); });
+}
+
+// Every coordinate finite and within the lathe's reach (a NaN fails the comparison as well).
+bool AllInRange(const Contour& c) {
+    return std::all_of(c.begin(), c.end(), [](Vector2 p) {
+        return std::fabs(p.x) <= kCoordinateLimit && std::fabs(p.y) <= kCoordinateLimit;
+    });
 }
 
 }  // namespace
@@ -62,7 +71,91 @@ bool WoodProfile::HasBoundsOverlap(const Contour& a, const Contour& b) {
 
 bool WoodProfile::CutCycle(Contour& contour_cut) {
     GetAllContour();
-    return !all_contour.empty() && HasBoundsOverlap(all_contour, contour_cut) && _cut(contour_cut);
+    if (all_contour.empty() || !HasBoundsOverlap(all_contour, contour_cut)) {
+        return false;
+    }
+    outline_.assign(contour_cut.begin(), contour_cut.end());  // _cut uses up its outline
+    return _cut(contour_cut) || CutByDifference(outline_);
+}
+
+// The written cut refused. When the chisel does reach into the wood (its sides a hair outside the
+// walls of its own pocket make the walk lose its crossings), the wood outside the outline comes from
+// the polygon difference instead and goes through the same closing, cleanup, part-off and mend, so
+// the new profile keeps every invariant and severed pieces fly as after any cut.
+bool WoodProfile::CutByDifference(const Contour& outline) {
+    contour_tmp.clear();
+    contour_DEL.clear();
+    if (walk_overflowed_ || walk_apart_ || !AllInRange(all_contour) || !AllInRange(outline) ||
+        !ProfileDifference::ReachesInto(all_contour, outline)) {
+        return false;
+    }
+    if (!ProfileDifference::Subtract(all_contour, outline, rings_)) {
+        return false;
+    }
+    const float axisY = placement.y;
+    ArrangeAlongAxis(axisY);
+    if (contour_tmp.empty()) {
+        // The chisel covers all the wood that is left: it goes to shavings, as when a cut leaves
+        // two points or fewer. Nothing flies; the piece is simply gone.
+        contour.clear();
+        ++differenceCuts;
+        return true;
+    }
+    CloseOnAxis(axisY);
+    Clean();
+    if (!SeverAndSettle(axisY)) {
+        return false;
+    }
+    // Snapped and cleaned, the difference may come back to the profile as it was: nothing came off.
+    const bool same = contour_DEL.empty() && contour_tmp.size() == all_contour.size() &&
+                      std::equal(contour_tmp.begin(), contour_tmp.end(), all_contour.begin(),
+                                 [](Vector2 a, Vector2 b) { return Expantions::Equals(a, b); });
+    if (same) {
+        return false;
+    }
+    Commit();
+    ++differenceCuts;
+    return true;
+}
+
+// The difference's rings as one profile in the order the walk would give it: each ring from its
+// left end on the axis down, along its surface and up to its right end on the axis (its stretch
+// along the axis left out), the rings from left to right. Where the chisel went through to the
+// axis, two neighbouring points on the axis follow each other, and the part-off severs there. A ring
+// that does not reach the axis is a loose ring of wood; it is not kept.
+void WoodProfile::ArrangeAlongAxis(float axisY) {
+    const float near = ProfileDifference::kReachTolerance;
+    auto onAxis = [&](Vector2 p) { return std::fabs(p.y - axisY) <= near; };
+    struct Span {
+        float x;
+        std::size_t ring, start, count;
+    };
+    std::vector<Span> spans;
+    for (std::size_t r = 0; r < rings_.size(); ++r) {
+        const Contour& ring = rings_[r];
+        const std::size_t n = ring.size();
+        std::size_t best = n;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (onAxis(ring[i]) && !onAxis(ring[(i + 1) % n]) && (best == n || ring[i].x < ring[best].x)) {
+                best = i;
+            }
+        }
+        if (best == n) {
+            continue;
+        }
+        std::size_t count = n;
+        while (count > 2 && onAxis(ring[(best + count - 1) % n]) && onAxis(ring[(best + count - 2) % n])) {
+            --count;
+        }
+        spans.push_back({ring[best].x, r, best, count});
+    }
+    std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.x < b.x; });
+    for (const Span& s : spans) {
+        const Contour& ring = rings_[s.ring];
+        for (std::size_t k = 0; k < s.count; ++k) {
+            contour_tmp.push_back(ring[(s.start + k) % ring.size()]);
+        }
+    }
 }
 
 bool WoodProfile::_cut(Contour& contour_cut) {
@@ -70,15 +163,29 @@ bool WoodProfile::_cut(Contour& contour_cut) {
     all_contour_tmp.clear();
     contour_tmp.clear();
     contour_DEL.clear();
+    walk_overflowed_ = false;
+    walk_apart_ = false;
 
-    // A chisel or a profile with a coordinate that is not finite cannot be cut sensibly.
-    if (all_contour.empty() || !AllFinite(all_contour) || !AllFinite(contour_cut)) {
+    // A chisel or a profile with a coordinate that is not finite, or beyond any lathe's reach,
+    // cannot be cut sensibly.
+    if (all_contour.empty() || !AllInRange(all_contour) || !AllInRange(contour_cut)) {
         return false;
     }
     const float axisY = placement.y;
 
+    // Every loop below ends: the walk makes n + 1 edge steps, each over at most the current chisel
+    // length, and the chisel grows by at most kMaxCrossings points in all; the trim, the cleanup and
+    // the part-off each remove a point or advance their index in every pass; the stitch and the
+    // validation run over fixed lists.
     WalkWorkpiece(contour_cut);
+    if (walk_overflowed_) {
+        return false;
+    }
     TrimChisel(contour_cut);
+    // No boundary met the other, no workpiece point lies inside the chisel and no chisel point
+    // inside or on the workpiece: the two lie apart, and a refusal needs no second look.
+    walk_apart_ =
+        walk_kept_ == all_contour.size() && all_contour_tmp.size() == walk_kept_ && contour_cut.empty();
     Stitch(contour_cut);
 
     // Stage 4: the new profile ends on the axis.
@@ -91,16 +198,23 @@ bool WoodProfile::_cut(Contour& contour_cut) {
     if (!Validate(contour_cut)) {
         return false;
     }
+    if (!SeverAndSettle(axisY)) {
+        return false;
+    }
+    Commit();
+    return true;
+}
+
+// Stage 7 and the mend after it. False (and no pieces) when the result is not finite: arithmetic on
+// extreme coordinates can overflow, and such a result is no profile.
+bool WoodProfile::SeverAndSettle(float axisY) {
     PartOff(axisY);
     SettleOnAxis(axisY);
-
-    // Arithmetic on extreme coordinates can overflow; such a result is no profile.
     if (!AllFinite(contour_tmp) ||
         !std::all_of(contour_DEL.begin(), contour_DEL.end(), [](const Contour& c) { return AllFinite(c); })) {
         contour_DEL.clear();
         return false;
     }
-    Commit();
     return true;
 }
 
@@ -112,6 +226,9 @@ void WoodProfile::WalkWorkpiece(Contour& C) {
     const Contour& A = all_contour;
     Contour& K = all_contour_tmp;
     const std::size_t n = A.size();
+    crossings_left_ = kMaxCrossings;
+    walk_overflowed_ = false;
+    walk_kept_ = 0;
     cut_round_.clear();
     for (const Vector2 p : C) {
         cut_round_.push_back(Expantions::Round(p));
@@ -124,10 +241,14 @@ void WoodProfile::WalkWorkpiece(Contour& C) {
         const Vector2 R1 = A[j == n ? 0 : j];
         if (!prevInside && j != 0) {
             K.push_back(R0);
+            ++walk_kept_;
         }
         const bool curInside = cut_boxes_.Inside(R1, C, false);
         if (j != 0 || curInside) {
             EdgeStep(R0, R1, C);
+            if (walk_overflowed_) {
+                return;
+            }
         }
         prevInside = curInside;
         w = j;
@@ -207,6 +328,11 @@ void WoodProfile::EdgeStep(Vector2 R0, Vector2 R1, Contour& C) {
             }
             if (!Expantions::Equals(X, B0) && !Expantions::Equals(X, B1) &&
                 !Expantions::Equals(X, C.front()) && !Expantions::Equals(X, C.back())) {
+                if (crossings_left_ == 0) {
+                    walk_overflowed_ = true;
+                    return;
+                }
+                --crossings_left_;
                 C.insert(C.begin() + static_cast<std::ptrdiff_t>(k), X);
                 Cr.insert(Cr.begin() + static_cast<std::ptrdiff_t>(k), Expantions::Round(X));
                 ChiselChanged(C);

@@ -47,10 +47,10 @@ public:
                               screens::myLoad& load, lathe::Wood& wood);
 
     // Where the camera stands and what it keeps in view (the plane z = 0).
-    static constexpr float kCameraY = -0.9f;
+    static constexpr float kCameraY = -0.5f;
     static constexpr float kCameraZ = -11.0f;
     static constexpr float kViewHalfWidth = 3.5f;
-    static constexpr float kViewHalfHeight = 4.1f;
+    static constexpr float kViewHalfHeight = 4.9f;
 };
 
 }  // namespace scenes

@@ -143,48 +143,51 @@ void MenuScene::Build() {
 
     engine::UIFactory::CreateEventSystem();
     engine::UiLayout ui = engine::UiLayout::Load(kLayout);
-    menu->settingPanel = ui.GetObject("SettingsPanel");
-    menu->privacyPolicyPanel = ui.GetObject("PrivacyPanel");
+    // The two panels cover the menu on canvases of their own, drawn over it.
+    engine::UiLayout settings = engine::UiLayout::Load(kSettingsLayout);
+    engine::UiLayout privacy = engine::UiLayout::Load(kPrivacyLayout);
+    menu->settingPanel = settings.GetObject("SettingsPanel");
+    menu->privacyPolicyPanel = privacy.GetObject("PrivacyPanel");
 
     engine::Ref<screens::menuController> m(menu);
     engine::Ref<screens::myLoad> nav(load);
-    auto wire = [&ui](const char* path, std::function<void()> action) {
-        Button* b = ui.Get<Button>(path);
+    auto wire = [](const engine::UiLayout& layout, const char* path, std::function<void()> action) {
+        Button* b = layout.Get<Button>(path);
         b->onClick.AddListener(std::move(action));
         b->gameObject()->AddComponent<screens::hover_controller>();
         return b;
     };
-    wire("Play", [nav] {
+    wire(ui, "Play", [nav] {
         if (nav)
             nav->PlayBt();
     });
-    wire("Footer/Settings", [m] {
+    wire(ui, "Footer/Settings", [m] {
         if (m)
             m->switchSettingPanel();
     });
-    wire("SettingsPanel/Card/Close", [m] {
+    wire(settings, "SettingsPanel/Card/Close", [m] {
         if (m)
             m->switchSettingPanel();
     });
-    wire("Footer/Rate", [m] {
+    wire(ui, "Footer/Rate", [m] {
         if (m)
             m->selectRateBox();
     });
-    wire("Footer/Privacy", [m] {
+    wire(ui, "Footer/Privacy", [m] {
         if (m)
             m->switchPrivacyPanel();
     });
-    wire("PrivacyPanel/Card/Close", [m] {
+    wire(privacy, "PrivacyPanel/Card/Close", [m] {
         if (m)
             m->switchPrivacyPanel();
     });
-    Button* link = wire("PrivacyPanel/Card/Link", [m] {
+    Button* link = wire(privacy, "PrivacyPanel/Card/Link", [m] {
         if (m)
             m->clickPrivacyPolcyButton();
     });
     // No address set: the note stands on its own, without a button that would open nothing.
     link->gameObject()->SetActive(!menu->policyLink.empty());
-    Button* haptics = wire("SettingsPanel/Card/Haptics", [m] {
+    Button* haptics = wire(settings, "SettingsPanel/Card/Haptics", [m] {
         if (m)
             m->switchHaptic();
     });
@@ -197,7 +200,7 @@ void MenuScene::Build() {
         {"SettingsPanel/Card/Vibration", audio::SoundButtonv2::type::Vibrate},
     };
     for (const auto& [path, kind] : toggles) {
-        auto* toggle = ui.Get<engine::Toggle>(path);
+        auto* toggle = settings.Get<engine::Toggle>(path);
         toggle->gameObject()->AddComponent<audio::SoundButtonv2>()->btType = kind;
         toggle->gameObject()->AddComponent<screens::hover_controller>();
     }

@@ -8,11 +8,14 @@ namespace scenes {
 
 // "menu", the main menu: a turned piece on a stand slowly turning in a warm studio light under the
 // game's title, the big Play button, and round buttons for the settings (sound, music, vibration and
-// the haptics switch), rating the game and the privacy note. Layout: assets/ui/menu.json.
+// the haptics switch), rating the game and the privacy note. Layouts: assets/ui/menu.json, and the
+// two panels over it, menu-settings.json and menu-privacy.json.
 class MenuScene {
 public:
     static constexpr const char* kName = "menu";
     static constexpr const char* kLayout = "menu";
+    static constexpr const char* kSettingsLayout = "menu-settings";
+    static constexpr const char* kPrivacyLayout = "menu-privacy";
 
     static void Register();
     static void Build();

@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "engine/Texture2D.h"
+#include "support/DumpLookup.h"
 #include "support/ProgramRun.h"
 #include "support/TempDir.h"
 
@@ -33,14 +34,6 @@ protected:
     TempDir tmp_{"runner"};
 };
 
-bool HasObject(const json& dump, const std::string& path) {
-    for (const json& scene : dump["scenes"])
-        for (const json& o : scene["objects"])
-            if (o["path"] == path)
-                return true;
-    return false;
-}
-
 TEST_F(Game, HeadlessDumpHasTheSceneAndTheStoredPrefs) {
     fs::create_directories(tmp_.path() / "data");
     tmp_.Write("data/prefs.json", R"({"soundOpen": 1, "musicOpen": 0})");
@@ -50,7 +43,7 @@ TEST_F(Game, HeadlessDumpHasTheSceneAndTheStoredPrefs) {
     const json dump = json::parse(TempDir::ReadText(tmp_ / "s.json"));
     EXPECT_EQ(dump["frame"], 30);
     EXPECT_EQ(dump["activeScene"], "menu");
-    EXPECT_TRUE(HasObject(dump, "menu/Play")) << dump.dump(1);
+    EXPECT_TRUE(test_support::DumpLookup::Object(dump, "menu/Play")) << dump.dump(1);
     // The stored switches are kept; the menu adds the vibration switch and the navigation keys.
     EXPECT_EQ(dump["prefs"],
               json({{"hapticIsOn", 1}, {"homeBt", 0}, {"musicOpen", 0}, {"restartBt", 0}, {"soundOpen", 1}}));
@@ -68,17 +61,6 @@ TEST_F(Game, BadScriptLineExitsTwoNamingFileAndLine) {
     EXPECT_NE(r.err.find("play.txt:3: unknown event 'tap'"), std::string::npos) << r.err;
 }
 
-// The first component of `type` on the object at `path`, or null.
-const json* ComponentOf(const json& dump, const std::string& path, const std::string& type) {
-    for (const json& scene : dump["scenes"])
-        for (const json& o : scene["objects"])
-            if (o["path"] == path)
-                for (const json& c : o["components"])
-                    if (c["type"] == type)
-                        return &c;
-    return nullptr;
-}
-
 TEST_F(Game, ScriptClicksTheDemoButtonByItsPath) {
     // The button throws shavings (they fly 1.3 s); the demo throws its own at the start and at 1.5 s.
     for (const bool click : {true, false}) {
@@ -90,7 +72,7 @@ TEST_F(Game, ScriptClicksTheDemoButtonByItsPath) {
                                        DataDir());
         ASSERT_EQ(r.status, 0) << r.err;
         const json dump = json::parse(TempDir::ReadText(tmp_ / "d.json"));
-        const json* shavings = ComponentOf(dump, "Shavings", "ParticleSystem");
+        const json* shavings = test_support::DumpLookup::Component(dump, "Shavings", "ParticleSystem");
         ASSERT_TRUE(shavings) << dump.dump(1);
         EXPECT_EQ((*shavings)["particleCount"].get<int>() > 0, click) << *shavings;
     }

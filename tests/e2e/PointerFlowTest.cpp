@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/Texture2D.h"
+#include "support/DumpLookup.h"
 #include "support/PointerPlayer.h"
 
 namespace {
@@ -19,27 +20,9 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 using test_support::PointerPlayer;
 
-const json* Component(const json& dump, const std::string& path, const std::string& type) {
-    for (const json& scene : dump["scenes"])
-        for (const json& o : scene["objects"])
-            if (o["path"] == path)
-                for (const json& c : o["components"])
-                    if (c["type"] == type)
-                        return &c;
-    return nullptr;
-}
-
-const json* Object(const json& dump, const std::string& path) {
-    for (const json& scene : dump["scenes"])
-        for (const json& o : scene["objects"])
-            if (o["path"] == path)
-                return &o;
-    return nullptr;
-}
-
 // The value of `field` of the `type` component at `path`, in a dump (null when missing).
 json Field(const json& dump, const std::string& path, const std::string& type, const std::string& field) {
-    const json* c = Component(dump, path, type);
+    const json* c = test_support::DumpLookup::Component(dump, path, type);
     return c && c->contains(field) ? (*c)[field] : json();
 }
 
@@ -86,7 +69,7 @@ std::vector<FlowCase> Flows() {
                              const json contour = Field(*d, "Wood", "Wood", "contour");
                              ASSERT_TRUE(contour.is_array()) << d->dump(1);
                              EXPECT_GT(contour.size(), 4u) << "the stroke cut nothing";
-                             const json* undo = Object(*d, "carving/Top/Undo");
+                             const json* undo = test_support::DumpLookup::Object(*d, "carving/Top/Undo");
                              ASSERT_TRUE(undo);
                              EXPECT_EQ((*undo)["interactable"], true);
                          }

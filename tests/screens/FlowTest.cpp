@@ -223,8 +223,16 @@ TEST_F(Feedback, AHoveredButtonGrowsOnceAndShrinksOnExitClickAndHiding) {
     engine::GameObject* canvas = engine::UIFactory::CreateCanvas("Canvas");
     engine::Button* b = engine::UIFactory::CreateButton(canvas->transform(), "Play", "Play");
     auto* hover = b->gameObject()->AddComponent<screens::hover_controller>();
+    engine::UIFactory::CreateEventSystem();
     Step();
     const engine::Vector3 one{1.0f, 1.0f, 1.0f}, grown{1.05f, 1.05f, 1.05f};
+    // The real pointer: over the button (at the canvas centre) and away again.
+    Step([] { engine::Input::MouseMove(270.0f, 480.0f); });
+    Step();
+    EXPECT_EQ(b->transform()->localScale, grown);
+    Step([] { engine::Input::MouseMove(10.0f, 10.0f); });
+    Step();
+    EXPECT_EQ(b->transform()->localScale, one);
     for (int round = 0; round < 3; ++round) {  // never cumulative
         hover->hover();
         EXPECT_EQ(b->transform()->localScale, grown) << round;

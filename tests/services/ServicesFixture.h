@@ -22,6 +22,8 @@ namespace services_testing {
 class ServicesTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The overlays' layouts and the style sheet.
+        engine::Application::SetContentRoots({TURNERY_SOURCE_DIR "/assets"});
         log.Clear();  // what the tests say is logged starts here
     }
     // From here on links are not opened but kept in `opened`, as the system's link handler got them.

@@ -15,6 +15,7 @@
 #include <sstream>
 #include <thread>
 
+#include "support/DumpLookup.h"
 #include "support/ProgramRun.h"
 #include "support/TempDir.h"
 
@@ -53,14 +54,6 @@ ProgramRun Xdotool(const std::string& display, const std::string& args, const fs
     ProgramRun::Options options;
     options.env = "DISPLAY=" + display;
     return ProgramRun::Run("xdotool", args, folder, options, "xdotool");
-}
-
-const json* FindObject(const json& dump, const std::string& path) {
-    for (const json& scene : dump["scenes"])
-        for (const json& o : scene["objects"])
-            if (o["path"] == path)
-                return &o;
-    return nullptr;
 }
 
 // The share of a press's time a drag takes, and the frames (of 1/60 s) between its points.
@@ -245,7 +238,7 @@ PointerPlayer::Result PointerPlayer::Play(const Flow& flow, const fs::path& fold
             return r;
         }
         const json layout = json::parse(TempDir::ReadText(folder / (name + ".json")), nullptr, false);
-        const json* o = layout.is_discarded() ? nullptr : FindObject(layout, p.path);
+        const json* o = layout.is_discarded() ? nullptr : DumpLookup::Object(layout, p.path);
         if (!o || !o->contains("screenRect") || !o->value("shown", false)) {
             r.error =
                 "press " + std::to_string(i + 1) + ": '" + p.path + "' is not a shown interface element";
@@ -316,7 +309,7 @@ PointerPlayer::Result PointerPlayer::Play(const Flow& flow, const fs::path& fold
     }
 
     for (std::size_t i = 0; i < flow.presses.size(); ++i) {
-        const long long before = LastFrame(out);
+        long long before = LastFrame(out);
         const std::string at = std::to_string(r.points[i][0]) + " " + std::to_string(r.points[i][1]);
         const Press& p = flow.presses[i];
         const bool dragging = !p.drag.empty();
@@ -341,6 +334,7 @@ PointerPlayer::Result PointerPlayer::Play(const Flow& flow, const fs::path& fold
                 "mousemove --window " + window + " " + to + (last && p.release ? " mouseup 1" : ""), folder);
             if (move.status != 0)
                 return failed("xdotool could not drag to " + to + ": " + move.err);
+            before = LastFrame(out);  // the frames after the let-go count from here
         }
         // The events are with the game once xdotool is done; two frames later it has handled them.
         while (LastFrame(out) < before + 2) {

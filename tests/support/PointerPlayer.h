@@ -35,7 +35,7 @@ public:
     struct Flow {
         std::string name;  // names the flow's folder
         std::string exe;
-        std::string args;  // the game's own options, shell words ("--scene demo")
+        std::string args;  // the game's own options, shell words ("--scene Game")
         int width = 540;
         int height = 960;
         std::vector<Press> presses;

@@ -10,7 +10,9 @@
 // coordinates) to the blank. Every entry of "cuts" is a chisel outline in world coordinates, as the
 // chisel hands it over, and runs one cut cycle. The answer is
 // {"steps": [{"cut": true|false, "profile": [[x, y], ...], "pieces": [[[x, y], ...], ...]}, ...]},
-// every float with 9 significant digits so that it reads back as the same 32-bit float.
+// every float with 9 significant digits so that it reads back as the same 32-bit float. The cycle is
+// the game's own, the polygon-difference fallback included. Coordinates beyond +-10000 (no lathe
+// reaches them) and contours of more than 1000 points are refused.
 //
 // mesh reads {"size": [sx, sy], "profile": [[x, y], ...]} (local coordinates; the same defaults) and
 // writes the piece's solid of revolution exactly as the game builds it:
@@ -37,6 +39,7 @@
 #include "engine/Mesh.h"
 #include "engine/Runtime.h"
 #include "lathe/Contour.h"
+#include "lathe/CoordinateLimit.h"
 #include "lathe/Cutter.h"
 #include "lathe/SolidExport.h"
 #include "lathe/Wood.h"
@@ -59,6 +62,7 @@ constexpr const char* kUsage =
     "      to [0, 0], profile, in local coordinates, to the blank), runs one cut cycle per chisel\n"
     "      outline in \"cuts\" (world coordinates, clockwise) and writes\n"
     "      {\"steps\": [{\"cut\": true|false, \"profile\": [...], \"pieces\": [...]}, ...]}.\n"
+    "      Coordinates beyond +-10000 and contours of more than 1000 points are refused.\n"
     "\n"
     "mesh  reads {\"size\": [sx, sy], \"profile\": [[x, y], ...]} (local coordinates, same defaults)\n"
     "      and writes the piece's solid of revolution as the game builds it:\n"
@@ -134,6 +138,27 @@ Vector2 ReadSize(const json& value) {
     return size;
 }
 
+// The cut's own bounds: no lathe reaches beyond lathe::kCoordinateLimit, and no profile or chisel
+// outline of the game comes near kMaxCutPoints points (the walk tests every pair of edges).
+constexpr std::size_t kMaxCutPoints = 1000;
+
+void CheckReach(Vector2 p, const std::string& where) {
+    if (std::fabs(p.x) > lathe::kCoordinateLimit || std::fabs(p.y) > lathe::kCoordinateLimit) {
+        throw BadRequest(where + ": coordinates beyond +-10000, which no lathe reaches");
+    }
+}
+
+const Contour& CheckCutContour(const Contour& c, const std::string& where) {
+    if (c.size() > kMaxCutPoints) {
+        throw BadRequest(where + ": " + std::to_string(c.size()) + " points, more than the " +
+                         std::to_string(kMaxCutPoints) + " a cut takes");
+    }
+    for (std::size_t i = 0; i < c.size(); ++i) {
+        CheckReach(c[i], where + "[" + std::to_string(i) + "]");
+    }
+    return c;
+}
+
 struct Request {
     Vector2 size{2.0f, 1.0f};
     Vector2 placement{0.0f, 0.0f};
@@ -149,17 +174,20 @@ Request ReadRequest(std::istream& in) {
     for (const auto& [key, value] : doc.items()) {
         if (key == "size") {
             r.size = ReadSize(value);
+            CheckReach(r.size, "size");
         } else if (key == "placement") {
             r.placement = ReadPair(value, "placement");
+            CheckReach(r.placement, "placement");
         } else if (key == "profile") {
-            r.profile = ReadContour(value, "profile");
+            r.profile = CheckCutContour(ReadContour(value, "profile"), "profile");
             r.hasProfile = true;
         } else if (key == "cuts") {
             if (!value.is_array()) {
                 throw BadRequest("cuts: expected a list of chisel outlines");
             }
             for (std::size_t i = 0; i < value.size(); ++i) {
-                r.cuts.push_back(ReadContour(value[i], "cuts[" + std::to_string(i) + "]"));
+                const std::string where = "cuts[" + std::to_string(i) + "]";
+                r.cuts.push_back(CheckCutContour(ReadContour(value[i], where), where));
             }
             hasCuts = true;
         } else {
