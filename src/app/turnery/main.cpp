@@ -1,9 +1,9 @@
 // turnery: the lathe game. Spin a wooden blank, carve it with chisels, show the piece off.
 
 #include "app/runner/Runner.h"
-#include "scenes/ShowCaseScene.h"
 #include "scenes/GameScene.h"
 #include "scenes/MenuScene.h"
+#include "scenes/ShowCaseScene.h"
 
 int main(int argc, char** argv) {
     runner::GameInfo game;
