@@ -97,7 +97,7 @@ void ShowCaseScene::Register() {
 void ShowCaseScene::Build() {
     // ---- the studio ----
     GameObject* camObj = GameObject::Create("Main Camera");
-    camObj->transform()->localPosition = {0.0f, 0.5f, -2.6f};
+    camObj->transform()->localPosition = {0.0f, 0.5f, -1.7f};
     auto* cam = camObj->AddComponent<engine::Camera>();
     cam->nearClipPlane = 0.2f;
     cam->farClipPlane = 20.0f;
@@ -107,6 +107,7 @@ void ShowCaseScene::Build() {
     auto* fit = camObj->AddComponent<engine::CameraFit>();
     fit->halfWidth = 0.62f;
     fit->halfHeight = 1.0f;
+    fit->wideShift = 0.4f;  // on a desktop window the piece stands left of the controls
     GameObject* lightObj = GameObject::Create("Key Light");
     lightObj->transform()->set_localEulerAngles({32.0f, 38.0f, 0.0f});
     lightObj->AddComponent<engine::Light>();
@@ -114,7 +115,7 @@ void ShowCaseScene::Build() {
     // The show room: a warm wall behind the stand, hidden when the piece is finished.
     auto wall = Material::Lit(ShaderKind::Standard, "Show room", {0.62f, 0.45f, 0.32f, 1.0f}, 0.1f, 0.0f);
     GameObject* bg =
-        Turned("Show room", nullptr, {{-0.05f, 0.0f}, {-0.05f, -2.6f}, {0.05f, -2.6f}, {0.05f, 0.0f}}, 2.6f,
+        Turned("Show room", nullptr, {{-0.05f, 0.0f}, {-0.05f, -8.0f}, {0.05f, -8.0f}, {0.05f, 0.0f}}, 8.0f,
                {wall, wall}, 48);
     bg->transform()->localPosition = {0.0f, 0.5f, 1.4f};
     bg->transform()->set_localEulerAngles({0.0f, 90.0f, 0.0f});
