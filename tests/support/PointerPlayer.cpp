@@ -308,8 +308,17 @@ PointerPlayer::Result PointerPlayer::Play(const Flow& flow, const fs::path& fold
             std::this_thread::sleep_for(kPoll);
     }
 
+    long long lastPress = -1;
     for (std::size_t i = 0; i < flow.presses.size(); ++i) {
+        // Presses come at least kGap of game time apart, as in the script, so a screen that is busy for
+        // a while (a picture being taken) is given that time in the window too.
+        while (lastPress >= 0 && LastFrame(out) < lastPress + static_cast<long long>(kGap * 60.0)) {
+            if (game.Ended() || Clock::now() > deadline)
+                return failed("the game stopped drawing frames before press " + std::to_string(i + 1));
+            std::this_thread::sleep_for(kPoll);
+        }
         long long before = LastFrame(out);
+        lastPress = before;
         const std::string at = std::to_string(r.points[i][0]) + " " + std::to_string(r.points[i][1]);
         const Press& p = flow.presses[i];
         const bool dragging = !p.drag.empty();
