@@ -21,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "lathe/RevolvedSolid.h"
 #include "platform/services/LocalGallerySaver.h"
+#include "screens/PieceStand.h"
 #include "screens/showCaseController.h"
 
 namespace {
@@ -276,6 +277,53 @@ TEST_F(ShowCase, TheZoomStopsOneStepPastEitherLimit) {
             Step([&] { engine::Input::Wheel(k.wheel); });
         EXPECT_NEAR(c->wood2->transform()->localScale.x, k.end, 1e-5f) << k.start << " " << k.wheel;
     }
+}
+
+TEST_F(ShowCase, APinchZoomsByTheWheelsRule) {
+    MakeCarrier();
+    showCaseController* c = MakeScreen();
+    Step([] {
+        engine::Input::TouchDown(0, 200, 400);
+        engine::Input::TouchDown(1, 300, 400);
+    });
+    for (int f = 0; f < 3; ++f)  // fingers apart: three steps up
+        Step([f] {
+            engine::Input::TouchMove(0, 190.0f - 10.0f * f, 400);
+            engine::Input::TouchMove(1, 310.0f + 10.0f * f, 400);
+        });
+    EXPECT_NEAR(c->wood2->transform()->localScale.x, 0.129f + 3 * 0.015f, 1e-5f);
+    Step();  // held still: no step
+    EXPECT_NEAR(c->scale, 0.129f + 3 * 0.015f, 1e-5f);
+    for (int f = 0; f < 20; ++f)  // together: down to one step past the limit, then no further
+        Step([f] {
+            engine::Input::TouchMove(0, 170.0f + 4.0f * f, 400);
+            engine::Input::TouchMove(1, 330.0f - 4.0f * f, 400);
+        });
+    EXPECT_NEAR(c->scale, 0.069f, 1e-4f);
+}
+
+TEST_F(ShowCase, ADragOutsideTheControlsTurnsThePieceOnItsStand) {
+    MakeCarrier();
+    showCaseController* c = MakeScreen();
+    engine::UIFactory::CreateEventSystem();
+    auto* stand = GameObject::Create("Turntable")->AddComponent<screens::PieceStand>();
+    Step();
+    // The paint buttons lie at the middle of the canvas; the corner is open.
+    for (auto [from, turns] :
+         {std::pair{engine::Vector3{270, 480, 0}, false}, std::pair{engine::Vector3{40, 900, 0}, true}}) {
+        const float before = stand->turned();
+        Step([from] {
+            engine::Input::MouseMove(from.x, from.y);
+            engine::Input::MouseButton(0, true);
+        });
+        Step([from] { engine::Input::MouseMove(from.x + 100, from.y); });
+        Step([from] { engine::Input::MouseButton(0, false); });
+        if (turns)
+            EXPECT_NEAR(stand->turned() - before, -45.0f, 1e-3f);
+        else
+            EXPECT_EQ(stand->turned(), before) << "a drag from a control turns nothing";
+    }
+    (void)c;
 }
 
 TEST_F(ShowCase, FinishingCelebratesAndTheSecondPressGoesHomeDroppingTheKeptPiece) {
