@@ -51,7 +51,7 @@ TEST_F(Game, HeadlessDumpHasTheSceneAndTheStoredPrefs) {
 
     const ProgramRun p = Start(TURNERY_PUZZLE_EXE, "--headless --frames 2 --dump p.json " + DataDir());
     ASSERT_EQ(p.status, 0) << p.err;
-    EXPECT_EQ(json::parse(TempDir::ReadText(tmp_ / "p.json"))["activeScene"], "Menu");
+    EXPECT_EQ(json::parse(TempDir::ReadText(tmp_ / "p.json"))["activeScene"], "Game");
 }
 
 TEST_F(Game, BadScriptLineExitsTwoNamingFileAndLine) {
