@@ -168,8 +168,8 @@ void ShowCaseScene::Build() {
     c->metalicSlider = ui.Get<engine::Slider>("Footer/Metallic");
     c->nexButtonImage = ui.Get<engine::Image>("Top/Next");
     c->confettiItems = confetti;
-    c->finalVisibleObject = {ui.GetObject("Hint"), ui.GetObject("Side/Export")};
-    c->clickAndSwipe = ui.GetObject("Hint");
+    c->finalVisibleObject = {ui.GetObject("Footer/Hint"), ui.GetObject("Side/Export")};
+    c->clickAndSwipe = ui.GetObject("Footer/Hint");
     c->goodJobTxt = ui.GetObject("GoodJob");
     c->nextStepTxt = ui.Get<engine::Text>("Top/Next/Label");
     c->inButton = ui.Get<Button>("Footer/In");
