@@ -34,7 +34,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "SolidExport.h"
 #include "engine/AtomicFile.h"
 #include "engine/GameObject.h"
 #include "engine/Mesh.h"
@@ -42,6 +41,7 @@
 #include "lathe/Contour.h"
 #include "lathe/CoordinateLimit.h"
 #include "lathe/Cutter.h"
+#include "lathe/SolidExport.h"
 #include "lathe/Wood.h"
 #include "lathe/WoodProfile.h"
 
@@ -328,10 +328,10 @@ bool Export(const char* command, const SolidOptions& o, const engine::Mesh& mesh
         return false;
     };
     if (!o.obj.empty() &&
-        !engine::AtomicFile::Write(o.obj, lathe_lab::SolidExport::Obj(mesh, groups), &error)) {
+        !engine::AtomicFile::Write(o.obj, lathe::SolidExport::Obj(mesh, groups), &error)) {
         return failed(o.obj);
     }
-    if (!o.stl.empty() && !engine::AtomicFile::Write(o.stl, lathe_lab::SolidExport::Stl(mesh), &error)) {
+    if (!o.stl.empty() && !engine::AtomicFile::Write(o.stl, lathe::SolidExport::Stl(mesh), &error)) {
         return failed(o.stl);
     }
     return true;
