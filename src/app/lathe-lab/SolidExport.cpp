@@ -1,5 +1,6 @@
 #include "SolidExport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -22,6 +23,18 @@ void Line(std::string& out, const char* tag, const engine::Vector3& v) {
         Float(out, c);
     }
     out += '\n';
+}
+
+engine::Vector3 FacetNormal(const std::vector<engine::Vector3>& v, const std::vector<int>& tris,
+                            std::size_t t) {
+    const engine::Vector3 a = v[static_cast<std::size_t>(tris[3 * t])];
+    const engine::Vector3 b = v[static_cast<std::size_t>(tris[3 * t + 1])];
+    const engine::Vector3 c = v[static_cast<std::size_t>(tris[3 * t + 2])];
+    return engine::Vector3::Cross(b - a, c - a).normalized();
+}
+
+bool FiniteVector(const engine::Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
 void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
@@ -78,10 +91,10 @@ std::vector<std::uint8_t> SolidExport::Stl(const engine::Mesh& mesh) {
     out.reserve(84 + 50 * count);
     Put32(out, static_cast<std::uint32_t>(count));
     for (std::size_t t = 0; t < count; ++t) {
+        const engine::Vector3 n = FacetNormal(v, tris, t);
         const engine::Vector3 a = v[static_cast<std::size_t>(tris[3 * t])];
         const engine::Vector3 b = v[static_cast<std::size_t>(tris[3 * t + 1])];
         const engine::Vector3 c = v[static_cast<std::size_t>(tris[3 * t + 2])];
-        const engine::Vector3 n = engine::Vector3::Cross(b - a, c - a).normalized();
         for (const engine::Vector3& p : {n, a, b, c}) {
             PutFloat(out, p.x);
             PutFloat(out, p.y);
@@ -91,6 +104,18 @@ std::vector<std::uint8_t> SolidExport::Stl(const engine::Mesh& mesh) {
         out.push_back(0);
     }
     return out;
+}
+
+bool SolidExport::Finite(const engine::Mesh& mesh) {
+    const std::vector<engine::Vector3>& v = mesh.vertices();
+    const std::vector<int> tris = mesh.triangles();
+    return std::all_of(v.begin(), v.end(), FiniteVector) &&
+           std::all_of(mesh.normals().begin(), mesh.normals().end(), FiniteVector) && [&] {
+               for (std::size_t t = 0; t < tris.size() / 3; ++t)
+                   if (!FiniteVector(FacetNormal(v, tris, t)))
+                       return false;
+               return true;
+           }();
 }
 
 }  // namespace lathe_lab
