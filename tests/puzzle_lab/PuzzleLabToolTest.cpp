@@ -132,3 +132,24 @@ TEST_F(PuzzleLabTool, UsageErrorsAreOneLineWithExitTwo) {
     EXPECT_EQ(unreadable.status, 1);
     EXPECT_NE(unreadable.err.find("cannot read"), std::string::npos);
 }
+
+// Names and paths from the command line or a folder are echoed escaped, each message one line.
+TEST_F(PuzzleLabTool, EchoedNamesAreEscaped) {
+    std::ofstream(dir_ / "levels" / "07_a\nb\x1b[2J.png") << "not a picture";
+    struct Case {
+        std::string args;
+        const char* saying;
+    };
+    const Case cases[] = {
+        {"\"$(printf 'fr\\033[31mob')\" x", "unknown command 'fr\\x1b[31mob'"},
+        {"clues \"$(printf 'no\\nthing.png')\"", "cannot read no\\nthing.png"},
+        {"check " + (dir_ / "levels").string(), "FAIL 07_a\\nb\\x1b[2J.png: does not decode"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const ProgramRun r = Lab(c.args);
+        EXPECT_NE(r.err.find(c.saying), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << r.err;
+    }
+}

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/Printable.h"
 #include "engine/Texture2D.h"
 #include "puzzle/NonogramSolver.h"
 #include "puzzle/PictureClues.h"
@@ -52,7 +53,7 @@ void PrintGrid(const std::vector<std::uint8_t>& cells, int w, int h, std::ostrea
 std::shared_ptr<engine::Texture2D> LoadPicture(const std::filesystem::path& path, std::ostream& err) {
     auto tex = engine::Texture2D::LoadPNGFile(path);
     if (!tex)
-        err << "puzzle-lab: cannot read " << path.string() << " as a PNG picture\n";
+        err << "puzzle-lab: cannot read " << engine::Printable(path.string()) << " as a PNG picture\n";
     return tex;
 }
 
@@ -115,7 +116,7 @@ int PuzzleLab::Run(const std::vector<std::string>& args, std::ostream& out, std:
     }
     const std::string& cmd = args[0];
     if (cmd != "clues" && cmd != "solve" && cmd != "check") {
-        err << "puzzle-lab: unknown command '" << cmd << "' (try puzzle-lab --help)\n";
+        err << "puzzle-lab: unknown command '" << engine::Printable(cmd) << "' (try puzzle-lab --help)\n";
         return 2;
     }
     if (args.size() != 2) {
@@ -192,7 +193,7 @@ int PuzzleLab::Solve(const std::filesystem::path& picture, std::ostream& out, st
 int PuzzleLab::Check(const std::filesystem::path& folder, std::ostream& out, std::ostream& err) {
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) {
-        err << "puzzle-lab: " << folder.string() << " is not a folder\n";
+        err << "puzzle-lab: " << engine::Printable(folder.string()) << " is not a folder\n";
         return 1;
     }
     std::vector<std::filesystem::path> files;
@@ -208,7 +209,7 @@ int PuzzleLab::Check(const std::filesystem::path& folder, std::ostream& out, std
 
     int failing = 0;
     for (const auto& file : files) {
-        const std::string name = file.filename().string();
+        const std::string name = engine::Printable(file.filename().string());
         auto tex = engine::Texture2D::LoadPNGFile(file);
         std::string problem = tex ? LevelProblem(*tex) : "does not decode as a PNG picture";
         if (!problem.empty()) {
@@ -223,7 +224,7 @@ int PuzzleLab::Check(const std::filesystem::path& folder, std::ostream& out, std
     }
     out << files.size() << " levels, " << failing << " failing\n";
     if (files.empty()) {
-        err << "puzzle-lab: no .png level in " << folder.string() << "\n";
+        err << "puzzle-lab: no .png level in " << engine::Printable(folder.string()) << "\n";
         return 1;
     }
     return failing ? 1 : 0;
