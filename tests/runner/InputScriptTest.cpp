@@ -87,6 +87,8 @@ TEST_P(InputScriptBadLine, NamesFileAndLine) {
     ASSERT_FALSE(s) << c.text;
     EXPECT_EQ(error.rfind("play.txt:" + std::to_string(c.line) + ": ", 0), 0u) << error;
     EXPECT_NE(error.find(c.saying), std::string::npos) << error;
+    for (const char ch : error)
+        EXPECT_GE(static_cast<unsigned char>(ch), 0x20) << error;  // one line, nothing raw echoed
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -104,7 +106,46 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"0.5 touch-down 0 2 3\n0.6 touch-down 0 2 3\n", 2, "already down"},
         BadLine{"0.5 touch-down 0 2 3\n0.6 touch-up 0 2 3\n0.7 touch-up 0 2 3\n", 3, "not down"},
         BadLine{"0.5 key\n", 1, "key name"}, BadLine{"0.5 quit now\n", 1, "takes nothing"},
-        BadLine{"1.0 down 1 2\n0.5 up 1 2\n", 2, "earlier"}));
+        BadLine{"1.0 down 1 2\n0.5 up 1 2\n", 2, "earlier"}, BadLine{"0.5 down 1e39 2\n", 1, "X Y"},
+        BadLine{"0.5 wheel -1e39\n", 1, "notches"},
+        // A day of game time at most: later ones would keep a run going for hours or for ever.
+        BadLine{"1e300 quit\n", 1, "time 1e300 is past the longest run"},
+        BadLine{"0 down 1 2\n86400.5 up 1 2\n", 2, "(86400 s, a day)"},
+        // Binary bytes are shown escaped.
+        BadLine{"0.5 d\x1b[2Jwn 1 2\n", 1, "unknown event 'd\\x1b[2Jwn'"},
+        BadLine{"\x01\x7f\xff down 1 2\n", 1, "got '\\x01\\x7f\\xff'"},
+        BadLine{"0.5\x1b down 1 2\n", 1, "got '0.5\\x1b'"}));
+
+TEST(InputScript, ByteOrderMarkIsSkipped) {
+    std::string error;
+    auto s = InputScript::Parse(
+        "\xEF\xBB\xBF"
+        "0.5 key escape\n1 quit\n",
+        "bom.txt", error);
+    ASSERT_TRUE(s) << error;
+    ASSERT_EQ(s->events().size(), 2u);
+    EXPECT_EQ(s->events()[0].time, 0.5);
+    EXPECT_EQ(s->endTime(), 1.0);
+    EXPECT_FALSE(
+        InputScript::Parse("0.5 quit\n\xEF\xBB\xBF"
+                           "1 quit\n",
+                           "bom.txt", error));  // only at the start
+}
+
+TEST(InputScript, OversizedScriptIsRefusedBeforeParsing) {
+    std::string line = "0 move 1 2\n";
+    std::string text;
+    while (text.size() <= InputScript::kLargestScript)
+        text += line;
+    std::string error;
+    EXPECT_FALSE(InputScript::Parse(text, "big.txt", error));
+    EXPECT_EQ(error, "big.txt: the script is larger than 8 MiB");
+    text.resize(InputScript::kLargestScript - InputScript::kLargestScript % line.size());
+    EXPECT_TRUE(InputScript::Parse(text, "big.txt", error)) << error;
+    // An endless file is read no further than the limit.
+    EXPECT_FALSE(InputScript::Load("/dev/zero", error));
+    EXPECT_EQ(error, "/dev/zero: the script is larger than 8 MiB");
+}
 
 TEST(InputScript, UnreadableFileIsReported) {
     for (const char* path : {"/nonexistent/folder/script.txt", "/"}) {
@@ -112,6 +153,9 @@ TEST(InputScript, UnreadableFileIsReported) {
         EXPECT_FALSE(InputScript::Load(path, error)) << path;
         EXPECT_EQ(error, std::string(path) + ": cannot read the script file");
     }
+    std::string error;
+    EXPECT_FALSE(InputScript::Load("/nonexistent/a\nb\x1b.txt", error));
+    EXPECT_EQ(error, "/nonexistent/a\\nb\\x1b.txt: cannot read the script file");
 }
 
 }  // namespace
