@@ -4,13 +4,33 @@
 // every 20 seconds (the screen is loaded again). Reports the resident memory every game minute, its
 // peak, and its growth after the first minute (goal: no more than 1 MB).
 //
+// Under AddressSanitizer (the dev preset) resident memory is no measure of a leak: freed blocks wait
+// in the sanitizer's quarantine (256 MB by default) before they are reused, so resident memory climbs
+// for a long time in a program that leaks nothing. There the verdict is taken on the bytes the
+// program holds allocated (the sanitizer allocator's own count, quarantine excluded); resident memory
+// is still printed, for information. The release preset measures resident memory itself.
+//
 //     carving_soak [--minutes M] [--benchmark_filter=REGEX]
 //
 // M minutes of game time (default 10). `./run bench FILTER` hands every benchmark program the filter;
 // the soak runs only when the filter matches "CarvingSoak".
 
+#include <stddef.h>
 #include <sys/resource.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define CARVING_SOAK_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CARVING_SOAK_ASAN 1
+#endif
+#endif
+#ifdef CARVING_SOAK_ASAN
+// From the sanitizer runtime (its header ships with clang, not with every GCC).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -51,6 +71,24 @@ long StatusKb(const char* field) {
             return std::strtol(line.c_str() + key.size(), nullptr, 10);
     return -1;
 }
+
+// What the verdict is taken on, in kilobytes: the live heap under AddressSanitizer, else resident memory.
+long MeasuredKb() {
+#ifdef CARVING_SOAK_ASAN
+    return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
+#else
+    return StatusKb("VmRSS");
+#endif
+}
+
+#ifdef CARVING_SOAK_ASAN
+constexpr const char* kMeasured =
+    "live heap (AddressSanitizer build: resident memory includes its quarantine)";
+constexpr bool kHeapColumn = true;
+#else
+constexpr const char* kMeasured = "resident memory";
+constexpr bool kHeapColumn = false;
+#endif
 
 }  // namespace
 
@@ -101,7 +139,8 @@ int main(int argc, char** argv) {
 
     long firstMinuteKb = -1, lastKb = -1;
     long long cuts = 0, pieces = 0, reloads = 0;
-    std::printf("minute  resident_kB  peak_kB\n");
+    std::printf("measured: %s\n", kMeasured);
+    std::printf("minute  resident_kB  peak_kB%s\n", kHeapColumn ? "  live_heap_kB" : "");
     {
         engine::Runtime rt;
         scenes::GameScene::Register();
@@ -147,10 +186,13 @@ int main(int argc, char** argv) {
             }
             if (f % 3600 == 0) {
                 recorder->ClearEvents();
-                lastKb = StatusKb("VmRSS");
+                lastKb = MeasuredKb();
                 if (f == 3600)
                     firstMinuteKb = lastKb;
-                std::printf("%6lld  %11ld  %7ld\n", f / 3600, lastKb, StatusKb("VmHWM"));
+                std::printf("%6lld  %11ld  %7ld", f / 3600, StatusKb("VmRSS"), StatusKb("VmHWM"));
+                if (kHeapColumn)
+                    std::printf("  %12ld", lastKb);
+                std::printf("\n");
                 std::fflush(stdout);
             }
         }
@@ -160,7 +202,9 @@ int main(int argc, char** argv) {
     const long growth = firstMinuteKb >= 0 && lastKb >= 0 ? lastKb - firstMinuteKb : 0;
     std::printf("frames %lld, effective cuts %lld, part-offs (about) %lld, fresh blanks %lld\n", frames, cuts,
                 pieces, reloads);
-    std::printf("peak resident %ld kB; growth after the first minute %ld kB (goal: at most 1024 kB) -> %s\n",
-                StatusKb("VmHWM"), growth, growth <= 1024 ? "ok" : "TOO MUCH");
+    std::printf(
+        "peak resident %ld kB; growth of the %s after the first minute %ld kB (goal: at most 1024 kB) -> "
+        "%s\n",
+        StatusKb("VmHWM"), kMeasured, growth, growth <= 1024 ? "ok" : "TOO MUCH");
     return growth <= 1024 ? 0 : 1;
 }

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "engine/AtomicFile.h"
 #include "engine/Debug.h"
 
 namespace engine {
@@ -67,14 +68,11 @@ std::optional<std::string> Application::ReadContent(const std::string& relative,
         *path = found;
     if (found.empty())
         return std::nullopt;
-    std::ifstream in(found, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::stringstream text;
-    text << in.rdbuf();
-    if (in.bad())
-        return std::nullopt;
-    return text.str();
+    // Content files are small lists and layouts: a FIFO, a device or a huge file is refused unread.
+    auto bytes = AtomicFile::Read(found, nullptr, kMaxContentBytes);
+    if (!bytes)
+        return std::nullopt;  // the caller says which file it could not read
+    return std::string(bytes->begin(), bytes->end());
 }
 
 }  // namespace engine

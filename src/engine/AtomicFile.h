@@ -9,17 +9,33 @@
 namespace engine {
 
 // Replaces a file so that a reader only ever sees the old or the new content, whole: the bytes go to a
-// temporary file in the same folder, are flushed to disk, and the temporary is renamed over the target.
+// temporary file of its own in the same folder (a fresh name, created exclusively, never through a
+// link), are flushed to disk, and the temporary is renamed over the target. Two writers of the same
+// path never share a temporary, so the last rename wins and neither tears the other's file.
 class AtomicFile {
 public:
-    // Writes `data` to `path`. On failure returns false, describes it in `error`, and leaves any old file.
+    // Writes `data` to `path`. On failure returns false, describes it in `error` (one line), removes its
+    // temporary and leaves any old file. A target that exists and is not a regular file (a folder, a
+    // FIFO, a device) is refused.
     static bool Write(const std::string& path, const std::vector<std::uint8_t>& data,
                       std::string* error = nullptr);
     static bool Write(const std::string& path, const std::string& text, std::string* error = nullptr);
+
+    // Reads a whole regular file of at most `maxBytes`. Anything else (a FIFO, a device, a folder, a
+    // file larger than the cap) is refused without reading it, with one line in `error`.
+    static constexpr std::size_t kDefaultMaxBytes = std::size_t{64} << 20;
     static std::optional<std::vector<std::uint8_t>> Read(const std::string& path,
-                                                         std::string* error = nullptr);
-    // The temporary file Write uses for `path` (a crash can leave it behind; readers ignore it).
-    static std::string TempPathFor(const std::string& path) { return path + ".tmp"; }
+                                                         std::string* error = nullptr,
+                                                         std::size_t maxBytes = kDefaultMaxBytes);
+
+    // Whether `file` is a temporary that Write made for `path` (a crash can leave one behind; readers
+    // ignore them). Temporaries are named "<name>.<6 characters>.tmp" next to the target.
+    static bool IsTemporaryFor(const std::string& path, const std::string& file);
+    // Removes the temporaries a crash left for `path`; call it only while no other writer of that path
+    // runs (the game holds its data folder's lock).
+    static void RemoveTemporariesFor(const std::string& path);
+    // The same for every target in `folder`.
+    static void RemoveTemporariesIn(const std::string& folder);
 
     // Tests simulate a crash or a full disk: the hook is asked at each stage and returning true makes
     // Write stop there as if the process had died (the temporary file stays, the target is untouched).

@@ -1,5 +1,6 @@
 #include "engine/Texture2D.h"
 
+#include "engine/AtomicFile.h"
 #include "engine/Debug.h"
 
 #include <png.h>
@@ -63,6 +64,25 @@ struct ReadStructs {
     ~ReadStructs() { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
 };
 
+// Whether every chunk up to the end chunk lies inside the buffer, and no chunk but the pixel data claims
+// more than Texture2D::kMaxChunkBytes. libpng treats an oversized chunk as a mere warning when reading
+// and allocates what its length field claims, so a forged length is caught here first.
+bool ChunksFit(const std::uint8_t* data, std::size_t size) {
+    std::size_t pos = 8;
+    while (size - pos >= 12) {
+        const png_uint_32 length = png_get_uint_32(data + pos);
+        const std::uint8_t* type = data + pos + 4;
+        if (length > PNG_UINT_31_MAX || length > size - pos - 12)
+            return false;
+        if (std::memcmp(type, "IDAT", 4) != 0 && length > Texture2D::kMaxChunkBytes)
+            return false;
+        if (std::memcmp(type, "IEND", 4) == 0)
+            return true;
+        pos += 12 + static_cast<std::size_t>(length);
+    }
+    return false;
+}
+
 // Decoding runs in two phases, each with its own setjmp and nothing but plain values in its frame,
 // so a jump never skips a C++ destructor; the buffers live in the caller between the phases.
 bool ReadHeader(png_structp png, png_infop info, png_uint_32* width, png_uint_32* height, bool* alpha) {
@@ -71,6 +91,7 @@ bool ReadHeader(png_structp png, png_infop info, png_uint_32* width, png_uint_32
     png_read_info(png, info);
     png_uint_32 w = png_get_image_width(png, info);
     png_uint_32 h = png_get_image_height(png, info);
+    // png_set_user_limits has refused a side beyond the caller's limits already; this bounds the area.
     if (w == 0 || h == 0 || static_cast<std::size_t>(w) * h > Texture2D::kMaxPixels)
         png_error(png, "size");
     int colorType = png_get_color_type(png, info);
@@ -216,12 +237,43 @@ std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
     return out;
 }
 
+std::size_t Texture2D::MaxPngBytes(int width, int height) {
+    // Stored without any compression a row is a filter byte and four bytes a pixel; zlib adds a few
+    // bytes a block, and chunk framing and a little text fit in the slack.
+    const std::size_t raw = static_cast<std::size_t>(std::max(1, height)) *
+                            (1 + 4 * static_cast<std::size_t>(std::max(1, width)));
+    return raw + raw / 64 + (std::size_t{64} << 10);
+}
+
 bool Texture2D::LoadImage(const std::vector<std::uint8_t>& bytes) {
     return LoadImage(bytes.data(), bytes.size());
 }
 
 bool Texture2D::LoadImage(const std::uint8_t* data, std::size_t size) {
-    if (data == nullptr || size < 8 || png_sig_cmp(data, 0, 8) != 0)
+    return LoadImage(data, size, kMaxSide, kMaxSide);
+}
+
+bool Texture2D::LoadImage(const std::vector<std::uint8_t>& bytes, int maxWidth, int maxHeight) {
+    return LoadImage(bytes.data(), bytes.size(), maxWidth, maxHeight);
+}
+
+bool Texture2D::PngSize(const std::vector<std::uint8_t>& bytes, int* width, int* height) {
+    // The header chunk comes first: signature, length 13, "IHDR", width, height (big-endian).
+    if (bytes.size() < 24 || png_sig_cmp(bytes.data(), 0, 8) != 0 ||
+        std::memcmp(bytes.data() + 12, "IHDR", 4) != 0)
+        return false;
+    const png_uint_32 w = png_get_uint_32(bytes.data() + 16);
+    const png_uint_32 h = png_get_uint_32(bytes.data() + 20);
+    if (w == 0 || h == 0 || w > PNG_UINT_31_MAX || h > PNG_UINT_31_MAX)
+        return false;
+    *width = static_cast<int>(w);
+    *height = static_cast<int>(h);
+    return true;
+}
+
+bool Texture2D::LoadImage(const std::uint8_t* data, std::size_t size, int maxWidth, int maxHeight) {
+    if (data == nullptr || size < 8 || png_sig_cmp(data, 0, 8) != 0 || maxWidth < 1 || maxHeight < 1 ||
+        !ChunksFit(data, size))
         return false;
     ReadStructs rs;
     rs.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
@@ -230,6 +282,12 @@ bool Texture2D::LoadImage(const std::uint8_t* data, std::size_t size) {
     rs.info = png_create_info_struct(rs.png);
     if (rs.info == nullptr)
         return false;
+    // No picture of ours carries more than a little text beside its pixels: a chunk that claims more
+    // than kMaxChunkBytes (a forged length, a zip bomb in a compressed text) is refused before libpng
+    // allocates for it, and a header beyond the caller's size before any row is read.
+    png_set_user_limits(rs.png, static_cast<png_uint_32>(maxWidth), static_cast<png_uint_32>(maxHeight));
+    png_set_chunk_malloc_max(rs.png, kMaxChunkBytes);
+    png_set_chunk_cache_max(rs.png, kMaxAncillaryChunks);
     MemoryReader reader{data, size, 0};
     png_set_read_fn(rs.png, &reader, ReadFromMemory);
 
@@ -264,15 +322,13 @@ bool Texture2D::LoadImage(const std::uint8_t* data, std::size_t size) {
     return true;
 }
 
-std::shared_ptr<Texture2D> Texture2D::LoadPNGFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return nullptr;
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
+std::shared_ptr<Texture2D> Texture2D::LoadPNGFile(const std::filesystem::path& path, int maxSide) {
+    // Only a regular file no larger than such a picture can be is read (the caller says what failed).
+    auto bytes = AtomicFile::Read(path.string(), nullptr, MaxPngBytes(maxSide, maxSide));
+    if (!bytes)
         return nullptr;
     auto tex = std::make_shared<Texture2D>(1, 1);
-    if (!tex->LoadImage(bytes))
+    if (!tex->LoadImage(bytes->data(), bytes->size(), maxSide, maxSide))
         return nullptr;
     tex->name = path.stem().string();
     return tex;

@@ -56,15 +56,30 @@ public:
     // Decodes a PNG and takes its size and pixels; the format becomes RGBA32 when the file carries
     // transparency and RGB24 otherwise. Returns false, leaving the texture exactly as it was, when the
     // bytes are not a complete, valid PNG.
+    // A header wider or taller than the limits (kMaxSide without them) is refused before any memory is
+    // taken for the pixels.
     bool LoadImage(const std::vector<std::uint8_t>& bytes);
     bool LoadImage(const std::uint8_t* data, std::size_t size);
+    bool LoadImage(const std::vector<std::uint8_t>& bytes, int maxWidth, int maxHeight);
+    bool LoadImage(const std::uint8_t* data, std::size_t size, int maxWidth, int maxHeight);
 
-    // Reads and decodes a PNG file; null when the file cannot be read or decoded.
-    static std::shared_ptr<Texture2D> LoadPNGFile(const std::filesystem::path& path);
+    // The size a PNG's header claims, read without decoding anything; false when it has no header.
+    static bool PngSize(const std::vector<std::uint8_t>& bytes, int* width, int* height);
+    // The most bytes a PNG file of that size can take (stored uncompressed, with room for a little text):
+    // a larger file is not such a picture and is refused unread.
+    static std::size_t MaxPngBytes(int width, int height);
 
-    // Largest picture LoadImage accepts, in pixels; a header that claims more is refused before any
-    // memory is taken for it.
-    static constexpr std::size_t kMaxPixels = std::size_t{1} << 26;
+    // Reads and decodes a PNG file of at most maxSide x maxSide pixels; null when the file cannot be read
+    // (not a regular file, larger than such a picture) or decoded.
+    static std::shared_ptr<Texture2D> LoadPNGFile(const std::filesystem::path& path, int maxSide = kMaxSide);
+
+    // Largest picture LoadImage accepts: a side, and pixels in all; a header that claims more is refused
+    // before any memory is taken for it.
+    static constexpr int kMaxSide = 4096;
+    static constexpr std::size_t kMaxPixels = std::size_t{1} << 24;
+    // Most bytes one chunk other than the pixel data may claim, and most text or unknown chunks kept.
+    static constexpr std::size_t kMaxChunkBytes = std::size_t{1} << 20;
+    static constexpr int kMaxAncillaryChunks = 64;
 
     FilterMode filterMode = FilterMode::Bilinear;
     std::string name;

@@ -1,5 +1,7 @@
 #include "engine/WavReader.h"
 
+#include "engine/AtomicFile.h"
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -12,7 +14,7 @@ namespace {
 constexpr std::uint16_t kFormatPcm = 1;
 constexpr std::uint16_t kFormatFloat = 3;
 constexpr std::uint16_t kFormatExtensible = 0xFFFE;
-constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{1} << 30;
+constexpr std::size_t kMaxFileBytes = std::size_t{1} << 30;
 
 std::uint32_t Le32(const std::uint8_t* p) {
     return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
@@ -139,23 +141,10 @@ bool WavReader::Decode(const std::uint8_t* bytes, std::size_t size, AudioClip::P
 }
 
 bool WavReader::DecodeFile(const std::string& path, AudioClip::PcmData& out, std::string& error) {
-    std::error_code ec;
-    std::uintmax_t fileSize = std::filesystem::file_size(path, ec);
-    if (ec) {
-        error = "cannot read the file: " + ec.message();
+    auto bytes = AtomicFile::Read(path, &error, kMaxFileBytes);
+    if (!bytes)
         return false;
-    }
-    if (fileSize > kMaxFileBytes) {
-        error = "file too large";
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot open the file";
-        return false;
-    }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return Decode(bytes.data(), bytes.size(), out, error);
+    return Decode(bytes->data(), bytes->size(), out, error);
 }
 
 }  // namespace engine

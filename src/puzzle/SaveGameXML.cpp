@@ -7,6 +7,7 @@
 #include "engine/Application.h"
 #include "engine/AtomicFile.h"
 #include "engine/Debug.h"
+#include "engine/Texture2D.h"
 
 namespace puzzle {
 
@@ -40,10 +41,12 @@ void SaveGameXML::SaveLvl(const engine::Texture2D& tex_paint, int lvl) {
         std::error_code ec;
         if (std::filesystem::is_regular_file(path, ec)) {
             std::string ignored;
-            auto current = engine::AtomicFile::Read(path, &ignored);
+            auto current = engine::AtomicFile::Read(
+                path, &ignored, engine::Texture2D::MaxPngBytes(tex_paint.width(), tex_paint.height()));
             engine::Texture2D saved(1, 1);
-            if (current && saved.LoadImage(*current) && saved.width() == tex_paint.width() &&
-                saved.height() == tex_paint.height() && saved.pixels32() == tex_paint.pixels32())
+            if (current && saved.LoadImage(*current, tex_paint.width(), tex_paint.height()) &&
+                saved.width() == tex_paint.width() && saved.height() == tex_paint.height() &&
+                saved.pixels32() == tex_paint.pixels32())
                 return;
         }
         const std::vector<std::uint8_t> png = tex_paint.EncodeToPNG();
@@ -65,28 +68,34 @@ bool SaveGameXML::LoadLvl(engine::Texture2D& tex_paint, int lvl) {
         const std::string path = GetFileName(lvl);
         engine::Debug::Log(path);
         std::error_code ec;
-        if (!std::filesystem::exists(path, ec)) {
-            if (ec)
+        if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
+            if (ec && ec != std::errc::no_such_file_or_directory)
                 engine::Debug::LogError("LoadLvl - cannot look for " + path + ": " + ec.message());
             return false;
         }
+        // Only a regular file no larger than a picture of this level can be: a FIFO, a device or a huge
+        // file is refused unread.
         std::string error;
-        auto bytes = engine::AtomicFile::Read(path, &error);
+        auto bytes = engine::AtomicFile::Read(
+            path, &error, engine::Texture2D::MaxPngBytes(tex_paint.width(), tex_paint.height()));
         if (!bytes) {
-            engine::Debug::LogError("LoadLvl - " + error);
+            engine::Debug::LogError("LoadLvl - " + error + "; treated as no progress");
             return false;
         }
+        // The header's size is checked before anything is decoded, so a forged one costs nothing.
+        int w = 0, h = 0;
         engine::Texture2D decoded(1, 1);
-        if (!decoded.LoadImage(*bytes)) {
+        if (engine::Texture2D::PngSize(*bytes, &w, &h) &&
+            (w != tex_paint.width() || h != tex_paint.height())) {
+            engine::Debug::LogError("LoadLvl - " + path + " holds a " + Size(w, h) +
+                                    " picture but the level is " +
+                                    Size(tex_paint.width(), tex_paint.height()) + "; treated as no progress");
+            return false;
+        }
+        if (!decoded.LoadImage(*bytes, tex_paint.width(), tex_paint.height())) {
             engine::Debug::LogError("LoadLvl - " + path +
                                     " is not a PNG image; the progress is left as it was");
             return true;
-        }
-        if (decoded.width() != tex_paint.width() || decoded.height() != tex_paint.height()) {
-            engine::Debug::LogError("LoadLvl - " + path + " holds a " +
-                                    Size(decoded.width(), decoded.height()) + " picture but the level is " +
-                                    Size(tex_paint.width(), tex_paint.height()) + "; treated as no progress");
-            return false;
         }
         tex_paint.SetPixels32(decoded.pixels32());
         tex_paint.Apply();
@@ -109,7 +118,7 @@ void SaveGameXML::DeleteAll(int lvl) {
         if (!std::filesystem::remove(path, ec) && ec)
             engine::Debug::LogError("DeleteAll - cannot delete " + path + ": " + ec.message());
         // A save that died half-way may have left its temporary file behind.
-        std::filesystem::remove(engine::AtomicFile::TempPathFor(path), ec);
+        engine::AtomicFile::RemoveTemporariesFor(path);
     } catch (const std::exception& e) {
         engine::Debug::LogError("DeleteAll - " + Describe(e));
     }

@@ -1,6 +1,8 @@
 // Preferences survive crashes and damage; the atomic replace never leaves half a file.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include "engine/AtomicFile.h"
@@ -54,7 +56,9 @@ TEST_F(Persistence, ACrashBetweenWriteAndRenameLeavesTheOldFileWhole) {
         EXPECT_EQ(TempDir::ReadText(PlayerPrefs::filePath()), before);
         PlayerPrefs::Open(dir_.str());  // restart after the crash
         EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
-        EXPECT_FALSE(std::filesystem::exists(AtomicFile::TempPathFor(PlayerPrefs::filePath())));
+        for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
+            EXPECT_FALSE(AtomicFile::IsTemporaryFor(PlayerPrefs::filePath(), entry.path().string()))
+                << entry.path();
     }
     EXPECT_FALSE(Errors().empty());  // each failed write said why
 }
@@ -76,16 +80,57 @@ TEST_F(Persistence, ADamagedFileIsMovedAsideAndDefaultsAreUsed) {
 }
 
 TEST_F(Persistence, OddValuesAreSkippedOneByOne) {
+    // Past 2^64 - 1 a value must not wrap to -1; past a double it must not cost the other settings.
     {
         std::ofstream(dir_.path() / "prefs.json")
-            << R"({"ok": 3, "text": "x", "huge": 99999999999, "f": 1.5})";
+            << R"({"ok": 3, "text": "x", "huge": 99999999999, "f": 1.5, "wrap": 18446744073709551615,)"
+            << R"( "inf": 1e400, "neg": -1E+999, "s1e400": "1e400", "low": -2147483648, "last": 7})";
     }
     PlayerPrefs::Open(dir_.str());
     EXPECT_EQ(PlayerPrefs::GetInt("ok"), 3);
-    EXPECT_FALSE(PlayerPrefs::HasKey("text"));
-    EXPECT_FALSE(PlayerPrefs::HasKey("huge"));
-    EXPECT_FALSE(PlayerPrefs::HasKey("f"));
-    EXPECT_EQ(Errors().size(), 3u);
+    EXPECT_EQ(PlayerPrefs::GetInt("low"), -2147483648);
+    EXPECT_EQ(PlayerPrefs::GetInt("last"), 7);
+    for (const char* skipped : {"text", "huge", "f", "wrap", "inf", "neg", "s1e400"})
+        EXPECT_FALSE(PlayerPrefs::HasKey(skipped)) << skipped;
+    EXPECT_EQ(Errors().size(), 7u);
+    EXPECT_FALSE(std::filesystem::exists(dir_.path() / "prefs.json.damaged"));
+}
+
+TEST_F(Persistence, WhatIsNoSettingsFileIsMovedAsideUnread) {
+    // A FIFO would block the start for ever, /dev/zero would be read until memory runs out.
+    const auto file = dir_.path() / "prefs.json";
+    const auto aside = dir_.path() / "prefs.json.damaged";
+    ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+    PlayerPrefs::Open(dir_.str());
+    EXPECT_EQ(Errors().size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_fifo(aside));
+    std::filesystem::remove(aside);
+
+    log_.Clear();
+    std::filesystem::create_symlink("/dev/zero", file);
+    PlayerPrefs::Open(dir_.str());
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_NE(Errors()[0].find("device"), std::string::npos) << Errors()[0];
+    std::filesystem::remove(aside);
+
+    log_.Clear();
+    { std::ofstream(file) << "{\"a\": 1" << std::string(1 << 20, ' ') << "}"; }
+    PlayerPrefs::Open(dir_.str());
+    EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+    EXPECT_EQ(Errors().size(), 1u);
+    PlayerPrefs::SetInt("a", 2);  // and the game saves its settings again
+    PlayerPrefs::Open(dir_.str());
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 2);
+}
+
+TEST_F(Persistence, AFailedMoveAsideIsReportedAsFailed) {
+    // A folder in the way of the move (this holds also for root, unlike a read-only folder).
+    { std::ofstream(dir_.path() / "prefs.json") << "{broken"; }
+    std::filesystem::create_directories(dir_.path() / "prefs.json.damaged" / "full");
+    PlayerPrefs::Open(dir_.str());
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_NE(Errors()[0].find("could not be moved"), std::string::npos) << Errors()[0];
+    EXPECT_EQ(Errors()[0].find("; moved to"), std::string::npos) << Errors()[0];
 }
 
 TEST_F(Persistence, AtomicWriteIntoAMissingFolderFailsCleanly) {

@@ -1,10 +1,15 @@
 // Progress files: where they go, what they hold, and that no failure loses the player's progress.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
 
 #include "PuzzleTestSupport.h"
 #include "engine/AtomicFile.h"
+#include "engine_texture/ForgedPng.h"
 #include "puzzle/SaveGameXML.h"
 
 using namespace puzzle;
@@ -161,6 +166,40 @@ TEST_F(Progress, BadFilesKeepTheTextureAndTheFile) {
         EXPECT_NE(errors[0].find(SaveGameXML::GetFileName(0)), std::string::npos) << errors[0];
         EXPECT_EQ(env.log.Errors().size(), 1u) << c.what;
         EXPECT_EQ(ReadBytes(File(0)), c.bytes) << c.what;  // the file stays for the next save to replace
+    }
+}
+
+// Whatever sits at the progress file's name, the level opens at once and at no cost: a FIFO is not
+// waited on, a device or an oversized file is not read, a forged header is not decoded.
+TEST_F(Progress, ForgedOrOddFilesAreRefusedUnreadAsNoProgress) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> plant;
+        const char* said;
+    };
+    const std::vector<Case> cases = {
+        {"a FIFO", [](const auto& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }, "FIFO"},
+        {"a link to /dev/zero", [](const auto& f) { std::filesystem::create_symlink("/dev/zero", f); },
+         "device"},
+        {"far more bytes than a 10x10 picture",
+         [](const auto& f) { WriteBytes(f, std::vector<std::uint8_t>(1 << 20, 7)); }, "bytes"},
+        {"8192x8192 in a few kilobytes", [](const auto& f) { WriteBytes(f, forged_png::Blank(8192, 8192)); },
+         "8192x8192"},
+    };
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const long before = usage.ru_maxrss;
+    for (const Case& c : cases) {
+        env.log.Clear();
+        std::filesystem::remove(File(0));
+        c.plant(File(0));
+        auto tex = White(10, 10);
+        EXPECT_FALSE(SaveGameXML::LoadLvl(*tex, 0)) << c.what;
+        const auto errors = env.log.Errors();
+        ASSERT_EQ(errors.size(), 1u) << c.what;
+        EXPECT_NE(errors[0].find(c.said), std::string::npos) << errors[0];
+        getrusage(RUSAGE_SELF, &usage);
+        EXPECT_LT((usage.ru_maxrss - before) / 1024, 48) << c.what << ": megabytes taken";
     }
 }
 

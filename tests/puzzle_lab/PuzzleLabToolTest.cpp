@@ -1,5 +1,6 @@
 // Runs the real puzzle-lab program as a level designer would.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -9,6 +10,7 @@
 
 #include "engine/Color.h"
 #include "engine/Texture2D.h"
+#include "engine_texture/ForgedPng.h"
 #include "support/ProgramRun.h"
 #include "support/TempDir.h"
 
@@ -152,4 +154,22 @@ TEST_F(PuzzleLabTool, EchoedNamesAreEscaped) {
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
         EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << r.err;
     }
+}
+
+TEST_F(PuzzleLabTool, AForgedHugePictureIsRefusedWithoutTakingItsMemory) {
+    // 8192x8192 in a few kilobytes: decoded it would take more than a gigabyte.
+    const fs::path forged = dir_ / "levels" / "forged.png";
+    {
+        const std::vector<std::uint8_t> bytes = forged_png::Blank(8192, 8192);
+        std::ofstream(forged, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    const ProgramRun r = Lab("clues " + forged.string());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    rusage children{};
+    getrusage(RUSAGE_CHILDREN, &children);
+    EXPECT_LT(children.ru_maxrss / 1024, 300) << "megabytes at the peak";
+    const ProgramRun check = Lab("check " + (dir_ / "levels").string());
+    EXPECT_NE(check.err.find("FAIL forged.png"), std::string::npos) << check.err;
 }

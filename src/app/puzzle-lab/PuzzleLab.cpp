@@ -51,7 +51,7 @@ void PrintGrid(const std::vector<std::uint8_t>& cells, int w, int h, std::ostrea
 }
 
 std::shared_ptr<engine::Texture2D> LoadPicture(const std::filesystem::path& path, std::ostream& err) {
-    auto tex = engine::Texture2D::LoadPNGFile(path);
+    auto tex = engine::Texture2D::LoadPNGFile(path, PuzzleLab::kMaxPictureSide);
     if (!tex)
         err << "puzzle-lab: cannot read " << engine::Printable(path.string()) << " as a PNG picture\n";
     return tex;
@@ -210,7 +210,7 @@ int PuzzleLab::Check(const std::filesystem::path& folder, std::ostream& out, std
     int failing = 0;
     for (const auto& file : files) {
         const std::string name = engine::Printable(file.filename().string());
-        auto tex = engine::Texture2D::LoadPNGFile(file);
+        auto tex = engine::Texture2D::LoadPNGFile(file, PuzzleLab::kMaxPictureSide);
         std::string problem = tex ? LevelProblem(*tex) : "does not decode as a PNG picture";
         if (!problem.empty()) {
             err << "FAIL " << name << ": " << problem << "\n";

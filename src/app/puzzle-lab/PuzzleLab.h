@@ -18,6 +18,10 @@ public:
 
     // The largest board side the puzzle screen lays out.
     static constexpr int kMaxSide = 25;
+    // The largest picture the tool decodes at all: a few times a board, so an oversized drawing gets
+    // its clues or its "larger than" line, while a forged header (8192x8192 in 8 KB) is refused before
+    // any memory is taken for its pixels.
+    static constexpr int kMaxPictureSide = 256;
 
 private:
     static int Clues(const std::filesystem::path& picture, std::ostream& out, std::ostream& err);

@@ -12,6 +12,7 @@
 #include "app/runner/WindowRenderer.h"
 #include "engine/Application.h"
 #include "engine/AtomicFile.h"
+#include "engine/DataFolderLock.h"
 #include "engine/Debug.h"
 #include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
@@ -147,6 +148,14 @@ int Runner::Run(const GameInfo& gameInfo, const std::vector<std::string>& args) 
         std::cerr << me << ": " << error << "\n";
         return opt.dataDir.empty() ? 1 : 2;
     }
+    // Two games sharing a data folder would overwrite each other's settings and progress.
+    const std::unique_ptr<engine::DataFolderLock> lock = engine::DataFolderLock::Acquire(data, error);
+    if (!lock) {
+        std::cerr << me << ": " << error << "\n";
+        return 1;
+    }
+    // With the lock held no other writer runs here, so a temporary is what a crash left behind.
+    engine::AtomicFile::RemoveTemporariesIn(data);
 
     // The window first: the renderer needs its GL context. Destroyed last.
     std::unique_ptr<platform::SdlWindow> window;
