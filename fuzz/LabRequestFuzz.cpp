@@ -42,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     Try([&] { return LabRequest::ReadCut(text); },
         [](const LabRequest::Cut& r) {
-            fuzz::Require(Positive(r.size) && Finite(r.placement) && Finite(r.profile), "cut request checked");
+            fuzz::Require(Positive(r.size) && Finite(r.placement) && Finite(r.profile),
+                          "cut request checked");
             for (const lathe::Contour& c : r.cuts)
                 fuzz::Require(Finite(c), "cut outlines finite");
         });

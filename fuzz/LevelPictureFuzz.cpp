@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::Debug::SetConsoleLevel(engine::Debug::Level::Warning);
     engine::Texture2D tex(1, 1);
     if (!tex.LoadImage(data, size)) {
-        fuzz::Require(tex.width() == 1 && tex.height() == 1, "a refused picture leaves the texture as it was");
+        fuzz::Require(tex.width() == 1 && tex.height() == 1,
+                      "a refused picture leaves the texture as it was");
         return 0;
     }
     fuzz::Require(tex.width() >= 1 && tex.height() >= 1, "a decoded picture has pixels");

@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::filesystem::path file =
         fuzz::PutFile("prefs.json", std::string_view(reinterpret_cast<const char*>(data), size));
     engine::PlayerPrefs::Open(fuzz::ScratchFolder().string());
-    fuzz::Require(engine::PlayerPrefs::filePath() == file.string(), "the preferences live in the data folder");
+    fuzz::Require(engine::PlayerPrefs::filePath() == file.string(),
+                  "the preferences live in the data folder");
     for (const auto& [key, value] : engine::PlayerPrefs::All())
         fuzz::Require(engine::PlayerPrefs::GetInt(key, value + 1) == value, "every key read back");
     std::error_code ec;
