@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "lathe/CoordinateLimit.h"
 #include "lathe/Expantions.h"
 
 namespace lathe {
@@ -17,6 +18,13 @@ constexpr float kAxisTolerance = 0.01f;
 
 bool AllFinite(const Contour& c) {
     return std::all_of(c.begin(), c.end(), [](Vector2 p) { return IsFinite(p); });
+}
+
+// Every coordinate finite and within the lathe's reach (a NaN fails the comparison as well).
+bool AllInRange(const Contour& c) {
+    return std::all_of(c.begin(), c.end(), [](Vector2 p) {
+        return std::fabs(p.x) <= kCoordinateLimit && std::fabs(p.y) <= kCoordinateLimit;
+    });
 }
 
 }  // namespace
@@ -71,13 +79,21 @@ bool WoodProfile::_cut(Contour& contour_cut) {
     contour_tmp.clear();
     contour_DEL.clear();
 
-    // A chisel or a profile with a coordinate that is not finite cannot be cut sensibly.
-    if (all_contour.empty() || !AllFinite(all_contour) || !AllFinite(contour_cut)) {
+    // A chisel or a profile with a coordinate that is not finite, or beyond any lathe's reach,
+    // cannot be cut sensibly.
+    if (all_contour.empty() || !AllInRange(all_contour) || !AllInRange(contour_cut)) {
         return false;
     }
     const float axisY = placement.y;
 
+    // Every loop below ends: the walk makes n + 1 edge steps, each over at most the current chisel
+    // length, and the chisel grows by at most kMaxCrossings points in all; the trim, the cleanup and
+    // the part-off each remove a point or advance their index in every pass; the stitch and the
+    // validation run over fixed lists.
     WalkWorkpiece(contour_cut);
+    if (walk_overflowed_) {
+        return false;
+    }
     TrimChisel(contour_cut);
     Stitch(contour_cut);
 
@@ -112,6 +128,8 @@ void WoodProfile::WalkWorkpiece(Contour& C) {
     const Contour& A = all_contour;
     Contour& K = all_contour_tmp;
     const std::size_t n = A.size();
+    crossings_left_ = kMaxCrossings;
+    walk_overflowed_ = false;
     cut_round_.clear();
     for (const Vector2 p : C) {
         cut_round_.push_back(Expantions::Round(p));
@@ -128,6 +146,9 @@ void WoodProfile::WalkWorkpiece(Contour& C) {
         const bool curInside = cut_boxes_.Inside(R1, C, false);
         if (j != 0 || curInside) {
             EdgeStep(R0, R1, C);
+            if (walk_overflowed_) {
+                return;
+            }
         }
         prevInside = curInside;
         w = j;
@@ -207,6 +228,11 @@ void WoodProfile::EdgeStep(Vector2 R0, Vector2 R1, Contour& C) {
             }
             if (!Expantions::Equals(X, B0) && !Expantions::Equals(X, B1) &&
                 !Expantions::Equals(X, C.front()) && !Expantions::Equals(X, C.back())) {
+                if (crossings_left_ == 0) {
+                    walk_overflowed_ = true;
+                    return;
+                }
+                --crossings_left_;
                 C.insert(C.begin() + static_cast<std::ptrdiff_t>(k), X);
                 Cr.insert(Cr.begin() + static_cast<std::ptrdiff_t>(k), Expantions::Round(X));
                 ChiselChanged(C);

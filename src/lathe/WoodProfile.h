@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "lathe/Contour.h"
@@ -72,6 +73,14 @@ private:
     bool FarFromChisel(const SnappedEdge& R) const;
     // Rebuilds what the walk keeps about the chisel outline after it has changed.
     void ChiselChanged(const Contour& C);
+
+    // The most crossing points the walk inserts into the chisel outline in one cut. A chisel that
+    // meets the wood in a cut crosses its surface a handful of times; an outline that weaves
+    // through it thousands of times is no chisel, and its cut is refused rather than let the
+    // outline grow without end (each crossing splits an edge that later edges can cross again).
+    static constexpr std::size_t kMaxCrossings = 4096;
+    std::size_t crossings_left_ = 0;
+    bool walk_overflowed_ = false;
 
     // Work lists of the walk, kept alongside the chisel outline: its points snapped to the grid, its
     // edges, its snapped bounding box, and the edge boxes of the even-odd tests.
