@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Require(engine::PlayerPrefs::filePath() == file.string(),
                   "the preferences live in the data folder");
     for (const auto& [key, value] : engine::PlayerPrefs::All())
-        fuzz::Require(engine::PlayerPrefs::GetInt(key, value + 1) == value, "every key read back");
+        fuzz::Require(engine::PlayerPrefs::HasKey(key) && engine::PlayerPrefs::GetInt(key) == value,
+                      "every key read back");
     std::error_code ec;
     std::filesystem::remove(file, ec);
     return 0;
