@@ -33,7 +33,9 @@ function(turnery_test name)
   target_compile_definitions(${name} PRIVATE
     TURNERY_SOURCE_DIR="${PROJECT_SOURCE_DIR}" TURNERY_BINARY_DIR="${CMAKE_BINARY_DIR}")
   include(GoogleTest)
-  set(props ENVIRONMENT "ALSOFT_DRIVERS=null")
+  # Interface files are checked strictly in every test (and in every game a test starts): a fault in a
+  # layout or the style sheet stops the run with exit code 1.
+  set(props ENVIRONMENT "ALSOFT_DRIVERS=null" ENVIRONMENT_MODIFICATION "TURNERY_STRICT_UI=set:1")
   if(ARG_LABELS)
     list(APPEND props LABELS "${ARG_LABELS}")
   endif()

@@ -129,4 +129,17 @@ TEST_F(LayoutTest, OffsetsMoveOneCornerOnly) {
     EXPECT_EQ(rt->offsetMax(), Vector2(-100, -20));
 }
 
+TEST_F(LayoutTest, WindowRectanglesCountFromTheTopLeftCorner) {
+    GameObject* top = GameObject::Create("Top", canvasObject->transform());
+    RectTransform::Of(top)->Place({0, 1}, {20, -30}, {100, 50});  // screen y 880..930
+    GameObject* plain = GameObject::Create("Plain", canvasObject->transform());
+    Step();
+    ExpectRect(RectTransform::WindowRect(top), {20, 30, 100, 50});
+    ExpectRect(RectTransform::WindowRect(plain), {});
+    ExpectRect(RectTransform::WindowRect(nullptr), {});
+    Screen::Set(1080, 1920);  // twice the reference: everything doubles, still from the top
+    Step();
+    ExpectRect(RectTransform::WindowRect(top), {40, 60, 200, 100});
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include "UiFixture.h"
 #include "engine/ui/Text.h"
 #include "platform/ttf/TtfFontRasterizer.h"
+#include "support/LogCapture.h"
 
 using namespace engine;
 
@@ -81,6 +82,42 @@ TEST_F(TtfTextTest, ALabelOnTheCanvasComesOutAsTextPictures) {
     EXPECT_NEAR(cmds[0].rect.center().x, 270.0f, 1.0f);
     EXPECT_EQ(cmds[0].rect.x, std::round(cmds[0].rect.x));
     FontRasterizer::Install(nullptr);
+}
+
+// The faces the style sheet names are the Debian fonts: Quicksand for display texts and the Material
+// Design icon font, whose icon code points come out as real glyphs (not empty boxes), and a face whose
+// file is gone falls back to DejaVu with one log line.
+TEST(TtfFontTest, DrawsTheStyleSheetsFacesFromTheirFiles) {
+    const std::string display = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf";
+    const std::string icons =
+        "/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf";
+    if (!HaveFonts() || !std::filesystem::exists(display) || !std::filesystem::exists(icons))
+        GTEST_SKIP() << "the display or icon font is not installed";
+    auto font = platform::TtfFontRasterizer::Create();
+    ASSERT_TRUE(font);
+    FontRasterizer::DefineFace("test-display", {display, ""});
+    FontRasterizer::DefineFace("test-icons", {icons, ""});
+    FontRasterizer::DefineFace("test-gone", {"/nonexistent/round.ttf", ""});
+    EXPECT_NE(font->MeasureFaceWidth("test-display", "Turnery", 40, true),
+              font->MeasureWidth("Turnery", 40, true));
+
+    // U+E88A "home" and U+E050 "volume_up": square glyphs, inked well inside.
+    for (const char* glyph : {"\xee\xa2\x8a", "\xee\x81\x90"}) {
+        std::shared_ptr<Texture2D> t = font->RenderFace("test-icons", glyph, 48, false);
+        ASSERT_TRUE(t);
+        EXPECT_NEAR(t->width(), 48, 2);
+        int ink = 0;
+        for (const Color32& p : t->pixels32())
+            ink += p.a > 128;
+        EXPECT_GT(ink, 48 * 48 / 8) << "an icon, not an empty box";
+        EXPECT_LT(ink, 48 * 48 * 3 / 4) << "an icon, not a filled box";
+    }
+
+    test_support::LogCapture log;
+    EXPECT_EQ(font->MeasureFaceWidth("test-gone", "Turnery", 40, false),
+              font->MeasureWidth("Turnery", 40, false));
+    EXPECT_TRUE(font->RenderFace("test-gone", "Turnery", 40, false));
+    EXPECT_EQ(log.Errors().size(), 1u);
 }
 
 }  // namespace

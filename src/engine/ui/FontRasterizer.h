@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -10,6 +11,10 @@ class Texture2D;
 // Turns text into pictures. The platform installs one at start-up (FontRasterizer::Install); without
 // one, texts are laid out with estimated metrics and not drawn. Sizes are in pixels; the strings are
 // UTF-8 and hold one line (no line breaks).
+//
+// Texts name a font face ("display", "body", "icons"; empty: the rasterizer's own default). The faces'
+// font files are defined by the style sheet through DefineFace; a rasterizer that knows no faces (or a
+// face nobody defined) draws with its default font.
 class FontRasterizer {
 public:
     struct Metrics {
@@ -25,6 +30,23 @@ public:
     // One line as white glyphs on transparent, ascent + descent pixels high, row 0 at the bottom. Null
     // when the text cannot be drawn (empty, or the font failed).
     virtual std::shared_ptr<Texture2D> Render(std::string_view text, int pixelSize, bool bold) = 0;
+
+    // The same in a named face. By default the face is ignored.
+    virtual Metrics GetFaceMetrics(std::string_view face, int pixelSize, bool bold);
+    virtual float MeasureFaceWidth(std::string_view face, std::string_view text, int pixelSize, bool bold);
+    virtual std::shared_ptr<Texture2D> RenderFace(std::string_view face, std::string_view text, int pixelSize,
+                                                  bool bold);
+
+    // The font files of a face (bold empty: the regular file serves bold too). Defining a face anew
+    // with other files redraws every text.
+    struct FaceFiles {
+        std::string regular;
+        std::string bold;
+        bool operator==(const FaceFiles&) const = default;
+    };
+    static void DefineFace(const std::string& face, FaceFiles files);
+    // The files of a defined face, or null.
+    static const FaceFiles* FindFace(std::string_view face);
 
     // The rasterizer texts use (null: none). Installing a new one redraws every text.
     static void Install(std::shared_ptr<FontRasterizer> rasterizer);

@@ -188,6 +188,14 @@ Rect RectTransform::ScreenRect() const {
     return Rect::Around(c);
 }
 
+Rect RectTransform::WindowRect(const GameObject* go) {
+    const RectTransform* rt = go ? go->GetComponent<RectTransform>() : nullptr;
+    if (!rt)
+        return {};
+    Rect r = rt->ScreenRect();
+    return {r.x, static_cast<float>(Screen::height()) - r.yMax(), r.width, r.height};
+}
+
 Vector2 RectTransform::ScreenToLocal(Vector2 screenPoint) const {
     return XY(localToScreenMatrix().inverse().MultiplyPoint3x4({screenPoint.x, screenPoint.y, 0.0f}));
 }

@@ -54,6 +54,11 @@ public:
     // Where the rectangle is on screen now (pixels), its corners in the order lower-left, upper-left,
     // upper-right, lower-right, and whether a screen point lies inside it.
     Rect ScreenRect() const;
+    // Where `go`'s rectangle is in the window now, in pixels from the window's top-left corner (x right,
+    // y down, as script positions and the scene dump give them): the box around its screen corners.
+    // An object without a RectTransform has none (an empty rectangle). The one place that turns an
+    // interface element into window pixels, for the dump, scripted clicks and the layout check.
+    static Rect WindowRect(const GameObject* go);
     void GetScreenCorners(Vector2 corners[4]) const;
     bool ContainsScreenPoint(Vector2 screenPoint) const;
     // A screen point in the rectangle's own space (the space of rect()).

@@ -35,10 +35,11 @@ struct Font {
     FontRasterizer* r = FontRasterizer::Current();
     int px;
     bool bold;
+    std::string_view face;
 
     FontRasterizer::Metrics metrics() const {
         if (r)
-            return r->GetMetrics(px, bold);
+            return face.empty() ? r->GetMetrics(px, bold) : r->GetFaceMetrics(face, px, bold);
         float p = static_cast<float>(px);
         return {p * 0.93f, p * 0.24f, p * 1.17f};
     }
@@ -46,7 +47,7 @@ struct Font {
         if (s.empty())
             return 0.0f;
         if (r)
-            return r->MeasureWidth(s, px, bold);
+            return face.empty() ? r->MeasureWidth(s, px, bold) : r->MeasureFaceWidth(face, s, px, bold);
         return static_cast<float>(CodePoints(s)) * static_cast<float>(px) * (bold ? 0.62f : 0.56f);
     }
 };
@@ -125,6 +126,7 @@ float AnchorY(TextAnchor a) {  // 0 top, 1 bottom
 
 Text::Key Text::MakeKey(float width, float height, float scale) const {
     return Key{text,
+               font,
                fontSize,
                resizeTextMinSize,
                resizeTextMaxSize,
@@ -158,7 +160,7 @@ void Text::LayoutFor(float width, float height, float scale) {
     float spacing = lineSpacing > 0.0f ? lineSpacing : 1.0f;
 
     auto fits = [&](int px, std::vector<std::string>& outLines) {
-        Font f{FontRasterizer::Current(), px, bold};
+        Font f{FontRasterizer::Current(), px, bold, font};
         outLines = Wrap(text, f, boxW_, wrap);
         FontRasterizer::Metrics m = f.metrics();
         float h =
@@ -193,7 +195,7 @@ void Text::LayoutFor(float width, float height, float scale) {
     }
     chosenSize_ = size;
     pixelSize_ = toPx(size);
-    Font f{FontRasterizer::Current(), pixelSize_, bold};
+    Font f{FontRasterizer::Current(), pixelSize_, bold, font};
     lineTexts = Wrap(text, f, boxW_, wrap);
     FontRasterizer::Metrics m = f.metrics();
     ascent_ = m.ascent;
@@ -212,14 +214,14 @@ void Text::LayoutFor(float width, float height, float scale) {
     for (std::string& s : lineTexts) {
         Line l;
         l.width = f.width(s);
-        l.texture = TextLineCache::Get(s, pixelSize_, bold);
+        l.texture = TextLineCache::Get(font, s, pixelSize_, bold);
         l.text = std::move(s);
         lines_.push_back(std::move(l));
     }
 }
 
 float Text::preferredWidth() const {
-    Font f{FontRasterizer::Current(), std::max(1, fontSize), bold};
+    Font f{FontRasterizer::Current(), std::max(1, fontSize), bold, font};
     float w = 0.0f;
     for (const std::string& l : Wrap(text, f, 0.0f, false))
         w = std::max(w, f.width(l));

@@ -27,6 +27,8 @@ public:
     Text() { raycastTarget = false; }
 
     std::string text;
+    // The font face ("display", "body", "icons" from the style sheet; empty: the default face).
+    std::string font;
     int fontSize = 28;
     bool bold = false;
     TextAnchor alignment = TextAnchor::MiddleCenter;
@@ -66,6 +68,7 @@ protected:
 private:
     struct Key {
         std::string text;
+        std::string font;
         int fontSize, minSize, maxSize;
         bool bold, bestFit;
         TextAnchor alignment;

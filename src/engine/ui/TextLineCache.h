@@ -15,6 +15,9 @@ class Texture2D;
 class TextLineCache {
 public:
     static std::shared_ptr<Texture2D> Get(const std::string& line, int pixelSize, bool bold);
+    // The same line in a named font face ("": the default face).
+    static std::shared_ptr<Texture2D> Get(const std::string& face, const std::string& line, int pixelSize,
+                                          bool bold);
     static void Clear();
     static int size();
     // How many lines were rasterised since start-up (tests watch that labels are not redrawn).
@@ -23,7 +26,7 @@ public:
     static constexpr std::size_t kSoftLimit = 256;
 
 private:
-    using Key = std::tuple<std::string, int, bool, int>;  // line, size, bold, rasterizer generation
+    using Key = std::tuple<std::string, std::string, int, bool, int>;  // face, line, size, bold, generation
     static std::map<Key, std::shared_ptr<Texture2D>>& Entries();
     static inline long long renders_ = 0;
 };

@@ -58,19 +58,63 @@ TtfFontRasterizer::~TtfFontRasterizer() {
 
 TTF_Font* TtfFontRasterizer::FontFor(int pixelSize, bool bold) {
     pixelSize = Clamp(pixelSize);
-    auto key = std::make_pair(pixelSize, bold);
+    const std::string& path = bold ? boldPath_ : regularPath_;
+    auto key = std::make_pair(path, pixelSize);
     auto it = fonts_.find(key);
     if (it != fonts_.end())
         return it->second;
-    TTF_Font* f = TTF_OpenFont((bold ? boldPath_ : regularPath_).c_str(), pixelSize);
+    TTF_Font* f = TTF_OpenFont(path.c_str(), pixelSize);
     if (f)
         TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
     fonts_[key] = f;  // a failure is remembered too, so it is not retried every frame
     return f;
 }
 
+TTF_Font* TtfFontRasterizer::FontFor(std::string_view face, int pixelSize, bool bold) {
+    const FaceFiles* files = face.empty() ? nullptr : FindFace(face);
+    if (!files) {
+        if (!face.empty() && reported_.insert(std::string(face)).second)
+            engine::Debug::LogWarning("fonts: no face \"" + std::string(face) +
+                                      "\" defined; using DejaVu Sans");
+        return FontFor(pixelSize, bold);
+    }
+    const std::string& path = bold && !files->bold.empty() ? files->bold : files->regular;
+    pixelSize = Clamp(pixelSize);
+    auto key = std::make_pair(path, pixelSize);
+    auto it = fonts_.find(key);
+    TTF_Font* f = nullptr;
+    if (it != fonts_.end()) {
+        f = it->second;
+    } else {
+        f = TTF_OpenFont(path.c_str(), pixelSize);
+        if (f)
+            TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+        fonts_[key] = f;
+    }
+    if (f)
+        return f;
+    if (reported_.insert(std::string(face)).second)
+        engine::Debug::LogError("fonts: cannot open " + path + " for the face \"" + std::string(face) +
+                                "\"; using DejaVu Sans");
+    return FontFor(pixelSize, bold);
+}
+
 engine::FontRasterizer::Metrics TtfFontRasterizer::GetMetrics(int pixelSize, bool bold) {
-    TTF_Font* f = FontFor(pixelSize, bold);
+    return GetFaceMetrics({}, pixelSize, bold);
+}
+
+float TtfFontRasterizer::MeasureWidth(std::string_view text, int pixelSize, bool bold) {
+    return MeasureFaceWidth({}, text, pixelSize, bold);
+}
+
+std::shared_ptr<engine::Texture2D> TtfFontRasterizer::Render(std::string_view text, int pixelSize,
+                                                             bool bold) {
+    return RenderFace({}, text, pixelSize, bold);
+}
+
+engine::FontRasterizer::Metrics TtfFontRasterizer::GetFaceMetrics(std::string_view face, int pixelSize,
+                                                                  bool bold) {
+    TTF_Font* f = FontFor(face, pixelSize, bold);
     if (!f) {
         float p = static_cast<float>(Clamp(pixelSize));
         return {p * 0.93f, p * 0.24f, p * 1.17f};
@@ -79,8 +123,9 @@ engine::FontRasterizer::Metrics TtfFontRasterizer::GetMetrics(int pixelSize, boo
             static_cast<float>(TTF_FontLineSkip(f))};
 }
 
-float TtfFontRasterizer::MeasureWidth(std::string_view text, int pixelSize, bool bold) {
-    TTF_Font* f = FontFor(pixelSize, bold);
+float TtfFontRasterizer::MeasureFaceWidth(std::string_view face, std::string_view text, int pixelSize,
+                                          bool bold) {
+    TTF_Font* f = FontFor(face, pixelSize, bold);
     if (!f || text.empty())
         return 0.0f;
     std::string s(text);
@@ -90,9 +135,9 @@ float TtfFontRasterizer::MeasureWidth(std::string_view text, int pixelSize, bool
     return static_cast<float>(w);
 }
 
-std::shared_ptr<engine::Texture2D> TtfFontRasterizer::Render(std::string_view text, int pixelSize,
-                                                             bool bold) {
-    TTF_Font* f = FontFor(pixelSize, bold);
+std::shared_ptr<engine::Texture2D> TtfFontRasterizer::RenderFace(std::string_view face, std::string_view text,
+                                                                 int pixelSize, bool bold) {
+    TTF_Font* f = FontFor(face, pixelSize, bold);
     if (!f || text.empty())
         return nullptr;
     std::string s(text);

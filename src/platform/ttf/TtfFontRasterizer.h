@@ -2,8 +2,9 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
-#include <utility>
+#include <tuple>
 
 #include "engine/ui/FontRasterizer.h"
 
@@ -12,8 +13,10 @@ typedef struct _TTF_Font TTF_Font;
 namespace platform {
 
 // The engine's text rasteriser on SDL2_ttf, with DejaVu Sans (regular and bold) from Debian's
-// fonts-dejavu-core. Fonts are opened once per pixel size. Needs no window or video subsystem, so
-// headless runs and tests use it too.
+// fonts-dejavu-core as the default face, and the faces the style sheet defines (the rounded display
+// font, the icon font) opened from their files. Fonts are opened once per face and pixel size. A face
+// whose file cannot be opened falls back to the default face, with one log line. Needs no window or
+// video subsystem, so headless runs and tests use it too.
 class TtfFontRasterizer final : public engine::FontRasterizer {
 public:
     static constexpr const char* kRegularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -34,16 +37,23 @@ public:
     Metrics GetMetrics(int pixelSize, bool bold) override;
     float MeasureWidth(std::string_view text, int pixelSize, bool bold) override;
     std::shared_ptr<engine::Texture2D> Render(std::string_view text, int pixelSize, bool bold) override;
+    Metrics GetFaceMetrics(std::string_view face, int pixelSize, bool bold) override;
+    float MeasureFaceWidth(std::string_view face, std::string_view text, int pixelSize, bool bold) override;
+    std::shared_ptr<engine::Texture2D> RenderFace(std::string_view face, std::string_view text, int pixelSize,
+                                                  bool bold) override;
 
     static constexpr int kMaxPixelSize = 512;
 
 private:
     TtfFontRasterizer(std::string regular, std::string bold);
     TTF_Font* FontFor(int pixelSize, bool bold);
+    TTF_Font* FontFor(std::string_view face, int pixelSize, bool bold);
 
     std::string regularPath_;
     std::string boldPath_;
-    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    // The open fonts by file and size (a failure is kept as null, so it is not retried every frame).
+    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+    std::set<std::string, std::less<>> reported_;  // faces whose failure was logged
 };
 
 }  // namespace platform

@@ -1,0 +1,97 @@
+#include "engine/ui/UiRead.h"
+
+#include <array>
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace engine {
+
+namespace {
+
+struct Named {
+    std::string_view name;
+    Vector2 point;
+    TextAnchor align;
+};
+
+constexpr std::array<Named, 9> kNamed{{
+    {"top-left", {0.0f, 1.0f}, TextAnchor::UpperLeft},
+    {"top", {0.5f, 1.0f}, TextAnchor::UpperCenter},
+    {"top-right", {1.0f, 1.0f}, TextAnchor::UpperRight},
+    {"left", {0.0f, 0.5f}, TextAnchor::MiddleLeft},
+    {"center", {0.5f, 0.5f}, TextAnchor::MiddleCenter},
+    {"right", {1.0f, 0.5f}, TextAnchor::MiddleRight},
+    {"bottom-left", {0.0f, 0.0f}, TextAnchor::LowerLeft},
+    {"bottom", {0.5f, 0.0f}, TextAnchor::LowerCenter},
+    {"bottom-right", {1.0f, 0.0f}, TextAnchor::LowerRight},
+}};
+
+const Named* FindNamed(const nlohmann::json& v) {
+    if (!v.is_string())
+        return nullptr;
+    const std::string& s = v.get_ref<const std::string&>();
+    for (const Named& n : kNamed)
+        if (n.name == s)
+            return &n;
+    return nullptr;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+}  // namespace
+
+std::optional<float> UiRead::Number(const nlohmann::json& v) {
+    if (!v.is_number())
+        return std::nullopt;
+    double d = v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > 1e6)
+        return std::nullopt;
+    return static_cast<float>(d);
+}
+
+std::optional<Vector2> UiRead::Pair(const nlohmann::json& v) {
+    if (!v.is_array() || v.size() != 2)
+        return std::nullopt;
+    auto x = Number(v[0]), y = Number(v[1]);
+    if (!x || !y)
+        return std::nullopt;
+    return Vector2{*x, *y};
+}
+
+std::optional<Color> UiRead::Hex(std::string_view s) {
+    if (s.size() != 7 && s.size() != 9)
+        return std::nullopt;
+    if (s[0] != '#')
+        return std::nullopt;
+    float ch[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    for (size_t i = 0; i * 2 + 1 < s.size(); ++i) {
+        int hi = HexDigit(s[1 + i * 2]), lo = HexDigit(s[2 + i * 2]);
+        if (hi < 0 || lo < 0)
+            return std::nullopt;
+        ch[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
+    }
+    return Color{ch[0], ch[1], ch[2], ch[3]};
+}
+
+std::optional<Vector2> UiRead::Point(const nlohmann::json& v) {
+    if (const Named* n = FindNamed(v))
+        return n->point;
+    return Pair(v);
+}
+
+std::optional<TextAnchor> UiRead::Alignment(const nlohmann::json& v) {
+    if (const Named* n = FindNamed(v))
+        return n->align;
+    return std::nullopt;
+}
+
+}  // namespace engine
