@@ -6,6 +6,7 @@
 
 #include "lathe/CoordinateLimit.h"
 #include "lathe/Expantions.h"
+#include "lathe/ProfileDifference.h"
 
 namespace lathe {
 
@@ -70,7 +71,95 @@ bool WoodProfile::HasBoundsOverlap(const Contour& a, const Contour& b) {
 
 bool WoodProfile::CutCycle(Contour& contour_cut) {
     GetAllContour();
-    return !all_contour.empty() && HasBoundsOverlap(all_contour, contour_cut) && _cut(contour_cut);
+    if (all_contour.empty() || !HasBoundsOverlap(all_contour, contour_cut)) {
+        return false;
+    }
+    outline_.assign(contour_cut.begin(), contour_cut.end());  // _cut uses up its outline
+    return _cut(contour_cut) || CutByDifference(outline_);
+}
+
+// The written cut refused. When the chisel does reach into the wood (its sides a hair outside the
+// walls of its own pocket make the walk lose its crossings), the wood outside the outline comes from
+// the polygon difference instead and goes through the same closing, cleanup, part-off and mend, so
+// the new profile keeps every invariant and severed pieces fly as after any cut.
+bool WoodProfile::CutByDifference(const Contour& outline) {
+    contour_tmp.clear();
+    contour_DEL.clear();
+    if (walk_overflowed_ || !AllInRange(all_contour) || !AllInRange(outline) ||
+        !ProfileDifference::ReachesInto(all_contour, outline)) {
+        return false;
+    }
+    if (!ProfileDifference::Subtract(all_contour, outline, rings_)) {
+        return false;
+    }
+    const float axisY = placement.y;
+    ArrangeAlongAxis(axisY);
+    if (contour_tmp.empty()) {
+        // The chisel covers all the wood that is left: it goes to shavings, as when a cut leaves
+        // two points or fewer. Nothing flies; the piece is simply gone.
+        contour.clear();
+        ++differenceCuts;
+        return true;
+    }
+    CloseOnAxis(axisY);
+    Clean();
+    PartOff(axisY);
+    SettleOnAxis(axisY);
+    if (!AllFinite(contour_tmp) ||
+        !std::all_of(contour_DEL.begin(), contour_DEL.end(), [](const Contour& c) { return AllFinite(c); })) {
+        contour_DEL.clear();
+        return false;
+    }
+    // Snapped and cleaned, the difference may come back to the profile as it was: nothing came off.
+    const bool same = contour_DEL.empty() && contour_tmp.size() == all_contour.size() &&
+                      std::equal(contour_tmp.begin(), contour_tmp.end(), all_contour.begin(),
+                                 [](Vector2 a, Vector2 b) { return Expantions::Equals(a, b); });
+    if (same) {
+        return false;
+    }
+    Commit();
+    ++differenceCuts;
+    return true;
+}
+
+// The difference's rings as one profile in the order the walk would give it: each ring from its
+// left end on the axis down, along its surface and up to its right end on the axis (its stretch
+// along the axis left out), the rings from left to right. Where the chisel went through to the
+// axis, two neighbouring points on the axis follow each other, and the part-off severs there. A ring
+// that does not reach the axis is a loose ring of wood; it is not kept.
+void WoodProfile::ArrangeAlongAxis(float axisY) {
+    const float near = ProfileDifference::kReachTolerance;
+    auto onAxis = [&](Vector2 p) { return std::fabs(p.y - axisY) <= near; };
+    struct Span {
+        float x;
+        std::size_t ring, start, count;
+    };
+    std::vector<Span> spans;
+    for (std::size_t r = 0; r < rings_.size(); ++r) {
+        const Contour& ring = rings_[r];
+        const std::size_t n = ring.size();
+        std::size_t best = n;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (onAxis(ring[i]) && !onAxis(ring[(i + 1) % n]) && (best == n || ring[i].x < ring[best].x)) {
+                best = i;
+            }
+        }
+        if (best == n) {
+            continue;
+        }
+        std::size_t count = n;
+        while (count > 2 && onAxis(ring[(best + count - 1) % n]) && onAxis(ring[(best + count - 2) % n])) {
+            --count;
+        }
+        spans.push_back({ring[best].x, r, best, count});
+    }
+    std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.x < b.x; });
+    for (const Span& s : spans) {
+        const Contour& ring = rings_[s.ring];
+        for (std::size_t k = 0; k < s.count; ++k) {
+            contour_tmp.push_back(ring[(s.start + k) % ring.size()]);
+        }
+    }
 }
 
 bool WoodProfile::_cut(Contour& contour_cut) {
@@ -78,6 +167,7 @@ bool WoodProfile::_cut(Contour& contour_cut) {
     all_contour_tmp.clear();
     contour_tmp.clear();
     contour_DEL.clear();
+    walk_overflowed_ = false;
 
     // A chisel or a profile with a coordinate that is not finite, or beyond any lathe's reach,
     // cannot be cut sensibly.

@@ -47,8 +47,14 @@ public:
     bool _cut(Contour& contour_cut);
 
     // The profile half of one cut cycle, as the chisel drives it every physics step: GetAllContour,
-    // then the bounds test, then the cut. True when wood was removed.
+    // then the bounds test, then the cut. When the cut refuses although the chisel reaches into the
+    // wood, the wood outside the outline is taken from a polygon difference (ProfileDifference) and
+    // goes through the cut's closing, cleanup, part-off and mend; when the chisel covers all the
+    // wood, the piece is gone (an empty profile). True when wood was removed.
     bool CutCycle(Contour& contour_cut);
+
+    // How many cycles have cut through the polygon difference since the workpiece was made.
+    std::size_t differenceCuts = 0;
 
 private:
     // A workpiece edge with its snapped end points, as the crossing test sees it.
@@ -76,9 +82,9 @@ private:
 
     // The most crossing points the walk inserts into the chisel outline in one cut. A chisel that
     // meets the wood in a cut crosses its surface a handful of times; an outline that weaves
-    // through it thousands of times is no chisel, and its cut is refused rather than let the
+    // through it a thousand times is no chisel, and its cut is refused rather than let the
     // outline grow without end (each crossing splits an edge that later edges can cross again).
-    static constexpr std::size_t kMaxCrossings = 4096;
+    static constexpr std::size_t kMaxCrossings = 1024;
     std::size_t crossings_left_ = 0;
     bool walk_overflowed_ = false;
 
@@ -89,6 +95,12 @@ private:
     Vector2 cut_lo_{}, cut_hi_{};
     EdgeBoxes cut_boxes_;
     EdgeBoxes all_boxes_;
+
+    // The outline as handed to the cycle, and the rings of the difference.
+    Contour outline_;
+    std::vector<Contour> rings_;
+    bool CutByDifference(const Contour& outline);
+    void ArrangeAlongAxis(float axisY);
 
     void WalkWorkpiece(Contour& C);
     void EdgeStep(Vector2 R0, Vector2 R1, Contour& C);

@@ -194,6 +194,33 @@ TEST_F(CutCycle, PushesStayInsideTheirRanges) {
     EXPECT_GT(highestZ, 60.0f);
 }
 
+// Cycles the walk refuses and the polygon difference cuts are cuts like any other: the display, the
+// sound, the severed piece; a chisel over all the wood that is left takes it away at once.
+TEST_F(CutCycle, CutsByTheDifferenceAreEffectiveCuts) {
+    MakeControl();
+    lathe::Wood* wood = MakeWood();
+    // A parting chisel whose outline ends inside the piece (the walk needs its last point outside).
+    Contour parting{{0.9f, 0.5f}, {1.1f, 0.5f}, {1.1f, -3}, {0.9f, -3}, {0.9f, -0.5f}};
+    EXPECT_TRUE(Cut(wood, parting));
+    EXPECT_EQ(wood->differenceCuts, 1u);
+    EXPECT_TRUE(wood->playSound);
+    EXPECT_EQ(plays(), 1);
+    EXPECT_EQ(RootsNamed("Piece"), 1) << "the severed end flies";
+    ASSERT_EQ(wood->contour.size(), 4u);
+    EXPECT_EQ(wood->mesh->vertexCount(), 74);
+
+    // The flat top over all the wood that is left: it goes to shavings, the piece is gone, the sound
+    // goes on until the next cycle that cuts nothing.
+    EXPECT_TRUE(Cut(wood, Notch(-2.5f, 1.0f, 0.0f)));
+    EXPECT_EQ(wood->differenceCuts, 2u);
+    EXPECT_TRUE(wood->contour.empty());
+    EXPECT_EQ(wood->mesh->vertexCount(), 0);
+    EXPECT_EQ(RootsNamed("Piece"), 1) << "nothing more flies";
+    EXPECT_EQ(plays(), 1);
+    EXPECT_FALSE(Cut(wood, Notch(-2.5f, 1.0f, 0.0f)));
+    EXPECT_EQ(stops(), 1);
+}
+
 TEST_F(CutCycle, NothingLeftMeansEveryCycleIsEmpty) {
     lathe::Wood* wood = MakeWood();
     EXPECT_TRUE(Cut(wood, Notch(-0.3f, 0.3f, -0.5f)));

@@ -108,6 +108,28 @@ TEST_F(LatheLab, StepsMatchTheLibraryBitForBit) {
     EXPECT_GE(pieces, 1);
 }
 
+// The chisel pushed straight up in steps into its own pocket (recorded in the game): the walk refuses
+// both steps, the cycle cuts them through the polygon difference, as in the game.
+TEST_F(LatheLab, SteppedPlungeIntoTheOwnPocketCuts) {
+    const ProgramRun r = Lab(
+        "cut",
+        R"({"size":[2.2,0.9],"placement":[0.0,1.6],"profile":[[-2.20000005,0.0],[-2.20000005,-0.899999976],[1.41352558,-0.900000036],[1.45863295,-0.757140398],[1.57273293,-0.635540485],[1.73333299,-0.590740442],[1.89393306,-0.635540485],[2.00803304,-0.757140398],[2.0531404,-0.900000036],[2.20000005,-0.899999976],[2.20000005,0.0]],"cuts":[[[1.41333294,-1.27074027],[1.41333294,0.729259729],[1.43013299,0.793759823],[1.45863295,0.872859716],[1.50733304,0.941459656],[1.57273293,0.994459629],[1.64993298,1.02785969],[1.73333299,1.03925967],[1.816733,1.02785969],[1.89393306,0.994459629],[1.95933294,0.941459656],[2.00803304,0.872859716],[2.03653288,0.793759823],[2.05333304,0.729259729],[2.05333304,-1.27074027]],[[1.41333294,-1.0],[1.41333294,1.0],[1.43013299,1.06450009],[1.45863295,1.14359999],[1.50733304,1.21219993],[1.57273293,1.2651999],[1.64993298,1.29859996],[1.73333299,1.30999994],[1.816733,1.29859996],[1.89393306,1.2651999],[1.95933294,1.21219993],[2.00803304,1.14359999],[2.03653288,1.06450009],[2.05333304,1.0],[2.05333304,-1.0]]]})");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const json out = json::parse(r.out);
+    ASSERT_EQ(out["steps"].size(), 2u);
+    EXPECT_EQ(out["steps"][0]["cut"], true);
+    EXPECT_EQ(out["steps"][1]["cut"], true);
+}
+
+// A zigzag chisel outline of `points` points across the default blank.
+std::string Zigzag(int points) {
+    std::string c = "[[-2.5, -3]";
+    for (int i = 0; i < points - 2; ++i) {
+        c += ", [" + std::to_string(-1.9 + 3.8 * i / (points - 3)) + (i % 2 == 0 ? ", -0.5]" : ", -1.5]");
+    }
+    return c + ", [2.5, -3]]";
+}
+
 TEST_F(LatheLab, BadRequestsAreNamedAndExitTwo) {
     struct Case {
         std::string input;
@@ -126,6 +148,15 @@ TEST_F(LatheLab, BadRequestsAreNamedAndExitTwo) {
         {R"({"cuts": [], "placement": [1e39, 0]})", "placement[0]"},
         {R"({"cuts": [], "profile": [[0, 0], [1e400, 0]]})", "1e400"},
         {R"({"cuts": [], "profil": []})", "profil"},
+        // Finite but beyond any lathe: 3e38 once made the cut run for hours on this profile.
+        {R"({"profile": [[1, 0], [0, 0], [0, -1], [0, 0], [0, -1], [0, 0], [0, -1], [0, 0], [0, -1],
+             [0, 0], [0, -1], [0, 0], [0, -1], [0, 0], [0, -1], [0, 0], [0, -1], [0, 0], [0, -1]],
+             "cuts": [[[3e38, 1], [0, -1], [0, 0]]]})",
+         "cuts[0][0]: coordinates beyond"},
+        {R"({"cuts": [], "placement": [0, -10001]})", "placement: coordinates beyond"},
+        {R"({"cuts": [], "profile": [[-20000, 0], [0, -1], [1, 0]]})", "profile[0]: coordinates beyond"},
+        // 20,000 points once took seconds; no chisel has more than a few dozen.
+        {"{\"cuts\": [" + Zigzag(20000) + "]}", "cuts[0]: 20000 points"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.input);

@@ -83,11 +83,18 @@ std::vector<CutCase> BlankCases() {
          true,
          kNotched,
          {}},
+        // The written cut refuses these two (its walk needs the last point outside); the polygon
+        // difference cuts them as the chisel's shape says.
         {"last chisel point inside the piece",
          {{0, -0.5f}, {0.25f, -0.5f}, {0.25f, -3}, {-0.25f, -3}, {-0.25f, -0.5f}},
-         false,
-         std::nullopt,
+         true,
+         kNotched,
          {}},
+        {"parting chisel whose last point lies inside the piece",
+         {{0.9f, 0.5f}, {1.1f, 0.5f}, {1.1f, -3}, {0.9f, -3}, {0.9f, -0.5f}},
+         true,
+         Contour{{-2, 0}, {-2, -1}, {0.9f, -1}, {0.9f, 0}},
+         {{{1.1f, 0}, {1.1f, -1}, {2, -1}, {2, 0}}}},
         {"chisel reaching only -1.5",
          {{-0.25f, -3}, {-0.25f, -1.5f}, {0.25f, -1.5f}, {0.25f, -3}},
          false,
@@ -139,7 +146,8 @@ std::vector<CutCase> BlankCases() {
          true,
          Contour{{-2, 0}, {-2, -1}, {0.8f + 0.2f * 0.2f / 1.195f, -1}, {1, -0.005f}, {1, 0}},
          {{{1, 0}, {1.2f - 0.2f * 0.2f / 1.195f, -1}, {2, -1}, {2, 0}}}},
-        {"chisel swallowing the whole piece", {{-3, -3}, {-3, 1}, {3, 1}, {3, -3}}, false, std::nullopt, {}},
+        // All the wood left lies inside the chisel: it goes to shavings and the piece is gone.
+        {"chisel swallowing the whole piece", {{-3, -3}, {-3, 1}, {3, 1}, {3, -3}}, true, Contour{}, {}},
     };
 }
 
@@ -176,8 +184,8 @@ TEST(WoodProfile, RejectedCutLeavesProfileAndDropsOldPieces) {
     ASSERT_EQ(wood.contour_DEL.size(), 1u);
     const Contour before = wood.contour;
 
-    Contour lastInside{{0, -0.5f}, {0.25f, -0.5f}, {0.25f, -3}, {-0.25f, -3}, {-0.25f, -0.5f}};
-    EXPECT_FALSE(wood.CutCycle(lastInside));
+    Contour onTheSurface{{-0.25f, -3}, {-0.25f, -1}, {0.25f, -1}, {0.25f, -3}};
+    EXPECT_FALSE(wood.CutCycle(onTheSurface));
     EXPECT_EQ(wood.contour, before);
     EXPECT_TRUE(wood.contour_DEL.empty());
 }

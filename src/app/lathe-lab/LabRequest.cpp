@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Printable.h"
+#include "lathe/CoordinateLimit.h"
 
 namespace lathe_lab {
 
@@ -69,6 +70,27 @@ Vector2 ReadSize(const json& value) {
     return size;
 }
 
+// The cut's own bounds: no lathe reaches beyond lathe::kCoordinateLimit, and no profile or chisel
+// outline of the game comes near kMaxCutPoints points (the walk tests every pair of edges).
+constexpr std::size_t kMaxCutPoints = 1000;
+
+void CheckReach(Vector2 p, const std::string& where) {
+    if (std::fabs(p.x) > lathe::kCoordinateLimit || std::fabs(p.y) > lathe::kCoordinateLimit) {
+        throw Bad(where + ": coordinates beyond +-10000, which no lathe reaches");
+    }
+}
+
+const Contour& CheckCutContour(const Contour& c, const std::string& where) {
+    if (c.size() > kMaxCutPoints) {
+        throw Bad(where + ": " + std::to_string(c.size()) + " points, more than the " +
+                  std::to_string(kMaxCutPoints) + " a cut takes");
+    }
+    for (std::size_t i = 0; i < c.size(); ++i) {
+        CheckReach(c[i], where + "[" + std::to_string(i) + "]");
+    }
+    return c;
+}
+
 [[noreturn]] void UnknownKey(const std::string& key, const char* expected) {
     throw Bad("unknown key \"" + engine::Printable(key) + "\" (expected " + expected + ")");
 }
@@ -82,17 +104,20 @@ LabRequest::Cut LabRequest::ReadCut(std::string_view text) {
     for (const auto& [key, value] : doc.items()) {
         if (key == "size") {
             r.size = ReadSize(value);
+            CheckReach(r.size, "size");
         } else if (key == "placement") {
             r.placement = ReadPair(value, "placement");
+            CheckReach(r.placement, "placement");
         } else if (key == "profile") {
-            r.profile = ReadContour(value, "profile");
+            r.profile = CheckCutContour(ReadContour(value, "profile"), "profile");
             r.hasProfile = true;
         } else if (key == "cuts") {
             if (!value.is_array()) {
                 throw Bad("cuts: expected a list of chisel outlines");
             }
             for (std::size_t i = 0; i < value.size(); ++i) {
-                r.cuts.push_back(ReadContour(value[i], "cuts[" + std::to_string(i) + "]"));
+                const std::string where = "cuts[" + std::to_string(i) + "]";
+                r.cuts.push_back(CheckCutContour(ReadContour(value[i], where), where));
             }
             hasCuts = true;
         } else {

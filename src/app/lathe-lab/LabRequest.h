@@ -9,7 +9,8 @@
 namespace lathe_lab {
 
 // The JSON requests of lathe-lab's three commands, read and checked: every number finite as a 32-bit
-// float, every point [x, y], a size positive both ways, no key the command does not know.
+// float, every point [x, y], a size positive both ways, no key the command does not know; for cut,
+// coordinates within lathe::kCoordinateLimit and contours of at most 1000 points.
 class LabRequest {
 public:
     // A request that cannot be run; the message names the offending part in one line (echoed input

@@ -10,7 +10,9 @@
 // coordinates) to the blank. Every entry of "cuts" is a chisel outline in world coordinates, as the
 // chisel hands it over, and runs one cut cycle. The answer is
 // {"steps": [{"cut": true|false, "profile": [[x, y], ...], "pieces": [[[x, y], ...], ...]}, ...]},
-// every float with 9 significant digits so that it reads back as the same 32-bit float.
+// every float with 9 significant digits so that it reads back as the same 32-bit float. The cycle is
+// the game's own, the polygon-difference fallback included. Coordinates beyond +-10000 (no lathe
+// reaches them) and contours of more than 1000 points are refused.
 //
 // mesh reads {"size": [sx, sy], "profile": [[x, y], ...]} (local coordinates; the same defaults) and
 // writes the piece's solid of revolution exactly as the game builds it:
@@ -57,6 +59,7 @@ constexpr const char* kUsage =
     "      to [0, 0], profile, in local coordinates, to the blank), runs one cut cycle per chisel\n"
     "      outline in \"cuts\" (world coordinates, clockwise) and writes\n"
     "      {\"steps\": [{\"cut\": true|false, \"profile\": [...], \"pieces\": [...]}, ...]}.\n"
+    "      Coordinates beyond +-10000 and contours of more than 1000 points are refused.\n"
     "\n"
     "mesh  reads {\"size\": [sx, sy], \"profile\": [[x, y], ...]} (local coordinates, same defaults)\n"
     "      and writes the piece's solid of revolution as the game builds it:\n"
