@@ -1,12 +1,14 @@
 // lathe-lab's request readers (cut, mesh, blade): any bytes give either a request that keeps the
 // readers' promises or one line saying what is wrong.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string_view>
 
 #include "FuzzCheck.h"
 #include "app/lathe-lab/LabRequest.h"
+#include "lathe/CoordinateLimit.h"
 
 namespace {
 
@@ -21,6 +23,13 @@ bool Finite(const lathe::Contour& c) {
         if (!Finite(p))
             return false;
     return true;
+}
+
+// Within the coordinates the cut accepts, at most 1000 points.
+bool CutReady(const lathe::Contour& c) {
+    return c.size() <= 1000 && std::all_of(c.begin(), c.end(), [](lathe::Vector2 p) {
+               return std::fabs(p.x) <= lathe::kCoordinateLimit && std::fabs(p.y) <= lathe::kCoordinateLimit;
+           });
 }
 
 bool Positive(lathe::Vector2 size) {
@@ -45,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fuzz::Require(Positive(r.size) && Finite(r.placement) && Finite(r.profile),
                           "cut request checked");
             for (const lathe::Contour& c : r.cuts)
-                fuzz::Require(Finite(c), "cut outlines finite");
+                fuzz::Require(Finite(c) && CutReady(c), "cut outlines finite and within reach");
+            fuzz::Require(CutReady({r.size, r.placement}) && CutReady(r.profile), "cut request within reach");
         });
     Try([&] { return LabRequest::ReadMesh(text); },
         [](const LabRequest::Mesh& r) {
