@@ -1,31 +1,16 @@
 #include "puzzle/NonogramSolver.h"
 
+#include <algorithm>
 #include <deque>
 
 #include "puzzle/LineSolver.h"
+#include "puzzle/NonogramSat.h"
 
 namespace puzzle {
 
-NonogramSolver::Result NonogramSolver::Run() {
-    NonogramSolver::Result result;
-    if (c_.rows.size() != static_cast<std::size_t>(c_.height) ||
-        c_.cols.size() != static_cast<std::size_t>(c_.width)) {
-        return result;
-    }
-    std::vector<std::uint8_t> grid(static_cast<std::size_t>(c_.width) * c_.height, LineSolver::Unknown);
-    Visit(grid, -1, -1);
-    result.nodes = nodes_;
-    if (solutions_.size() >= 2) {
-        result.outcome = NonogramSolver::Outcome::Multiple;
-        result.other = solutions_[1];
-    } else if (gaveUp_) {
-        result.outcome = NonogramSolver::Outcome::GaveUp;
-    } else if (solutions_.size() == 1) {
-        result.outcome = NonogramSolver::Outcome::Unique;
-    }
-    if (!solutions_.empty())
-        result.solution = solutions_[0];
-    return result;
+bool NonogramSolver::CluesFit() const {
+    return c_.width >= 0 && c_.height >= 0 && c_.rows.size() == static_cast<std::size_t>(c_.height) &&
+           c_.cols.size() == static_cast<std::size_t>(c_.width);
 }
 
 // Line ids: 0..H-1 are rows (y), H..H+W-1 are columns (x).
@@ -57,15 +42,11 @@ std::size_t NonogramSolver::CellIndex(bool isRow, int index, int i) const {
                  : static_cast<std::size_t>(index) + static_cast<std::size_t>(i) * c_.width;
 }
 
-bool NonogramSolver::Propagate(std::vector<std::uint8_t>& grid, const std::vector<int>& start) {
-    std::vector<std::uint8_t> queued(LineCount(), 0);
+bool NonogramSolver::Propagate(std::vector<std::uint8_t>& grid) {
+    std::vector<std::uint8_t> queued(LineCount(), 1);
     std::deque<int> queue;
-    for (int id : start) {
-        if (!queued[id]) {
-            queued[id] = 1;
-            queue.push_back(id);
-        }
-    }
+    for (int id = 0; id < LineCount(); ++id)
+        queue.push_back(id);
     std::vector<int> touched;
     while (!queue.empty()) {
         int id = queue.front();
@@ -83,71 +64,44 @@ bool NonogramSolver::Propagate(std::vector<std::uint8_t>& grid, const std::vecto
     return true;
 }
 
-void NonogramSolver::Visit(std::vector<std::uint8_t>& grid, int guessX, int guessY) {
-    if (solutions_.size() >= 2 || gaveUp_)
-        return;
-    if (++nodes_ > maxNodes_) {
-        gaveUp_ = true;
-        return;
+NonogramSolver::Result NonogramSolver::Solve(const PictureClues& clues, long maxConflicts) {
+    Result result;
+    const std::vector<std::uint8_t> known = LineReasoning(clues);
+    if (known.empty())
+        return result;  // the clues do not fit the size, or a line contradicts itself
+    if (std::find(known.begin(), known.end(), LineSolver::Unknown) == known.end()) {
+        result.outcome = Outcome::Unique;
+        result.lineSolvable = true;
+        result.solution.resize(known.size());
+        for (std::size_t i = 0; i < known.size(); ++i)
+            result.solution[i] = known[i] == LineSolver::Filled ? 1 : 0;
+        return result;
     }
-    std::vector<int> start;
-    if (guessX < 0) {
-        for (int id = 0; id < LineCount(); ++id)
-            start.push_back(id);
+
+    NonogramSat sat(clues, known);
+    NonogramSat::Answer answer = sat.Find(maxConflicts, result.solution);
+    if (answer == NonogramSat::Answer::Found) {
+        sat.Forbid(result.solution);
+        answer = sat.Find(maxConflicts, result.other);
+        result.outcome = answer == NonogramSat::Answer::Found  ? Outcome::Multiple
+                         : answer == NonogramSat::Answer::None ? Outcome::Unique
+                                                               : Outcome::Undecided;
+        if (result.outcome != Outcome::Multiple)
+            result.other.clear();
     } else {
-        start = {guessY, c_.height + guessX};
+        result.solution.clear();
+        result.outcome = answer == NonogramSat::Answer::None ? Outcome::NoSolution : Outcome::Undecided;
     }
-    if (!Propagate(grid, start))
-        return;
-
-    // Guess in the open cell whose row has the fewest open cells: it settles fastest.
-    int bestX = -1, bestY = -1, bestOpen = 1 << 30;
-    for (int y = 0; y < c_.height; ++y) {
-        int open = 0, firstX = -1;
-        for (int x = 0; x < c_.width; ++x) {
-            if (grid[x + static_cast<std::size_t>(y) * c_.width] == LineSolver::Unknown) {
-                if (firstX < 0)
-                    firstX = x;
-                ++open;
-            }
-        }
-        if (open > 0 && open < bestOpen) {
-            bestOpen = open;
-            bestX = firstX;
-            bestY = y;
-        }
-    }
-    if (bestX < 0) {
-        std::vector<std::uint8_t> solved(grid.size());
-        for (std::size_t i = 0; i < grid.size(); ++i)
-            solved[i] = grid[i] == LineSolver::Filled ? 1 : 0;
-        solutions_.push_back(std::move(solved));
-        return;
-    }
-    for (LineSolver::Cell value : {LineSolver::Filled, LineSolver::Empty}) {
-        std::vector<std::uint8_t> copy = grid;
-        copy[bestX + static_cast<std::size_t>(bestY) * c_.width] = value;
-        Visit(copy, bestX, bestY);
-        if (solutions_.size() >= 2 || gaveUp_)
-            return;
-    }
-}
-
-NonogramSolver::Result NonogramSolver::Solve(const PictureClues& clues, long maxNodes) {
-    return NonogramSolver(clues, maxNodes).Run();
+    result.conflicts = sat.conflicts();
+    return result;
 }
 
 std::vector<std::uint8_t> NonogramSolver::LineReasoning(const PictureClues& clues) {
-    NonogramSolver solver(clues, 1);
-    if (clues.rows.size() != static_cast<std::size_t>(clues.height) ||
-        clues.cols.size() != static_cast<std::size_t>(clues.width)) {
+    NonogramSolver solver(clues);
+    if (!solver.CluesFit())
         return {};
-    }
     std::vector<std::uint8_t> grid(static_cast<std::size_t>(clues.width) * clues.height, LineSolver::Unknown);
-    std::vector<int> all;
-    for (int id = 0; id < solver.LineCount(); ++id)
-        all.push_back(id);
-    if (!solver.Propagate(grid, all))
+    if (!solver.Propagate(grid))
         return {};
     return grid;
 }
@@ -160,7 +114,7 @@ const char* NonogramSolver::OutcomeName(Outcome o) {
             return "multiple";
         case Outcome::NoSolution:
             return "none";
-        case Outcome::GaveUp:
+        case Outcome::Undecided:
             return "undecided";
     }
     return "undecided";

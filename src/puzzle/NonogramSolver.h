@@ -8,26 +8,44 @@
 
 namespace puzzle {
 
-// Solves a picture-logic puzzle from its clues alone: line reasoning until nothing changes, then
-// trying both values of an open cell, and so on. It stops at the second solution, so it tells a fair
-// level (exactly one solution) from an ambiguous one.
+// Decides a picture-logic puzzle from its clues alone: how many solutions it has (none, one, more)
+// and whether line reasoning alone reaches the solution, so a player never has to guess.
+//
+// First it reasons line by line until nothing changes. When that settles every cell, the puzzle has
+// exactly that one solution. Otherwise the open cells go to a SAT solver (CaDiCaL): one question for
+// a solution, and, with that solution forbidden, one for a second. Clause learning settles in
+// milliseconds puzzles on which trying both values of a cell and backtracking runs for minutes.
 class NonogramSolver {
 public:
-    enum class Outcome { Unique, Multiple, NoSolution, GaveUp };
+    enum class Outcome {
+        Unique,
+        Multiple,
+        NoSolution,
+        // The budget ran out before the question was settled: neither "one" nor "more than one".
+        Undecided,
+    };
 
     struct Result {
         Outcome outcome = Outcome::NoSolution;
-        // The first solution found, cells[x + y * width], 1 for filled; empty when there is none.
+        // The first solution found, cells[x + y * width], 1 for filled; empty when none was found.
+        // An Undecided result may carry one (then only whether a second one exists is open).
         std::vector<std::uint8_t> solution;
         // A second, different solution when the outcome is Multiple.
         std::vector<std::uint8_t> other;
-        // Search nodes visited (1 when line reasoning alone settles every cell, so no guess is needed).
-        long nodes = 0;
+        // Line reasoning alone settles every cell (so the solution is unique and needs no guess).
+        bool lineSolvable = false;
+        // Conflicts the SAT solver met; 0 when line reasoning settled the puzzle on its own.
+        long conflicts = 0;
     };
 
-    // Only rows, cols, width and height of the clues are read. The search gives up after maxNodes
-    // guesses, so a pathological clue set cannot hang the caller.
-    static Result Solve(const PictureClues& clues, long maxNodes = 200000);
+    // The default budget: far above what any puzzle of the public test sets needs (a few thousand),
+    // low enough that a pathological clue set cannot hang the caller for long.
+    static constexpr long kDefaultConflicts = 2'000'000;
+
+    // Only rows, cols, width and height of the clues are read. The search stops with Undecided after
+    // maxConflicts conflicts in total; the count is deterministic, so the same clues and budget
+    // always give the same answer.
+    static Result Solve(const PictureClues& clues, long maxConflicts = kDefaultConflicts);
 
     // What line reasoning alone settles, without any guess: cells[x + y * width] as LineSolver cells
     // (Unknown where it gets stuck). Empty when the clues contradict themselves. A level whose grid
@@ -37,19 +55,14 @@ public:
     static const char* OutcomeName(Outcome o);
 
 private:
-    NonogramSolver(const PictureClues& clues, long maxNodes) : c_(clues), maxNodes_(maxNodes) {}
-    Result Run();
+    explicit NonogramSolver(const PictureClues& clues) : c_(clues) {}
+    bool CluesFit() const;
     int LineCount() const { return c_.height + c_.width; }
     std::size_t CellIndex(bool isRow, int index, int i) const;
     bool SolveLine(std::vector<std::uint8_t>& grid, int id, std::vector<int>& touched);
-    bool Propagate(std::vector<std::uint8_t>& grid, const std::vector<int>& start);
-    void Visit(std::vector<std::uint8_t>& grid, int guessX, int guessY);
+    bool Propagate(std::vector<std::uint8_t>& grid);
 
     const PictureClues& c_;
-    long maxNodes_;
-    long nodes_ = 0;
-    bool gaveUp_ = false;
-    std::vector<std::vector<std::uint8_t>> solutions_;
     LineSolver lineSolver_;
     std::vector<std::uint8_t> line_;
 };

@@ -8,9 +8,14 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include "engine/Color.h"
 #include "engine/Texture2D.h"
 #include "engine_texture/ForgedPng.h"
+#include "puzzle/NonogramSolver.h"
+#include "puzzle/PuzzleSet.h"
 #include "support/ProgramRun.h"
 #include "support/TempDir.h"
 
@@ -42,11 +47,38 @@ protected:
                                          : engine::Color::white());
             }
         }
-        const fs::path p = dir_ / "levels" / name;
+        return Save(tex, dir_ / "levels" / name);
+    }
+
+    static fs::path Save(const engine::Texture2D& tex, const fs::path& p) {
         const auto bytes = tex.EncodeToPNG();
         std::ofstream(p, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return p;
+    }
+
+    // A level picture of the given cells (cells[x + y * width], y from the bottom).
+    fs::path LevelPicture(const std::string& name, int w, int h, const std::vector<std::uint8_t>& cells) {
+        engine::Texture2D tex(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                tex.SetPixel(x, y, cells[x + y * w] ? engine::Color::black() : engine::Color::white());
+        return Save(tex, dir_ / name);
+    }
+
+    // The level rows of a picture, top row first, '#' for black.
+    static std::vector<std::string> Rows(const fs::path& picture) {
+        auto tex = engine::Texture2D::LoadPNGFile(picture);
+        std::vector<std::string> rows;
+        if (!tex)
+            return rows;
+        for (int y = tex->height() - 1; y >= 0; --y) {
+            std::string row;
+            for (int x = 0; x < tex->width(); ++x)
+                row += tex->GetPixel32(x, y) == engine::Color32{0, 0, 0, 255} ? '#' : '.';
+            rows.push_back(row);
+        }
+        return rows;
     }
 
     TempDir tmp_{"puzzle-lab"};
@@ -64,21 +96,60 @@ TEST_F(PuzzleLabTool, CluesPrintsRowsFromTheBottomAndColumnsFromTheLeft) {
               "\"cols\": [[2, 1], [1], [3], [1, 2]]}\n");
 }
 
-TEST_F(PuzzleLabTool, SolveExitsZeroOnlyForAUniqueSolution) {
+TEST_F(PuzzleLabTool, SolveExitStatusNamesTheVerdict) {
     const ProgramRun unique =
         Lab("solve " + Picture("heart.png", {".#.#.", "#####", "#####", ".###.", "..#.."}).string());
     EXPECT_EQ(unique.status, 0);
     EXPECT_NE(unique.out.find("\"unique\": true"), std::string::npos) << unique.out;
+    EXPECT_NE(unique.out.find("\"line_solvable\": true"), std::string::npos) << unique.out;
     EXPECT_NE(unique.out.find("\"solution\": [\".#.#.\", \"#####\", \"#####\", \".###.\", \"..#..\"]"),
               std::string::npos)
         << unique.out;
 
-    const ProgramRun ambiguous = Lab("solve " + Picture("diag.png", {"#.", ".#"}).string());
+    const fs::path diag = Picture("diag.png", {"#.", ".#"});
+    const ProgramRun ambiguous = Lab("solve " + diag.string());
     EXPECT_EQ(ambiguous.status, 1);
-    EXPECT_NE(ambiguous.out.find("\"result\": \"multiple\""), std::string::npos) << ambiguous.out;
+    EXPECT_NE(ambiguous.out.find("\"result\": \"multiple\", \"unique\": false"), std::string::npos)
+        << ambiguous.out;
+    EXPECT_NE(ambiguous.out.find("\"other_solution\""), std::string::npos) << ambiguous.out;
+
+    // No budget at all: the question stays open, and says so instead of posing as "ambiguous".
+    const ProgramRun open = Lab("solve --budget 0 " + diag.string());
+    EXPECT_EQ(open.status, 3) << open.out;
+    EXPECT_NE(open.out.find("\"result\": \"undecided\", \"unique\": null"), std::string::npos) << open.out;
+    EXPECT_NE(open.err.find("undecided"), std::string::npos) << open.err;
 
     const ProgramRun empty = Lab("solve " + Picture("blank.png", {"...", "..."}).string());
     EXPECT_EQ(empty.status, 0) << empty.out;
+}
+
+TEST_F(PuzzleLabTool, AHardPuzzleIsUndecidedOnATinyBudgetAndUniqueOnTheDefault) {
+    std::string error;
+    const auto set = puzzle::PuzzleSet::Load(
+        fs::path(TURNERY_SOURCE_DIR) / "tests" / "puzzle_lab" / "data" / "glpk-pbn.txt", &error);
+    const auto dom = std::find_if(set.begin(), set.end(), [](const auto& e) { return e.name == "9-Dom"; });
+    ASSERT_NE(dom, set.end()) << error;
+    const auto solved = puzzle::NonogramSolver::Solve(dom->clues);
+    ASSERT_EQ(solved.outcome, puzzle::NonogramSolver::Outcome::Unique);
+    const fs::path picture = LevelPicture("9dom.png", dom->clues.width, dom->clues.height, solved.solution);
+
+    const ProgramRun tiny = Lab("solve --budget 5 " + picture.string());
+    EXPECT_EQ(tiny.status, 3);
+    EXPECT_NE(tiny.out.find("\"unique\": null"), std::string::npos) << tiny.out;
+    const ProgramRun full = Lab("solve " + picture.string());
+    EXPECT_EQ(full.status, 0) << full.out;
+    EXPECT_NE(full.out.find("\"line_solvable\": false"), std::string::npos) << full.out;
+
+    // check: a level needing a guess fails either way; admitted, an undecided one is its own status.
+    fs::create_directories(dir_ / "hard");
+    fs::copy_file(picture, dir_ / "hard" / "9dom.png");
+    const std::string folder = (dir_ / "hard").string();
+    EXPECT_EQ(Lab("check --budget 5 " + folder).status, 1);
+    const ProgramRun admitted = Lab("check --allow-guess --budget 5 " + folder);
+    EXPECT_EQ(admitted.status, 3) << admitted.out << admitted.err;
+    EXPECT_NE(admitted.err.find("UNDECIDED 9dom.png"), std::string::npos) << admitted.err;
+    EXPECT_NE(admitted.out.find("1 levels, 0 failing, 1 undecided"), std::string::npos) << admitted.out;
+    EXPECT_EQ(Lab("check --allow-guess " + folder).status, 0);
 }
 
 TEST_F(PuzzleLabTool, CheckNamesEveryFailingLevel) {
@@ -87,22 +158,33 @@ TEST_F(PuzzleLabTool, CheckNamesEveryFailingLevel) {
     Picture("03_grey.png", {"#g", "##"});
     Picture("04_huge.png", std::vector<std::string>(26, std::string(26, '#')));
     std::ofstream(dir_ / "levels" / "05_broken.png") << "not a picture";
-    Picture("06_guess.png", {"#.#..#", "#.##..", ".#....", "...##.", "....##", "..#..#"});  // fair, but hard
+    Picture("06_guess.png",
+            {"#.#..#", "#.##..", ".#....", "...##.", "....##", "..#..#"});  // unique, but hard
     std::ofstream(dir_ / "levels" / "notes.txt") << "not a level";
 
-    const ProgramRun r = Lab("check " + (dir_ / "levels").string());
+    const std::string folder = (dir_ / "levels").string();
+    const ProgramRun r = Lab("check " + folder);
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.out.find("ok   01_ok.png"), std::string::npos) << r.out;
-    for (const char* bad : {"02_ambiguous.png: ambiguous", "03_grey.png: pixel (1, 1)",
-                            "04_huge.png: size 26x26", "05_broken.png: does not decode"})
+    for (const char* bad :
+         {"02_ambiguous.png: ambiguous", "03_grey.png: pixel (1, 1)", "04_huge.png: size 26x26",
+          "05_broken.png: does not decode", "06_guess.png: needs a guess: line reasoning leaves"})
         EXPECT_NE(r.err.find(std::string("FAIL ") + bad), std::string::npos) << bad << "\n" << r.err;
     EXPECT_EQ(r.err.find("notes.txt"), std::string::npos);
-    EXPECT_NE(r.out.find("ok   06_guess.png 6x6 (unique, but needs a guess"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("6 levels, 4 failing"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("6 levels, 5 failing"), std::string::npos) << r.out;
+
+    // Admitting levels that need a guess passes this one, and says so on its line.
+    const ProgramRun admitted = Lab("check --allow-guess " + folder);
+    EXPECT_EQ(admitted.status, 1);
+    EXPECT_NE(admitted.out.find("ok   06_guess.png 6x6 (unique, but needs a guess"), std::string::npos)
+        << admitted.out;
+    EXPECT_NE(admitted.out.find("6 levels, 4 failing, 1 admitted needing a guess"), std::string::npos)
+        << admitted.out;
+    EXPECT_NE(admitted.err.find("FAIL 02_ambiguous.png"), std::string::npos) << admitted.err;
 
     fs::create_directories(dir_ / "none");
     EXPECT_EQ(Lab("check " + (dir_ / "none").string()).status, 1);
-    EXPECT_EQ(Lab("check " + (dir_ / "missing").string()).status, 1);
+    EXPECT_EQ(Lab("check " + (dir_ / "missing").string()).status, 4);
 }
 
 TEST_F(PuzzleLabTool, ShippedLevelsAreAllFair) {
@@ -119,7 +201,10 @@ TEST_F(PuzzleLabTool, ShippedLevelsAreAllFair) {
 }
 
 TEST_F(PuzzleLabTool, UsageErrorsAreOneLineWithExitTwo) {
-    for (const char* args : {"", "frobnicate x", "clues", "solve a b", "check"}) {
+    for (const char* args :
+         {"", "frobnicate x", "clues", "solve a b", "check", "check --allow-guess", "solve --budget x a.png",
+          "solve --allow-guess a.png", "make a.png out.png", "make a.png --size 26x10 out.png",
+          "make a.png --size 0x3 out.png", "make a.png --size 5x5", "clues --budget 3 a.png"}) {
         SCOPED_TRACE(args);
         const ProgramRun r = Lab(args);
         EXPECT_EQ(r.status, 2);
@@ -130,8 +215,12 @@ TEST_F(PuzzleLabTool, UsageErrorsAreOneLineWithExitTwo) {
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("usage: puzzle-lab"), std::string::npos);
 
+    // Every exit status is explained.
+    for (const char* status : {"  0  ", "  1  ", "  2  ", "  3  ", "  4  "})
+        EXPECT_NE(help.out.find(status), std::string::npos) << status;
+
     const ProgramRun unreadable = Lab("clues " + (dir_ / "nothing.png").string());
-    EXPECT_EQ(unreadable.status, 1);
+    EXPECT_EQ(unreadable.status, 4);
     EXPECT_NE(unreadable.err.find("cannot read"), std::string::npos);
 }
 
@@ -146,6 +235,7 @@ TEST_F(PuzzleLabTool, EchoedNamesAreEscaped) {
         {"\"$(printf 'fr\\033[31mob')\" x", "unknown command 'fr\\x1b[31mob'"},
         {"clues \"$(printf 'no\\nthing.png')\"", "cannot read no\\nthing.png"},
         {"check " + (dir_ / "levels").string(), "FAIL 07_a\\nb\\x1b[2J.png: does not decode"},
+        {"solve --budget \"$(printf '1\\033[2J')\" a.png", "takes a whole number, not '1\\x1b[2J'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
@@ -165,11 +255,127 @@ TEST_F(PuzzleLabTool, AForgedHugePictureIsRefusedWithoutTakingItsMemory) {
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     const ProgramRun r = Lab("clues " + forged.string());
-    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.status, 4);  // an unreadable picture
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     rusage children{};
     getrusage(RUSAGE_CHILDREN, &children);
     EXPECT_LT(children.ru_maxrss / 1024, 300) << "megabytes at the peak";
     const ProgramRun check = Lab("check " + (dir_ / "levels").string());
     EXPECT_NE(check.err.find("FAIL forged.png"), std::string::npos) << check.err;
+}
+
+namespace {
+
+// An RGBA picture drawn by a function of the pixel, top row first: shade(x, y) -> {grey, alpha}.
+template <class Shade>
+SDL_Surface* Surface(int w, int h, Shade shade) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < h; ++y) {
+        auto* row = static_cast<std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
+        for (int x = 0; x < w; ++x) {
+            const auto [grey, alpha] = shade(x, y);
+            row[4 * x] = row[4 * x + 1] = row[4 * x + 2] = grey;
+            row[4 * x + 3] = alpha;
+        }
+    }
+    return s;
+}
+
+}  // namespace
+
+TEST_F(PuzzleLabTool, MakeTurnsPicturesOfAnyFormatIntoLevelsThatPassCheck) {
+    fs::create_directories(dir_ / "made");
+    // A heart drawn at 6 pixels a cell with soft grey edges on a see-through background: the level is
+    // the heart itself, nothing flipped.
+    const std::vector<std::string> heart = {".#.#.", "#####", "#####", ".###.", "..#.."};
+    SDL_Surface* drawn = Surface(30, 30, [&](int x, int y) -> std::pair<std::uint8_t, std::uint8_t> {
+        const bool ink = heart[y / 6][x / 6] == '#';
+        const bool edge = x % 6 == 0 || y % 6 == 0;
+        if (!ink)
+            return {255, static_cast<std::uint8_t>(edge ? 40 : 0)};
+        return {static_cast<std::uint8_t>(edge ? 120 : 10), 255};
+    });
+    ASSERT_EQ(IMG_SavePNG(drawn, (dir_ / "heart.png").c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(drawn);
+    const ProgramRun h = Lab("make " + (dir_ / "heart.png").string() + " --size 5x5 " +
+                             (dir_ / "made" / "heart.png").string());
+    EXPECT_EQ(h.status, 0) << h.err;
+    EXPECT_NE(h.out.find("0 of 25 cells flipped"), std::string::npos) << h.out;
+    EXPECT_EQ(Rows(dir_ / "made" / "heart.png"), heart);
+
+    // A photo-like JPEG: a dark disc on a light gradient, with grain.
+    std::uint32_t seed = 12345;
+    auto grain = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>(seed >> 27);  // 0..31
+    };
+    SDL_Surface* photo = Surface(160, 120, [&](int x, int y) -> std::pair<std::uint8_t, std::uint8_t> {
+        const int dx = x - 70, dy = y - 64;
+        const int base = dx * dx + dy * dy < 45 * 45 ? 40 + y / 4 : 150 + x / 2;
+        return {static_cast<std::uint8_t>(std::min(255, base + grain())), 255};
+    });
+    ASSERT_EQ(IMG_SaveJPG(photo, (dir_ / "photo.jpg").c_str(), 85), 0) << IMG_GetError();
+    SDL_FreeSurface(photo);
+    const ProgramRun p = Lab("make " + (dir_ / "photo.jpg").string() + " --size 20x15 " +
+                             (dir_ / "made" / "photo.png").string());
+    EXPECT_EQ(p.status, 0) << p.err;
+    const auto photoRows = Rows(dir_ / "made" / "photo.png");
+    ASSERT_EQ(photoRows.size(), 15u);
+    EXPECT_EQ(photoRows[0].size(), 20u);
+    EXPECT_EQ(photoRows[7][8], '#');  // the disc's middle
+    EXPECT_EQ(photoRows[0][19], '.');
+
+    // Black and white noise as a BMP: line reasoning cannot finish it as it stands, so cells flip.
+    SDL_Surface* noise = Surface(64, 64, [&](int, int) -> std::pair<std::uint8_t, std::uint8_t> {
+        return {static_cast<std::uint8_t>(grain() < 16 ? 0 : 255), 255};
+    });
+    ASSERT_EQ(SDL_SaveBMP(noise, (dir_ / "noise.bmp").c_str()), 0) << SDL_GetError();
+    SDL_FreeSurface(noise);
+    const std::string noiseArgs = "make " + (dir_ / "noise.bmp").string() + " --size 14x14 ";
+    const ProgramRun n = Lab(noiseArgs + (dir_ / "made" / "noise.png").string());
+    EXPECT_EQ(n.status, 0) << n.err;
+    const auto flipped = n.out.find(" of 196 cells flipped");
+    ASSERT_NE(flipped, std::string::npos) << n.out;
+    const int count = std::stoi(n.out.substr(n.out.rfind(", ", flipped) + 2));
+    EXPECT_GT(count, 0) << n.out;
+    EXPECT_LE(count, 19) << n.out;  // within the default budget, a tenth of the cells
+
+    // Every made level is fair by check's own rules, and no temporary file is left beside them.
+    const ProgramRun check = Lab("check " + (dir_ / "made").string());
+    EXPECT_EQ(check.status, 0) << check.out << check.err;
+    EXPECT_NE(check.out.find("3 levels, 0 failing"), std::string::npos) << check.out;
+    EXPECT_FALSE(fs::exists(dir_ / "made" / "noise.png.tmp"));
+
+    // Too few flips allowed: a clear refusal, and the level already there is left as it was.
+    const auto before = Rows(dir_ / "made" / "noise.png");
+    const ProgramRun refused = Lab(noiseArgs + "--max-flips 0 " + (dir_ / "made" / "noise.png").string());
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("no level near"), std::string::npos) << refused.err;
+    EXPECT_EQ(std::count(refused.err.begin(), refused.err.end(), '\n'), 1) << refused.err;
+    EXPECT_EQ(Rows(dir_ / "made" / "noise.png"), before);
+}
+
+TEST_F(PuzzleLabTool, MakeRefusesWhatCannotBecomeALevel) {
+    SDL_Surface* white = Surface(8, 8, [](int, int) -> std::pair<std::uint8_t, std::uint8_t> {
+        return {250, 255};
+    });
+    ASSERT_EQ(SDL_SaveBMP(white, (dir_ / "white.bmp").c_str()), 0);
+    SDL_FreeSurface(white);
+    const ProgramRun blank =
+        Lab("make " + (dir_ / "white.bmp").string() + " --size 4x4 " + (dir_ / "w.png").string());
+    EXPECT_EQ(blank.status, 1);
+    EXPECT_NE(blank.err.find("same shade"), std::string::npos) << blank.err;
+    EXPECT_FALSE(fs::exists(dir_ / "w.png"));
+
+    std::ofstream(dir_ / "junk.jpg") << "not a picture";
+    const ProgramRun junk =
+        Lab("make " + (dir_ / "junk.jpg").string() + " --size 4x4 " + (dir_ / "j.png").string());
+    EXPECT_EQ(junk.status, 4);
+    EXPECT_NE(junk.err.find("cannot read"), std::string::npos) << junk.err;
+
+    const fs::path heart = Picture("heart.png", {".#.#.", "#####", "#####", ".###.", "..#.."});
+    const ProgramRun nowhere =
+        Lab("make " + heart.string() + " --size 5x5 " + (dir_ / "missing" / "out.png").string());
+    EXPECT_EQ(nowhere.status, 4);
+    EXPECT_NE(nowhere.err.find("cannot write"), std::string::npos) << nowhere.err;
 }

@@ -1,29 +1,56 @@
 #include "PuzzleLab.h"
 
 #include <algorithm>
+#include <cctype>
 #include <sstream>
 #include <system_error>
 
+#include "PictureFile.h"
+#include "engine/AtomicFile.h"
 #include "engine/Printable.h"
 #include "engine/Texture2D.h"
+#include "puzzle/LevelMaker.h"
+#include "puzzle/LineSolver.h"
 #include "puzzle/NonogramSolver.h"
 #include "puzzle/PictureClues.h"
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: puzzle-lab clues PICTURE | solve PICTURE | check FOLDER | --help\n"
+constexpr const char* kUsageText =
+    "usage: puzzle-lab clues PICTURE\n"
+    "       puzzle-lab solve [--budget N] PICTURE\n"
+    "       puzzle-lab check [--allow-guess] [--budget N] FOLDER\n"
+    "       puzzle-lab make PICTURE --size WxH [--max-flips N] OUT.png\n"
+    "       puzzle-lab --help\n"
     "\n"
     "  clues PICTURE  print the row and column clues of a PNG level picture as JSON: rows from the\n"
     "                 bottom row up with runs from left to right, columns from the left with runs\n"
     "                 from the bottom up\n"
-    "  solve PICTURE  solve the picture's clues without looking at the picture; prints JSON and exits\n"
-    "                 0 when the solution is unique, 1 otherwise\n"
+    "  solve PICTURE  solve the picture's clues without looking at the picture and print JSON:\n"
+    "                 \"result\" is unique, multiple, none or undecided; \"unique\" is true, false, or\n"
+    "                 null when undecided; \"line_solvable\" says whether line reasoning alone gets there\n"
     "  check FOLDER   check every .png level in FOLDER: only opaque black and opaque white pixels, a\n"
-    "                 size of 1 to 25 cells each way, exactly one solution; exits 1 naming every\n"
-    "                 failing file\n"
+    "                 size of 1 to 25 cells each way, exactly one solution, reached by line reasoning\n"
+    "                 alone (no guess); names every failing file\n"
+    "  make PICTURE --size WxH OUT.png\n"
+    "                 turn any picture (PNG, JPEG, BMP, GIF, WebP, TIFF, ...) into a W x H level (1 to\n"
+    "                 25 each way): averaged down, dark cells filled, then the fewest cells the search\n"
+    "                 finds flipped until line reasoning alone solves it; OUT.png is replaced whole\n"
     "\n"
-    "Exit codes: 0 success, 1 failed solve or check or unreadable picture, 2 bad usage.\n";
+    "  --budget N     conflicts the search may spend before it answers undecided (default 2000000)\n"
+    "  --allow-guess  check: also pass unique levels that need a guess, saying so for each\n"
+    "  --max-flips N  make: refuse when more than N cells would have to change (default: a tenth of\n"
+    "                 the cells, at least 2)\n"
+    "\n"
+    "Exit status:\n"
+    "  0  solve: exactly one solution; check: every level passes; make: the level was written\n"
+    "     (clues and --help: done)\n"
+    "  1  solve: more than one solution, or none; check: a level fails; make: no level near the\n"
+    "     picture within --max-flips\n"
+    "  2  bad usage\n"
+    "  3  undecided: the search ran out of budget before settling the answer (check: only when no\n"
+    "     level failed)\n"
+    "  4  a picture or folder could not be read, or OUT.png could not be written\n";
 
 void PrintRuns(const std::vector<std::vector<int>>& lines, std::ostream& out) {
     out << '[';
@@ -57,13 +84,25 @@ std::shared_ptr<engine::Texture2D> LoadPicture(const std::filesystem::path& path
     return tex;
 }
 
-// Why a level picture cannot ship, or empty when it is a fair level.
-std::string LevelProblem(const engine::Texture2D& tex) {
+int OpenCells(const std::vector<std::uint8_t>& lines) {
+    return static_cast<int>(std::count(lines.begin(), lines.end(), puzzle::LineSolver::Unknown));
+}
+
+// How a level picture fares: why it cannot ship (empty when it can), and what to add to its ok line.
+struct Verdict {
+    std::string problem;
+    std::string note;
+    bool undecided = false;
+};
+
+Verdict Judge(const engine::Texture2D& tex, long budget, bool allowGuess) {
+    Verdict v;
     std::ostringstream why;
     if (tex.width() > PuzzleLab::kMaxSide || tex.height() > PuzzleLab::kMaxSide) {
         why << "size " << tex.width() << "x" << tex.height() << " is larger than " << PuzzleLab::kMaxSide
             << "x" << PuzzleLab::kMaxSide;
-        return why.str();
+        v.problem = why.str();
+        return v;
     }
     const engine::Color32 black{0, 0, 0, 255}, white{255, 255, 255, 255};
     for (int y = 0; y < tex.height(); ++y) {
@@ -73,17 +112,31 @@ std::string LevelProblem(const engine::Texture2D& tex) {
                 why << "pixel (" << x << ", " << y << ") from the bottom left is (" << int(c.r) << ", "
                     << int(c.g) << ", " << int(c.b) << ", " << int(c.a)
                     << "), neither opaque black nor opaque white";
-                return why.str();
+                v.problem = why.str();
+                return v;
             }
         }
     }
     const auto clues = puzzle::PictureClues::FromTexture(tex);
-    const auto result = puzzle::NonogramSolver::Solve(clues);
+    const auto result = puzzle::NonogramSolver::Solve(clues, budget);
+    const auto guessText = [&] {
+        std::ostringstream text;
+        const int open = OpenCells(puzzle::NonogramSolver::LineReasoning(clues));
+        text << "needs a guess: line reasoning leaves " << open << " of " << clues.width * clues.height
+             << " cells open";
+        return text.str();
+    };
     switch (result.outcome) {
         case puzzle::NonogramSolver::Outcome::Unique:
-            if (result.solution != clues.cells)
-                return "its clues solve to a different picture";
-            return {};
+            if (result.solution != clues.cells) {
+                v.problem = "its clues solve to a different picture";
+            } else if (!result.lineSolvable) {
+                if (allowGuess)
+                    v.note = " (unique, but " + guessText() + "; admitted by --allow-guess)";
+                else
+                    v.problem = guessText();
+            }
+            return v;
         case puzzle::NonogramSolver::Outcome::Multiple: {
             why << "ambiguous: its clues have more than one solution, e.g. differing at";
             int shown = 0;
@@ -93,42 +146,119 @@ std::string LevelProblem(const engine::Texture2D& tex) {
                         why << " (" << x << ", " << y << ")";
                         ++shown;
                     }
-            return why.str();
+            v.problem = why.str();
+            return v;
         }
         case puzzle::NonogramSolver::Outcome::NoSolution:
-            return "its clues have no solution";
-        case puzzle::NonogramSolver::Outcome::GaveUp:
-            return "the solver gave up before deciding whether the solution is unique";
+            v.problem = "its clues have no solution";
+            return v;
+        case puzzle::NonogramSolver::Outcome::Undecided:
+            // The search only runs where line reasoning got stuck, so this level needs a guess anyway.
+            if (!allowGuess) {
+                v.problem =
+                    guessText() + " (and whether its solution is unique is undecided within the budget)";
+            } else {
+                v.undecided = true;
+                v.problem =
+                    "undecided: the search spent its budget of " + std::to_string(budget) +
+                    " conflicts before settling whether the solution is unique (try a larger --budget)";
+            }
+            return v;
     }
-    return "unknown";
+    v.problem = "unknown";
+    return v;
+}
+
+bool ParseCount(const std::string& text, long& value) {
+    if (text.empty() || text.size() > 12 ||
+        !std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); }))
+        return false;
+    value = std::stol(text);
+    return true;
 }
 
 }  // namespace
 
+struct PuzzleLab::Options {
+    long budget = puzzle::NonogramSolver::kDefaultConflicts;
+    bool allowGuess = false;
+    int width = 0, height = 0;
+    long maxFlips = -1;
+    std::vector<std::string> positional;
+};
+
 int PuzzleLab::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h" || args[0] == "help")) {
-        out << kUsage;
-        return 0;
+        out << kUsageText;
+        return kOk;
     }
     if (args.empty()) {
         err << "puzzle-lab: missing command (try puzzle-lab --help)\n";
-        return 2;
+        return kUsage;
     }
     const std::string& cmd = args[0];
-    if (cmd != "clues" && cmd != "solve" && cmd != "check") {
+    if (cmd != "clues" && cmd != "solve" && cmd != "check" && cmd != "make") {
         err << "puzzle-lab: unknown command '" << engine::Printable(cmd) << "' (try puzzle-lab --help)\n";
-        return 2;
+        return kUsage;
     }
-    if (args.size() != 2) {
-        err << "puzzle-lab: " << cmd << " takes exactly one " << (cmd == "check" ? "FOLDER" : "PICTURE")
-            << " (try puzzle-lab --help)\n";
-        return 2;
+    auto usage = [&](const std::string& why) {
+        err << "puzzle-lab: " << cmd << ": " << why << " (try puzzle-lab --help)\n";
+        return kUsage;
+    };
+    Options options;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const bool takesValue = a == "--budget" || a == "--size" || a == "--max-flips";
+        const bool allowed = (a == "--budget" && (cmd == "solve" || cmd == "check")) ||
+                             (a == "--allow-guess" && cmd == "check") ||
+                             ((a == "--size" || a == "--max-flips") && cmd == "make");
+        if (a.size() > 1 && a[0] == '-' && !allowed)
+            return usage("unknown option '" + engine::Printable(a) + "'");
+        if (a == "--allow-guess") {
+            options.allowGuess = true;
+            continue;
+        }
+        if (!takesValue) {
+            options.positional.push_back(a);
+            continue;
+        }
+        if (i + 1 >= args.size())
+            return usage(a + " needs a value");
+        const std::string& value = args[++i];
+        long n = 0;
+        if (a == "--size") {
+            const auto x = value.find('x');
+            long w = 0, h = 0;
+            if (x == std::string::npos || !ParseCount(value.substr(0, x), w) ||
+                !ParseCount(value.substr(x + 1), h) || w < 1 || h < 1 || w > kMaxSide || h > kMaxSide)
+                return usage("--size takes WxH, 1 to " + std::to_string(kMaxSide) + " each way, not '" +
+                             engine::Printable(value) + "'");
+            options.width = static_cast<int>(w);
+            options.height = static_cast<int>(h);
+        } else if (!ParseCount(value, n)) {
+            return usage(a + " takes a whole number, not '" + engine::Printable(value) + "'");
+        } else if (a == "--budget") {
+            options.budget = n;
+        } else {
+            options.maxFlips = n;
+        }
     }
+    const std::size_t wanted = cmd == "make" ? 2 : 1;
+    if (options.positional.size() != wanted) {
+        return usage(cmd == "make"    ? "takes a PICTURE and an OUT.png"
+                     : cmd == "check" ? "takes exactly one FOLDER"
+                                      : "takes exactly one PICTURE");
+    }
+    if (cmd == "make" && options.width == 0)
+        return usage("--size WxH is missing");
+    const std::string& target = options.positional[0];
     if (cmd == "clues")
-        return Clues(args[1], out, err);
+        return Clues(target, out, err);
     if (cmd == "solve")
-        return Solve(args[1], out, err);
-    return Check(args[1], out, err);
+        return Solve(target, options, out, err);
+    if (cmd == "check")
+        return Check(target, options, out, err);
+    return Make(target, options.positional[1], options, out, err);
 }
 
 void PuzzleLab::PrintClues(const puzzle::PictureClues& clues, std::ostream& out) {
@@ -141,22 +271,26 @@ void PuzzleLab::PrintClues(const puzzle::PictureClues& clues, std::ostream& out)
 int PuzzleLab::Clues(const std::filesystem::path& picture, std::ostream& out, std::ostream& err) {
     auto tex = LoadPicture(picture, err);
     if (!tex)
-        return 1;
+        return kFileError;
     PrintClues(puzzle::PictureClues::FromTexture(*tex), out);
     out << "}\n";
-    return 0;
+    return kOk;
 }
 
-int PuzzleLab::Solve(const std::filesystem::path& picture, std::ostream& out, std::ostream& err) {
+int PuzzleLab::Solve(const std::filesystem::path& picture, const Options& options, std::ostream& out,
+                     std::ostream& err) {
+    using Outcome = puzzle::NonogramSolver::Outcome;
     auto tex = LoadPicture(picture, err);
     if (!tex)
-        return 1;
+        return kFileError;
     const auto clues = puzzle::PictureClues::FromTexture(*tex);
-    const auto result = puzzle::NonogramSolver::Solve(clues);
-    const bool unique = result.outcome == puzzle::NonogramSolver::Outcome::Unique;
+    const auto result = puzzle::NonogramSolver::Solve(clues, options.budget);
     PrintClues(clues, out);
-    out << ", \"result\": \"" << puzzle::NonogramSolver::OutcomeName(result.outcome) << "\""
-        << ", \"unique\": " << (unique ? "true" : "false") << ", \"nodes\": " << result.nodes;
+    out << ", \"result\": \"" << puzzle::NonogramSolver::OutcomeName(result.outcome) << "\", \"unique\": "
+        << (result.outcome == Outcome::Unique      ? "true"
+            : result.outcome == Outcome::Undecided ? "null"
+                                                   : "false")
+        << ", \"conflicts\": " << result.conflicts;
     if (!result.solution.empty()) {
         out << ", \"matches_picture\": " << (result.solution == clues.cells ? "true" : "false")
             << ", \"solution\": ";
@@ -168,10 +302,8 @@ int PuzzleLab::Solve(const std::filesystem::path& picture, std::ostream& out, st
     }
     // Where a player would have to guess: the cells line reasoning leaves open, as '?'.
     const auto lines = puzzle::NonogramSolver::LineReasoning(clues);
-    bool open = false;
-    for (auto cell : lines)
-        open = open || cell == puzzle::LineSolver::Unknown;
-    out << ", \"line_solvable\": " << (!lines.empty() && !open ? "true" : "false");
+    const bool open = OpenCells(lines) > 0;
+    out << ", \"line_solvable\": " << (result.lineSolvable ? "true" : "false");
     if (open) {
         out << ", \"after_line_reasoning\": [";
         for (int y = clues.height - 1; y >= 0; --y) {
@@ -187,14 +319,20 @@ int PuzzleLab::Solve(const std::filesystem::path& picture, std::ostream& out, st
         out << ']';
     }
     out << "}\n";
-    return unique ? 0 : 1;
+    if (result.outcome == Outcome::Undecided) {
+        err << "puzzle-lab: undecided: the search spent its budget of " << options.budget
+            << " conflicts before settling whether the solution is unique\n";
+        return kUndecided;
+    }
+    return result.outcome == Outcome::Unique ? kOk : kNo;
 }
 
-int PuzzleLab::Check(const std::filesystem::path& folder, std::ostream& out, std::ostream& err) {
+int PuzzleLab::Check(const std::filesystem::path& folder, const Options& options, std::ostream& out,
+                     std::ostream& err) {
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) {
         err << "puzzle-lab: " << engine::Printable(folder.string()) << " is not a folder\n";
-        return 1;
+        return kFileError;
     }
     std::vector<std::filesystem::path> files;
     for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
@@ -207,25 +345,78 @@ int PuzzleLab::Check(const std::filesystem::path& folder, std::ostream& out, std
     std::sort(files.begin(), files.end(),
               [](const auto& a, const auto& b) { return a.filename().string() < b.filename().string(); });
 
-    int failing = 0;
+    int failing = 0, undecided = 0, guessing = 0;
     for (const auto& file : files) {
         const std::string name = engine::Printable(file.filename().string());
         auto tex = engine::Texture2D::LoadPNGFile(file, PuzzleLab::kMaxPictureSide);
-        std::string problem = tex ? LevelProblem(*tex) : "does not decode as a PNG picture";
-        if (!problem.empty()) {
-            err << "FAIL " << name << ": " << problem << "\n";
+        Verdict v;
+        if (tex)
+            v = Judge(*tex, options.budget, options.allowGuess);
+        else
+            v.problem = "does not decode as a PNG picture";
+        if (v.undecided) {
+            err << "UNDECIDED " << name << ": " << v.problem << "\n";
+            ++undecided;
+        } else if (!v.problem.empty()) {
+            err << "FAIL " << name << ": " << v.problem << "\n";
             ++failing;
         } else {
-            const auto lines = puzzle::NonogramSolver::LineReasoning(puzzle::PictureClues::FromTexture(*tex));
-            const bool guess = std::count(lines.begin(), lines.end(), puzzle::LineSolver::Unknown) > 0;
-            out << "ok   " << name << " " << tex->width() << "x" << tex->height()
-                << (guess ? " (unique, but needs a guess beyond line reasoning)" : "") << "\n";
+            out << "ok   " << name << " " << tex->width() << "x" << tex->height() << v.note << "\n";
+            guessing += !v.note.empty();
         }
     }
-    out << files.size() << " levels, " << failing << " failing\n";
+    out << files.size() << " levels, " << failing << " failing";
+    if (undecided)
+        out << ", " << undecided << " undecided";
+    if (guessing)
+        out << ", " << guessing << " admitted needing a guess";
+    out << "\n";
     if (files.empty()) {
         err << "puzzle-lab: no .png level in " << engine::Printable(folder.string()) << "\n";
-        return 1;
+        return kNo;
     }
-    return failing ? 1 : 0;
+    return failing ? kNo : undecided ? kUndecided : kOk;
+}
+
+int PuzzleLab::Make(const std::filesystem::path& picture, const std::filesystem::path& level,
+                    const Options& options, std::ostream& out, std::ostream& err) {
+    std::string error;
+    const auto pixels = PictureFile::Read(picture, error);
+    if (!pixels) {
+        err << "puzzle-lab: cannot read " << engine::Printable(picture.string())
+            << " as a picture: " << engine::Printable(error, 1000) << "\n";
+        return kFileError;
+    }
+    const int cells = options.width * options.height;
+    const long maxFlips = options.maxFlips >= 0 ? options.maxFlips : std::max(2, cells / 10);
+    const auto made = puzzle::LevelMaker::Make(*pixels, options.width, options.height,
+                                               static_cast<int>(std::min<long>(maxFlips, cells)));
+    if (made.blank) {
+        err << "puzzle-lab: no level in " << engine::Printable(picture.string()) << " at " << options.width
+            << "x" << options.height << ": every cell comes out the same shade\n";
+        return kNo;
+    }
+    if (!made.made) {
+        err << "puzzle-lab: no level near " << engine::Printable(picture.string()) << " at " << options.width
+            << "x" << options.height << " within " << maxFlips
+            << " flipped cells: line reasoning still leaves " << made.open
+            << " cells open (try another size or --max-flips)\n";
+        return kNo;
+    }
+    engine::Texture2D tex(options.width, options.height);
+    for (int y = 0; y < options.height; ++y)
+        for (int x = 0; x < options.width; ++x)
+            tex.SetPixel32(x, y,
+                           made.cells[x + static_cast<std::size_t>(y) * options.width]
+                               ? engine::Color32{0, 0, 0, 255}
+                               : engine::Color32{255, 255, 255, 255});
+    if (!engine::AtomicFile::Write(level.string(), tex.EncodeToPNG(), &error)) {
+        err << "puzzle-lab: cannot write " << engine::Printable(level.string()) << ": "
+            << engine::Printable(error, 1000) << "\n";
+        return kFileError;
+    }
+    out << "made " << level.string() << ": a " << options.width << "x" << options.height << " level from "
+        << picture.string() << ", " << made.flipped << " of " << cells
+        << " cells flipped from the picture so that line reasoning alone solves it\n";
+    return kOk;
 }

@@ -10,10 +10,17 @@ class PictureClues;
 }
 
 // The level designer's command-line tool: clue numbers of a picture, a solve from the clues alone,
-// and the check that every shipped level is a fair puzzle.
+// the check that every shipped level is a fair puzzle, and making a level from any picture.
 class PuzzleLab {
 public:
-    // Exit codes: 0 success, 1 a failed solve or check (or an unreadable picture), 2 bad usage.
+    // Exit statuses (the same list is in the usage text and the README).
+    static constexpr int kOk = 0;  // unique / every level passes / level written
+    static constexpr int kNo =
+        1;  // not unique (ambiguous or no solution) / a level fails / no level near the picture
+    static constexpr int kUsage = 2;      // bad command line
+    static constexpr int kUndecided = 3;  // the search budget ran out before the answer was settled
+    static constexpr int kFileError = 4;  // a picture or folder could not be read, or OUT not written
+
     static int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
     // The largest board side the puzzle screen lays out.
@@ -24,8 +31,13 @@ public:
     static constexpr int kMaxPictureSide = 256;
 
 private:
+    struct Options;
     static int Clues(const std::filesystem::path& picture, std::ostream& out, std::ostream& err);
-    static int Solve(const std::filesystem::path& picture, std::ostream& out, std::ostream& err);
-    static int Check(const std::filesystem::path& folder, std::ostream& out, std::ostream& err);
+    static int Solve(const std::filesystem::path& picture, const Options& options, std::ostream& out,
+                     std::ostream& err);
+    static int Check(const std::filesystem::path& folder, const Options& options, std::ostream& out,
+                     std::ostream& err);
+    static int Make(const std::filesystem::path& picture, const std::filesystem::path& level,
+                    const Options& options, std::ostream& out, std::ostream& err);
     static void PrintClues(const puzzle::PictureClues& clues, std::ostream& out);
 };
