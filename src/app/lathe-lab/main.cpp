@@ -74,7 +74,8 @@ constexpr const char* kUsage =
     "      --stl FILE   also export the solid as binary STL (for a slicer; units as in the game,\n"
     "                   the default blank is 4 long)\n"
     "\n"
-    "Bad input: one line on standard error, exit status 2. A file that cannot be written: one line,\n"
+    "Bad input: one line on standard error, exit status 2 (so is a mesh or blade whose numbers\n"
+    "overflow 32-bit floats; nothing is written then). A file that cannot be written: one line,\n"
     "exit status 1.\n";
 
 using BadRequest = lathe_lab::LabRequest::Bad;
