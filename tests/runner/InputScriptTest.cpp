@@ -133,15 +133,17 @@ TEST(InputScript, ByteOrderMarkIsSkipped) {
 }
 
 TEST(InputScript, OversizedScriptIsRefusedBeforeParsing) {
-    std::string line = "0 move 1 2\n";
-    std::string text;
-    while (text.size() <= InputScript::kLargestScript)
-        text += line;
+    // A script of exactly the largest size (a long comment, then the events) is read; a byte more is not.
+    const std::string events = "0.5 key escape\n1 quit\n";
+    std::string text =
+        "#" + std::string(InputScript::kLargestScript - events.size() - 2, '-') + "\n" + events;
+    ASSERT_EQ(text.size(), InputScript::kLargestScript);
     std::string error;
-    EXPECT_FALSE(InputScript::Parse(text, "big.txt", error));
+    const auto s = InputScript::Parse(text, "big.txt", error);
+    ASSERT_TRUE(s) << error;
+    EXPECT_EQ(s->events().size(), 2u);
+    EXPECT_FALSE(InputScript::Parse(" " + text, "big.txt", error));
     EXPECT_EQ(error, "big.txt: the script is larger than 8 MiB");
-    text.resize(InputScript::kLargestScript - InputScript::kLargestScript % line.size());
-    EXPECT_TRUE(InputScript::Parse(text, "big.txt", error)) << error;
     // An endless file is read no further than the limit.
     EXPECT_FALSE(InputScript::Load("/dev/zero", error));
     EXPECT_EQ(error, "/dev/zero: the script is larger than 8 MiB");
