@@ -10,6 +10,7 @@
 #include <boost/geometry/geometries/point_xy.hpp>
 #include <boost/geometry/geometries/polygon.hpp>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -60,6 +61,13 @@ Case FixedCase(int points) {
         wood.contour = CombProfile(points);
     }
     return {wood.contour, kNotchChisel};
+}
+
+// A notch the walk refuses (the outline is listed from a point inside the piece, where the walk needs
+// its last point outside) and the polygon difference cuts: the fallback's cost.
+Case FallbackCase(int points) {
+    const Contour lastInside{{0.0f, -0.5f}, {0.25f, -0.5f}, {0.25f, -3}, {-0.25f, -3}, {-0.25f, -0.5f}};
+    return {CombProfile(points), lastInside};
 }
 
 // A player's drag: a round-nose chisel comes up from below, sweeps along the piece at changing
@@ -129,11 +137,57 @@ void RunOurs(benchmark::State& state, const std::vector<Case>& cases, bool repla
     }
     state.counters["cuts"] = static_cast<double>(cases.size());
     state.counters["removed"] = static_cast<double>(removed) / static_cast<double>(state.iterations());
+    // Cycles per pass that the polygon difference cut because the walk refused them.
+    state.counters["difference"] =
+        static_cast<double>(wood.differenceCuts) / static_cast<double>(state.iterations());
 }
 
 void BM_Ours(benchmark::State& state) {
     const std::vector<Case> cases{FixedCase(static_cast<int>(state.range(0)))};
     RunOurs(state, cases, false);
+}
+
+// One cycle that needs the fallback: the walk refuses, the difference cuts.
+void BM_OursFallback(benchmark::State& state) {
+    const std::vector<Case> cases{FallbackCase(static_cast<int>(state.range(0)))};
+    RunOurs(state, cases, false);
+}
+
+// The seeded drags of the property test (6 chisels): argument 0 the four drags of 4,000 cycles in
+// which the fallback stands in for some refusals (how often it runs in play-like drags), argument 1
+// two drags of 1,500 cycles that the walk manages alone (what the cycles that need no fallback cost).
+void BM_OursSeededDrags(benchmark::State& state) {
+    struct Drag {
+        std::uint64_t seed;
+        Vector2 placement;
+        int cycles;
+    };
+    const std::vector<Drag> drags = state.range(0) == 0
+                                        ? std::vector<Drag>{{1, {0, 0}, 4000},
+                                                            {2, {0, 0}, 4000},
+                                                            {3, {1, 2}, 4000},
+                                                            {4, {-0.37f, 0.61f}, 4000}}
+                                        : std::vector<Drag>{{7, {0.5f, -0.25f}, 1500}, {11, {0, 0}, 1500}};
+    std::size_t cycles = 0;
+    std::size_t difference = 0;
+    std::size_t removed = 0;
+    for (auto _ : state) {
+        for (const Drag& d : drags) {
+            std::size_t last = 0;
+            lathe::testing::DragChisels(
+                d.seed, d.placement, d.cycles,
+                [&](const WoodProfile& wood, const Contour&, bool cut, const Contour&) {
+                    ++cycles;
+                    removed += cut ? 1 : 0;
+                    last = wood.differenceCuts;
+                });
+            difference += last;
+        }
+    }
+    const auto passes = static_cast<double>(state.iterations());
+    state.counters["cuts"] = static_cast<double>(cycles) / passes;
+    state.counters["removed"] = static_cast<double>(removed) / passes;
+    state.counters["difference"] = static_cast<double>(difference) / passes;
 }
 
 // The whole drag from the blank, cut after cut, as the game runs it.
@@ -234,7 +288,9 @@ double Fastest(const std::vector<double>& v) {
 LATHE_BENCH(BM_Ours)->Arg(0)->Arg(50)->Arg(200);
 LATHE_BENCH(BM_Clipper)->Arg(0)->Arg(50)->Arg(200);
 LATHE_BENCH(BM_Boost)->Arg(0)->Arg(50)->Arg(200);
+LATHE_BENCH(BM_OursFallback)->Arg(50)->Arg(200);
 LATHE_BENCH(BM_OursDrag);
+LATHE_BENCH(BM_OursSeededDrags)->Arg(0)->Arg(1)->Iterations(1);
 LATHE_BENCH(BM_ClipperDrag);
 LATHE_BENCH(BM_BoostDrag);
 
@@ -274,6 +330,8 @@ public:
             }
             std::printf("\n");
         }
+        std::printf("  %-44s%12s%12.2f%12.2f\n", "Ours through the difference (walk refused)", "",
+                    Get("BM_OursFallback/50"), Get("BM_OursFallback/200"));
         for (const char* peer : {"Clipper", "Boost"}) {
             std::printf("  ours / %-37s", peer);
             for (const auto& [title, suffix] : columns) {

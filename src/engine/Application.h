@@ -45,8 +45,10 @@ public:
     static void ClearQuit() { quitRequested_ = false; }
 
 private:
+    friend class ProcessState;
+    static constexpr const char* kDefaultIdentifier = "com.brisvane.turnery";
     static inline std::string dataPath_;
-    static inline std::string identifier_ = "com.brisvane.turnery";
+    static inline std::string identifier_ = kDefaultIdentifier;
     static inline RuntimePlatform platform_ = RuntimePlatform::LinuxPlayer;
     static inline UrlOpener opener_;
     static inline std::vector<std::string> contentRoots_;

@@ -51,6 +51,18 @@ std::string GameObject::path() const {
     return parent_ ? parent_->path() + "/" + name() : name();
 }
 
+GameObject* GameObject::FindByPath(std::string_view path) {
+    Runtime* rt = Runtime::Current();
+    if (!rt)
+        return nullptr;
+    for (Scene* scene : rt->scenes())
+        if (scene)
+            for (GameObject* go : scene->AllObjects())
+                if (go->path() == path)
+                    return go;
+    return nullptr;
+}
+
 bool GameObject::activeInHierarchy() const {
     for (const GameObject* g = this; g; g = g->parent_)
         if (!g->activeSelf_)

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Object.h"
@@ -34,6 +35,9 @@ public:
     const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     std::string path() const;  // "Root/Child/Grandchild"
+    // The object of the loaded scenes with that path (the active scene first, then the kept objects),
+    // active or not; null when there is none.
+    static GameObject* FindByPath(std::string_view path);
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const;

@@ -1,6 +1,8 @@
 #include "engine/Object.h"
 
+#include "engine/GameObject.h"
 #include "engine/Runtime.h"
+#include "engine/Scene.h"
 
 namespace engine {
 
@@ -35,6 +37,24 @@ void Object::DestroyImmediate(Object* obj) {
     if (!obj)
         return;
     Runtime::DestroyNow(obj);
+}
+
+Component* Object::FindComponent(bool (*matches)(Component*)) {
+    Runtime* rt = Runtime::Current();
+    if (!rt)
+        return nullptr;
+    for (Scene* scene : rt->scenes()) {
+        if (!scene)
+            continue;
+        for (GameObject* go : scene->AllObjects()) {
+            if (!go->activeInHierarchy())
+                continue;
+            for (const auto& c : go->components())
+                if (matches(c.get()))
+                    return c.get();
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace engine

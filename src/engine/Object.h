@@ -5,6 +5,7 @@
 
 namespace engine {
 
+class Component;
 class Object;
 
 // Shared between an object and every weak handle to it; cleared when the object is gone.
@@ -31,7 +32,16 @@ public:
     // Removes the object now. Not to be called on a live object while the frame loop is iterating it.
     static void DestroyImmediate(Object* obj);
 
+    // The first component of type T on an object active in the hierarchy: the active scene's objects
+    // in hierarchy order, then the kept (DontDestroyOnLoad) ones. Null when there is none.
+    template <class T>
+    static T* FindObjectOfType() {
+        return dynamic_cast<T*>(FindComponent([](Component* c) { return dynamic_cast<T*>(c) != nullptr; }));
+    }
+
 private:
+    static Component* FindComponent(bool (*matches)(Component*));
+
     std::string name_;
     int id_;
     std::shared_ptr<ObjectToken> token_;

@@ -7,6 +7,7 @@
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/RenderBackend.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 
@@ -187,6 +188,8 @@ void Runtime::Frame(double dtSeconds) {
     phase_ = Phase::Render;
     if (render_)
         render_();
+    else if (backend_)
+        backend_->RenderFrame();
 
     phase_ = Phase::EndOfFrame;
     ResumeRoutines(true);
@@ -358,6 +361,10 @@ void Runtime::RequestSceneLoad(const std::string& name, std::shared_ptr<AsyncOpe
         }
         return;
     }
+    // The later request wins. An asynchronous operation it replaces is finished together with the
+    // load that replaced it, so whoever waits on it is not left waiting for ever.
+    if (hasPending_ && pendingOp_ && pendingOp_ != op)
+        supersededOps_.push_back(std::move(pendingOp_));
     pendingScene_ = name;
     pendingOp_ = std::move(op);
     pendingFrames_ = 0;
@@ -375,14 +382,21 @@ void Runtime::RunSceneLoad() {
             return;
         }
     }
+    // Objects made this frame get their Start before their scene goes: a Start that keeps its object
+    // (DontDestroyOnLoad), or asks for another scene, must count for this load.
+    RunStarts();
     std::string name = pendingScene_;
     std::shared_ptr<AsyncOperation> op = std::move(pendingOp_);
+    std::vector<std::shared_ptr<AsyncOperation>> superseded = std::move(supersededOps_);
+    supersededOps_.clear();
     hasPending_ = false;
     pendingOp_.reset();
     BuildScene(name);
-    if (op) {
-        op->progress_ = 1.0f;
-        op->done_ = true;
+    if (op)
+        superseded.push_back(std::move(op));
+    for (auto& done : superseded) {
+        done->progress_ = 1.0f;
+        done->done_ = true;
     }
 }
 

@@ -13,6 +13,7 @@
 namespace engine {
 
 class Behaviour;
+class RenderBackend;
 class Scene;
 
 // The frame loop and everything it owns: the loaded scenes, the running behaviours and routines,
@@ -20,7 +21,7 @@ class Scene;
 //
 // One frame, in order: pending Starts -> fixed steps (FixedUpdate, then the fixed-step hooks such as
 // physics) -> Update -> routines -> LateUpdate -> render -> end-of-frame routines -> deferred destroys
-// -> a pending scene load.
+// -> a pending scene load (after the Starts of objects made during the frame).
 class Runtime {
 public:
     Runtime();
@@ -35,8 +36,13 @@ public:
     // Advances the game by one frame in which `dtSeconds` of (unscaled) time passed.
     void Frame(double dtSeconds);
 
-    // The render phase of each frame.
+    // The render phase of each frame: the callback when one is set, else the backend's RenderFrame.
     void SetRenderCallback(std::function<void()> render) { render_ = std::move(render); }
+    // The renderer that draws the frames (not owned; null: none), also read by ScreenCapture.
+    void SetRenderBackend(RenderBackend* backend) { backend_ = backend; }
+    RenderBackend* renderBackend() const { return backend_; }
+    // True while the routines waiting for the end of the frame run (the frame is drawn, not shown).
+    bool atEndOfFrame() const { return phase_ == Phase::EndOfFrame; }
     // Called after every FixedUpdate pass (physics integration lives here).
     int AddFixedStepHook(std::function<void()> hook);
     void RemoveFixedStepHook(int id);
@@ -109,10 +115,12 @@ private:
     std::map<int, std::function<void()>> fixedHooks_;
     int nextHookId_ = 1;
     std::function<void()> render_;
+    RenderBackend* backend_ = nullptr;
     double accumulator_ = 0.0;
 
     std::string pendingScene_;
     std::shared_ptr<AsyncOperation> pendingOp_;
+    std::vector<std::shared_ptr<AsyncOperation>> supersededOps_;  // replaced by a later request
     int pendingFrames_ = 0;
     bool hasPending_ = false;
     std::string lastRequest_;

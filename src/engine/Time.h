@@ -23,6 +23,7 @@ public:
     static constexpr float maximumDeltaTime = 1.0f / 3.0f;
 
 private:
+    friend class ProcessState;
     friend class Runtime;
     static void Reset();
 

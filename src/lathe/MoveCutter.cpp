@@ -11,8 +11,6 @@
 #include "engine/Input.h"
 #include "engine/Material.h"
 #include "engine/ParticleSystem.h"
-#include "engine/Runtime.h"
-#include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
@@ -23,31 +21,13 @@
 
 namespace lathe {
 
-namespace {
-
-// The first component of type T on a live object of the active scene, in hierarchy order.
-template <class T>
-T* FindFirst() {
-    engine::Runtime* rt = engine::Runtime::Current();
-    engine::Scene* scene = rt ? rt->activeScene() : nullptr;
-    if (!scene)
-        return nullptr;
-    for (engine::GameObject* go : scene->AllObjects())
-        if (go->activeInHierarchy())
-            if (T* t = go->GetComponent<T>())
-                return t;
-    return nullptr;
-}
-
-}  // namespace
-
 void MoveCutter::Awake() {
     moveCutter = this;
-    wood = FindFirst<Wood>();
+    wood = FindObjectOfType<Wood>();
     startPosition = {0.0f, -3.2f, 0.0f};
     transform()->set_position(startPosition);
-    m_Raycaster = FindFirst<engine::GraphicRaycaster>();
-    m_EventSystem = FindFirst<engine::EventSystem>();
+    m_Raycaster = FindObjectOfType<engine::GraphicRaycaster>();
+    m_EventSystem = FindObjectOfType<engine::EventSystem>();
 }
 
 void MoveCutter::FixedUpdate() {

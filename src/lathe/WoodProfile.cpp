@@ -85,7 +85,7 @@ bool WoodProfile::CutCycle(Contour& contour_cut) {
 bool WoodProfile::CutByDifference(const Contour& outline) {
     contour_tmp.clear();
     contour_DEL.clear();
-    if (walk_overflowed_ || !AllInRange(all_contour) || !AllInRange(outline) ||
+    if (walk_overflowed_ || walk_apart_ || !AllInRange(all_contour) || !AllInRange(outline) ||
         !ProfileDifference::ReachesInto(all_contour, outline)) {
         return false;
     }
@@ -103,11 +103,7 @@ bool WoodProfile::CutByDifference(const Contour& outline) {
     }
     CloseOnAxis(axisY);
     Clean();
-    PartOff(axisY);
-    SettleOnAxis(axisY);
-    if (!AllFinite(contour_tmp) ||
-        !std::all_of(contour_DEL.begin(), contour_DEL.end(), [](const Contour& c) { return AllFinite(c); })) {
-        contour_DEL.clear();
+    if (!SeverAndSettle(axisY)) {
         return false;
     }
     // Snapped and cleaned, the difference may come back to the profile as it was: nothing came off.
@@ -168,6 +164,7 @@ bool WoodProfile::_cut(Contour& contour_cut) {
     contour_tmp.clear();
     contour_DEL.clear();
     walk_overflowed_ = false;
+    walk_apart_ = false;
 
     // A chisel or a profile with a coordinate that is not finite, or beyond any lathe's reach,
     // cannot be cut sensibly.
@@ -185,6 +182,10 @@ bool WoodProfile::_cut(Contour& contour_cut) {
         return false;
     }
     TrimChisel(contour_cut);
+    // No boundary met the other, no workpiece point lies inside the chisel and no chisel point
+    // inside or on the workpiece: the two lie apart, and a refusal needs no second look.
+    walk_apart_ =
+        walk_kept_ == all_contour.size() && all_contour_tmp.size() == walk_kept_ && contour_cut.empty();
     Stitch(contour_cut);
 
     // Stage 4: the new profile ends on the axis.
@@ -197,16 +198,23 @@ bool WoodProfile::_cut(Contour& contour_cut) {
     if (!Validate(contour_cut)) {
         return false;
     }
+    if (!SeverAndSettle(axisY)) {
+        return false;
+    }
+    Commit();
+    return true;
+}
+
+// Stage 7 and the mend after it. False (and no pieces) when the result is not finite: arithmetic on
+// extreme coordinates can overflow, and such a result is no profile.
+bool WoodProfile::SeverAndSettle(float axisY) {
     PartOff(axisY);
     SettleOnAxis(axisY);
-
-    // Arithmetic on extreme coordinates can overflow; such a result is no profile.
     if (!AllFinite(contour_tmp) ||
         !std::all_of(contour_DEL.begin(), contour_DEL.end(), [](const Contour& c) { return AllFinite(c); })) {
         contour_DEL.clear();
         return false;
     }
-    Commit();
     return true;
 }
 
@@ -220,6 +228,7 @@ void WoodProfile::WalkWorkpiece(Contour& C) {
     const std::size_t n = A.size();
     crossings_left_ = kMaxCrossings;
     walk_overflowed_ = false;
+    walk_kept_ = 0;
     cut_round_.clear();
     for (const Vector2 p : C) {
         cut_round_.push_back(Expantions::Round(p));
@@ -232,6 +241,7 @@ void WoodProfile::WalkWorkpiece(Contour& C) {
         const Vector2 R1 = A[j == n ? 0 : j];
         if (!prevInside && j != 0) {
             K.push_back(R0);
+            ++walk_kept_;
         }
         const bool curInside = cut_boxes_.Inside(R1, C, false);
         if (j != 0 || curInside) {

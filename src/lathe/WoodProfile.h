@@ -87,6 +87,9 @@ private:
     static constexpr std::size_t kMaxCrossings = 1024;
     std::size_t crossings_left_ = 0;
     bool walk_overflowed_ = false;
+    // Workpiece points the walk kept, and whether the walk found chisel and workpiece apart.
+    std::size_t walk_kept_ = 0;
+    bool walk_apart_ = false;
 
     // Work lists of the walk, kept alongside the chisel outline: its points snapped to the grid, its
     // edges, its snapped bounding box, and the edge boxes of the even-odd tests.
@@ -111,6 +114,7 @@ private:
     bool Validate(const Contour& C) const;
     void PartOff(float axisY);
     void SettleOnAxis(float axisY);
+    bool SeverAndSettle(float axisY);
     void Commit();
 };
 

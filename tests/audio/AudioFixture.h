@@ -16,6 +16,7 @@
 #include "engine/Runtime.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "support/FrameStepper.h"
+#include "support/FreshProcess.h"
 #include "support/LogCapture.h"
 #include "support/RecordingAudio.h"
 #include "support/TempDir.h"
@@ -37,8 +38,6 @@ protected:
     }
     void TearDown() override {
         audio::SoundManagerv2::Instance.reset();
-        engine::AudioListener::set_pause(false);
-        engine::AudioListener::set_volume(1.0f);
         engine::AudioBackend::Install(nullptr);
     }
 
@@ -77,6 +76,7 @@ protected:
     }
 
     test_support::TempDir prefs{"audio"};
+    test_support::FreshProcess fresh;  // first: made before the runtime, gone after it
     engine::Runtime rt;
     platform::HeadlessAudio* audio = nullptr;
     test_support::LogCapture log;

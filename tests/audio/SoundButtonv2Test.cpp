@@ -18,14 +18,6 @@ namespace {
 
 class SoundToggle : public AudioTest {
 protected:
-    void SetUp() override {
-        AudioTest::SetUp();
-        Haptics::SetEnabled(true);
-    }
-    void TearDown() override {
-        Haptics::SetEnabled(true);
-        AudioTest::TearDown();
-    }
     audio::SoundManagerv2* MakeRegistry() {
         SoundListFile::Contents c;
         c.sounds = {Entry("click", Clip("click", 0.2))};

@@ -17,10 +17,6 @@ protected:
         engine::Application::SetContentRoots(
             {std::string(TURNERY_BINARY_DIR) + "/assets", std::string(TURNERY_SOURCE_DIR) + "/assets"});
     }
-    void TearDown() override {
-        engine::Application::SetContentRoots({});
-        AudioTest::TearDown();
-    }
 };
 
 TEST_F(SoundList, TheShippedListHasEveryNameTheGamePlaysWithItsClip) {

@@ -38,7 +38,6 @@ std::vector<float> WriteWav(const fs::path& path, int format, int channels, int 
 class Clips : public ::testing::Test {
 protected:
     void SetUp() override { engine::Application::SetContentRoots({dir.path().string()}); }
-    void TearDown() override { engine::Application::SetContentRoots({}); }
 
     ListenerReset reset;
     TempDir dir;

@@ -8,6 +8,7 @@
 #include "engine/AudioClip.h"
 #include "engine/AudioListener.h"
 #include "support/FrameStepper.h"
+#include "support/FreshProcess.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -28,18 +29,8 @@ inline std::shared_ptr<engine::AudioClip> Constant(const std::string& name, doub
     return clip;
 }
 
-// Puts the listener back to normal and removes the backend when the test ends.
-struct ListenerReset {
-    ListenerReset() { Reset(); }
-    ~ListenerReset() {
-        engine::AudioBackend::Install(nullptr);
-        Reset();
-        engine::AudioClip::SetDecoder({});
-    }
-    static void Reset() {
-        engine::AudioListener::set_pause(false);
-        engine::AudioListener::set_volume(1.0f);
-    }
-};
+// The listener back to normal, no backend and no decoder, before and after the test (with the rest
+// of the process-wide state).
+using ListenerReset = test_support::FreshProcess;
 
 }  // namespace audio_test

@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "engine/Texture2D.h"
+#include "support/DumpLookup.h"
 #include "support/ProgramRun.h"
 #include "support/TempDir.h"
 
@@ -33,23 +34,16 @@ protected:
     TempDir tmp_{"runner"};
 };
 
-bool HasObject(const json& dump, const std::string& path) {
-    for (const json& scene : dump["scenes"])
-        for (const json& o : scene["objects"])
-            if (o["path"] == path)
-                return true;
-    return false;
-}
-
 TEST_F(Game, HeadlessDumpHasTheSceneAndTheStoredPrefs) {
     fs::create_directories(tmp_.path() / "data");
     tmp_.Write("data/prefs.json", R"({"soundOpen": 1, "musicOpen": 0})");
-    const ProgramRun r = Start(TURNERY_EXE, "--scene menu --headless --frames 60 --dump-at 0.5:s.json " + DataDir());
+    const ProgramRun r =
+        Start(TURNERY_EXE, "--scene menu --headless --frames 60 --dump-at 0.5:s.json " + DataDir());
     ASSERT_EQ(r.status, 0) << r.err;
     const json dump = json::parse(TempDir::ReadText(tmp_ / "s.json"));
     EXPECT_EQ(dump["frame"], 30);
     EXPECT_EQ(dump["activeScene"], "menu");
-    EXPECT_TRUE(HasObject(dump, "Placeholder")) << dump.dump(1);
+    EXPECT_TRUE(test_support::DumpLookup::Object(dump, "Placeholder")) << dump.dump(1);
     EXPECT_EQ(dump["prefs"], json({{"musicOpen", 0}, {"soundOpen", 1}}));
     EXPECT_TRUE(fs::exists(tmp_.path() / "data/log.txt"));
 
@@ -63,6 +57,27 @@ TEST_F(Game, BadScriptLineExitsTwoNamingFileAndLine) {
     const ProgramRun r = Start(TURNERY_EXE, "--headless --script play.txt " + DataDir());
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("play.txt:3: unknown event 'tap'"), std::string::npos) << r.err;
+}
+
+TEST_F(Game, ScriptClicksTheDemoButtonByItsPath) {
+    // The button throws shavings (they fly 1.3 s); the demo throws its own at the start and at 1.5 s.
+    for (const bool click : {true, false}) {
+        SCOPED_TRACE(click ? "clicked" : "left alone");
+        tmp_.Write("click.txt", click ? "0.5 click Canvas/Button\n" : "0.5 move 1 1\n");
+        const ProgramRun r = Start(TURNERY_EXE,
+                                   "--scene demo --headless --size 720x1280 --script click.txt "
+                                   "--dump-at 1.4:d.json " +
+                                       DataDir());
+        ASSERT_EQ(r.status, 0) << r.err;
+        const json dump = json::parse(TempDir::ReadText(tmp_ / "d.json"));
+        const json* shavings = test_support::DumpLookup::Component(dump, "Shavings", "ParticleSystem");
+        ASSERT_TRUE(shavings) << dump.dump(1);
+        EXPECT_EQ((*shavings)["particleCount"].get<int>() > 0, click) << *shavings;
+    }
+    tmp_.Write("gone.txt", "0.5 click Canvas/Nothing\n");
+    const ProgramRun r = Start(TURNERY_EXE, "--scene demo --headless --script gone.txt " + DataDir());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("'Canvas/Nothing'"), std::string::npos) << r.err;
 }
 
 TEST_F(Game, BadOptionsExitTwo) {
@@ -90,12 +105,13 @@ TEST_F(Game, WindowedRunSavesAScreenshotOfTheWindowSize) {
     // camera, so the frame is one colour, whichever renderer draws it.
     for (const auto& [size, w, h] : {std::tuple{"", 540, 960}, std::tuple{"--size 320x200", 320, 200}}) {
         fs::remove(tmp_.path() / "shot.png");
-        const ProgramRun r = Start(
-            TURNERY_EXE,
-            std::string("--scene menu --fixed-step --frames 20 --screenshot-at 0.1:shot.png ") + size + " " + DataDir(),
-            // Mesa's render threads can be mid-exit when the leak checker stops the world at the end of
-            // a windowed run, which crashes the checker itself; leaks are checked by the headless runs.
-            "-u DISPLAY SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0");
+        const ProgramRun r =
+            Start(TURNERY_EXE,
+                  std::string("--scene menu --fixed-step --frames 20 --screenshot-at 0.1:shot.png ") + size +
+                      " " + DataDir(),
+                  // Mesa's render threads can be mid-exit when the leak checker stops the world at the end of
+                  // a windowed run, which crashes the checker itself; leaks are checked by the headless runs.
+                  "-u DISPLAY SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0");
         ASSERT_EQ(r.status, 0) << r.err;
         auto shot = engine::Texture2D::LoadPNGFile(tmp_.path() / "shot.png");
         ASSERT_TRUE(shot) << size;

@@ -4,7 +4,10 @@
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/NextFrame.h"
+#include "engine/RenderBackend.h"
 #include "engine/Runtime.h"
+#include "engine/ScreenCapture.h"
+#include "engine/Texture2D.h"
 #include "engine/Time.h"
 #include "engine/WaitForEndOfFrame.h"
 #include "engine/WaitForSeconds.h"
@@ -48,6 +51,50 @@ protected:
     Runtime rt;
     Host* host = GameObject::Create("host")->AddComponent<Host>();
 };
+
+// A renderer whose frames are one grey level, the frame number.
+struct CountingBackend : RenderBackend {
+    int drawn = 0;
+    bool hasFrames = true;
+    void RenderFrame() override { ++drawn; }
+    bool CaptureFrame(Texture2D& out) override {
+        if (!hasFrames)
+            return false;
+        out = Texture2D(2, 1, TextureFormat::RGB24);
+        const auto v = static_cast<std::uint8_t>(drawn);
+        out.SetPixel32(0, 0, Color32{v, v, v, 255});
+        out.SetPixel32(1, 0, Color32{v, v, v, 255});
+        return true;
+    }
+    void Resize(int, int) override {}
+};
+
+Coroutine ShootAtEndOfFrame(std::vector<int>* greys) {
+    for (int i = 0; i < 2; ++i) {
+        co_await WaitForEndOfFrame{};
+        Texture2D shot(1, 1);
+        greys->push_back(ScreenCapture::ReadFrame(shot) ? shot.GetPixel32(1, 0).r : -1);
+    }
+}
+
+TEST_F(Routines, ScreenIsReadAtTheEndOfTheFrameJustDrawnAndOnlyThere) {
+    CountingBackend backend;
+    std::vector<int> greys;
+    host->StartCoroutine(ShootAtEndOfFrame(&greys));
+    rt.Frame(kFrame);  // no renderer: nothing to read
+    rt.SetRenderBackend(&backend);
+    rt.Frame(kFrame);
+    EXPECT_EQ(backend.drawn, 1);
+    EXPECT_EQ(greys, (std::vector<int>{-1, 1}));
+    Texture2D outside(1, 1);
+    EXPECT_FALSE(ScreenCapture::ReadFrame(outside));  // between frames
+    EXPECT_EQ(outside.width(), 1);
+    greys.clear();
+    backend.hasFrames = false;  // a run without a window
+    host->StartCoroutine(ShootAtEndOfFrame(&greys));
+    rt.Frame(kFrame);
+    EXPECT_EQ(greys, (std::vector<int>{-1}));
+}
 
 TEST_F(Routines, WaitForSecondsResumesInTheFrameThatReachesTheTime) {
     long long resumed = -1;

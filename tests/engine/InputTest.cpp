@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Input.h"
+#include "support/FreshProcess.h"
 
 using namespace engine;
 
@@ -9,7 +10,7 @@ namespace {
 
 class InputEdges : public ::testing::Test {
 protected:
-    void SetUp() override { Input::Reset(); }
+    test_support::FreshProcess fresh;
 };
 
 TEST_F(InputEdges, PressAndReleaseInOneFrameShowBothEdges) {

@@ -233,4 +233,64 @@ TEST_F(Lifecycle, UnknownSceneIsLoggedAndNothingChanges) {
     EXPECT_EQ(rt.activeScene()->rootCount(), 1);
 }
 
+TEST_F(Lifecycle, ObjectMadeInTheFrameOfALoadStartsFirstAndCanKeepItself) {
+    // A click makes a carrier and asks for the next scene in the same Update; the carrier keeps
+    // itself in its Start, which must run before the old scene goes.
+    struct Carrier : Behaviour {
+        ENGINE_COMPONENT(Carrier)
+    public:
+        void Start() override { DontDestroyOnLoad(gameObject()); }
+    };
+    rt.RegisterScene("one", [] { Make("one"); });
+    rt.RegisterScene("two", [] { Make("two"); });
+    ASSERT_TRUE(rt.LoadSceneNow("one"));
+    Ref<Carrier> carrier;
+    Recorder* clicker = rt.activeScene()->GetRootGameObjects()[0]->GetComponent<Recorder>();
+    rt.Frame(kFrame);
+    clicker->onUpdate = [&carrier](Recorder& r) {
+        r.onUpdate = nullptr;
+        carrier = GameObject::Create("carrier")->AddComponent<Carrier>();
+        SceneManager::LoadScene("two");
+    };
+    rt.Frame(kFrame);
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "two");
+    ASSERT_TRUE(carrier);
+    EXPECT_EQ(carrier->gameObject()->scene(), rt.persistentScene());
+}
+
+TEST_F(Lifecycle, ALaterLoadReplacesARunningAsyncLoadAndFinishesItsOperation) {
+    rt.RegisterScene("first", [] { Make("first"); });
+    rt.RegisterScene("second", [] { Make("second"); });
+    struct Case {
+        const char* name;
+        bool secondAsync;
+    };
+    for (const Case& c : {Case{"then async", true}, Case{"then plain", false}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(rt.LoadSceneNow("first"));
+        auto firstOp = SceneManager::LoadSceneAsync("first");
+        rt.Frame(kFrame);
+        ASSERT_FALSE(firstOp->isDone());
+        std::shared_ptr<AsyncOperation> secondOp;
+        if (c.secondAsync)
+            secondOp = SceneManager::LoadSceneAsync("second");
+        else
+            SceneManager::LoadScene("second");
+        for (int i = 0; i < 10 && !firstOp->isDone(); ++i)
+            rt.Frame(kFrame);
+        EXPECT_TRUE(firstOp->isDone());
+        EXPECT_FLOAT_EQ(firstOp->progress(), 1.0f);
+        if (secondOp) {
+            EXPECT_TRUE(secondOp->isDone());
+        }
+        EXPECT_EQ(SceneManager::GetActiveScene()->name(), "second");
+        // Nothing is left pending: the next frames keep the scene.
+        rt.Frame(kFrame);
+        rt.Frame(kFrame);
+        rt.Frame(kFrame);
+        rt.Frame(kFrame);
+        EXPECT_EQ(SceneManager::GetActiveScene()->name(), "second");
+    }
+}
+
 }  // namespace

@@ -119,4 +119,22 @@ TEST(ObjectTree, ComponentLookupsWalkTheTree) {
     EXPECT_TRUE(b->activeSelf());
 }
 
+TEST(ObjectTree, FindObjectOfTypeSkipsHiddenObjectsAndLooksAtKeptOnesLast) {
+    Runtime rt;
+    EXPECT_EQ(Object::FindObjectOfType<Holder>(), nullptr);
+    GameObject* kept = GameObject::Create("kept");
+    auto* hk = kept->AddComponent<Holder>();
+    DontDestroyOnLoad(kept);
+    EXPECT_EQ(Object::FindObjectOfType<Holder>(), hk);
+    GameObject* hidden = GameObject::Create("hidden");
+    GameObject* inner = GameObject::Create("inner", hidden->transform());
+    inner->AddComponent<Holder>();
+    hidden->SetActive(false);
+    EXPECT_EQ(Object::FindObjectOfType<Holder>(), hk);
+    GameObject* shown = GameObject::Create("shown");
+    auto* hs = shown->AddComponent<Holder>();
+    EXPECT_EQ(Object::FindObjectOfType<Holder>(), hs);  // the active scene first
+    EXPECT_EQ(Object::FindObjectOfType<Behaviour>(), hs);
+}
+
 }  // namespace

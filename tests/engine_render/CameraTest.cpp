@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/Screen.h"
+#include "support/FreshProcess.h"
 
 namespace {
 
@@ -28,8 +29,7 @@ protected:
         cam_->nearClipPlane = 1.0f;
         obj_->transform()->localPosition = {0, 0, -10};
     }
-    void TearDown() override { engine::Screen::Set(540, 960); }
-
+    test_support::FreshProcess fresh_;  // first: made before the runtime, gone after it
     engine::Runtime rt_;
     engine::GameObject* obj_ = nullptr;
     Camera* cam_ = nullptr;

@@ -61,14 +61,14 @@ TEST(DemoExecutable, ScreenshotShowsTheWholeScene) {
     // Places in the 540 x 960 portrait view of the demo.
     Mean outer = At(*tex, 110, 330);   // the untouched, weathered end of the spindle
     Mean inner = At(*tex, 320, 300);   // the freshly cut cove
-    Mean button = At(*tex, 320, 770);  // the button face, left of its label
-    Mean panel = At(*tex, 40, 95);     // the slider panel
+    Mean button = At(*tex, 300, 766);  // the button face, left of its icon
+    Mean panel = At(*tex, 40, 95);     // the light slider panel
     Mean floor = At(*tex, 30, 930);    // the parquet strip
     EXPECT_GT(inner.luma(), outer.luma() + 25.0f);
     EXPECT_GT(outer.r, outer.b + 10.0f);
     EXPECT_GT(button.r, 200.0f);
     EXPECT_GT(button.r, button.b + 80.0f);
-    EXPECT_LT(panel.luma(), 50.0f);
+    EXPECT_GT(panel.luma(), 200.0f);
     EXPECT_GT(floor.r, floor.b + 40.0f);
     fs::remove_all(dir);
 }

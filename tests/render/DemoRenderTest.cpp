@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "OffscreenGl.h"
+#include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Material.h"
@@ -23,6 +24,7 @@
 #include "platform/gl/GlRenderer.h"
 #include "platform/ttf/TtfFontRasterizer.h"
 #include "scenes/DemoScene.h"
+#include "support/FreshProcess.h"
 
 // Mesa's driver keeps a few allocations until the process ends, out of reach of our code.
 extern "C" const char* __asan_default_options() {
@@ -82,6 +84,7 @@ protected:
         ASSERT_TRUE(renderer_->ok());
         runtime_ = std::make_unique<engine::Runtime>();
         runtime_->SetRenderCallback([this] { renderer_->RenderFrame(); });
+        engine::Application::SetContentRoots({TURNERY_SOURCE_DIR "/assets"});
         scenes::DemoScene::Register();
         ASSERT_TRUE(runtime_->LoadSceneNow(scenes::DemoScene::kName));
         // Half a second of play: the burst is in the air.
@@ -90,7 +93,6 @@ protected:
         ASSERT_TRUE(renderer_->CaptureFrame(frame_));
     }
     void TearDown() override {
-        engine::FontRasterizer::Install(nullptr);
         runtime_.reset();
         renderer_.reset();
         gl_.reset();
@@ -102,6 +104,7 @@ protected:
         return {static_cast<int>(std::lround(s.x)), static_cast<int>(std::lround(s.y))};
     }
 
+    test_support::FreshProcess fresh_;  // first: made before the runtime, gone after it
     std::unique_ptr<OffscreenGl> gl_;
     std::unique_ptr<platform::GlRenderer> renderer_;
     std::unique_ptr<engine::Runtime> runtime_;
@@ -231,7 +234,7 @@ TEST_P(DemoRender, TheButtonShowsItsLabelAndThePanelItsSlider) {
     EXPECT_GT(white, 150) << "the text is drawn";
     EXPECT_GT(orange, 300);
 
-    // The slider's handle is a white disc inside the dark panel at the top.
+    // The slider's handle is a white disc inside the light panel at the top, ringed in orange.
     engine::GameObject* handle = Find("Handle");
     ASSERT_NE(handle, nullptr);
     engine::Rect h = engine::RectTransform::Of(handle)->ScreenRect();
@@ -239,7 +242,9 @@ TEST_P(DemoRender, TheButtonShowsItsLabelAndThePanelItsSlider) {
     EXPECT_GT(knob.luma(), 220.0f);
     engine::GameObject* panel = Find("Panel");
     engine::Rect p = engine::RectTransform::Of(panel)->ScreenRect();
-    EXPECT_LT(Region(frame_, static_cast<int>(p.x + 10), static_cast<int>(p.center().y), 2).luma(), 50.0f);
+    EXPECT_GT(Region(frame_, static_cast<int>(p.x + 10), static_cast<int>(p.center().y), 2).luma(), 200.0f);
+    Mean ring = Region(frame_, static_cast<int>(h.x + 2), static_cast<int>(h.center().y), 0);
+    EXPECT_GT(ring.r, ring.b + 80.0f) << "the handle's orange outline";
 }
 
 INSTANTIATE_TEST_SUITE_P(Contexts, DemoRender,

@@ -10,6 +10,7 @@
 #include "engine/Screen.h"
 #include "engine/Texture2D.h"
 #include "platform/gl/GlRenderer.h"
+#include "support/FreshProcess.h"
 
 // A drawing test's stage: a hidden GL context of the given size, the renderer on it (no multisampling,
 // so pixels are exact) and a fresh runtime for the scene. Torn down in the reverse order.
@@ -40,6 +41,7 @@ protected:
         return frame;
     }
 
+    test_support::FreshProcess fresh_;  // first: made before the runtime, gone after it
     std::unique_ptr<OffscreenGl> gl_;
     std::unique_ptr<platform::GlRenderer> renderer_;
     std::unique_ptr<engine::Runtime> runtime_;

@@ -5,11 +5,15 @@
 #include <memory>
 
 #include "GlStage.h"
+#include "engine/Behaviour.h"
 #include "engine/Camera.h"
+#include "engine/Coroutine.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/Screen.h"
+#include "engine/ScreenCapture.h"
 #include "engine/Texture2D.h"
+#include "engine/WaitForEndOfFrame.h"
 #include "platform/gl/GlRenderer.h"
 
 namespace {
@@ -47,6 +51,42 @@ UIDrawCommand Solid(engine::Rect r, Color c) {
 constexpr Color32 kBlack{0, 0, 0, 255};
 constexpr Color32 kRed{255, 0, 0, 255};
 constexpr Color32 kGreen{0, 255, 0, 255};
+
+struct Photographer : engine::Behaviour {
+    ENGINE_COMPONENT(Photographer)
+public:
+    bool read = false;
+    engine::Texture2D shot{1, 1};
+    void Start() override { StartCoroutine(Shoot()); }
+    engine::Coroutine Shoot() {
+        co_await engine::WaitForEndOfFrame{};
+        read = engine::ScreenCapture::ReadFrame(shot);
+    }
+};
+
+TEST_F(UiPass, GameCodeReadsTheFrameJustDrawnAtTheEndOfTheFrame) {
+    renderer_->SetUiSource([](std::vector<UIDrawCommand>& out) {
+        out = {Solid({0, 0, 100, 60}, Color::red())};
+    });
+    runtime_->SetRenderBackend(renderer_.get());
+    auto* p = engine::GameObject::Create("Photographer")->AddComponent<Photographer>();
+    runtime_->Frame(1.0 / 60.0);
+    ASSERT_TRUE(p->read);
+    EXPECT_EQ(p->shot.width(), kW);
+    EXPECT_EQ(p->shot.height(), kH);
+    EXPECT_EQ(p->shot.GetPixel32(50, 30), kRed);  // row 0 at the bottom, like the interface's y
+    EXPECT_EQ(p->shot.GetPixel32(50, 90), kBlack);
+}
+
+TEST_F(UiPass, TheScreenSizeBelongsToTheWindowNotToTheRenderer) {
+    engine::Screen::Set(123, 45, 144.0f);
+    platform::GlRenderer second(kW, kH, 0);
+    renderer_->Resize(kW / 2, kH / 2);
+    renderer_->RenderFrame();
+    EXPECT_EQ(engine::Screen::width(), 123);
+    EXPECT_EQ(engine::Screen::height(), 45);
+    EXPECT_EQ(engine::Screen::dpi(), 144.0f);
+}
 
 TEST_F(UiPass, RoundedCornersAreCutAndEdgesStayInTheRectangle) {
     UIDrawCommand round = Solid({100, 100, 200, 100}, Color::red());

@@ -48,10 +48,15 @@ TEST(CommandLine, ReadsEveryRunnerOption) {
                                            "end.json",
                                            "--size",
                                            "300x400",
-                                           "--fixed-step"};
+                                           "--fixed-step",
+                                           "--quit-key",
+                                           "left shift",
+                                           "--print-frames"};
     ASSERT_EQ(CommandLine::Parse(args, TestGame(), o, error), Outcome::Run) << error;
     EXPECT_TRUE(o.headless);
     EXPECT_TRUE(o.fixedStep);
+    EXPECT_EQ(o.quitKey, "left shift");
+    EXPECT_TRUE(o.printFrames);
     EXPECT_EQ(o.script, "a.txt");
     EXPECT_EQ(o.frames, 60);
     EXPECT_EQ(o.seconds, 2.5);
@@ -64,6 +69,10 @@ TEST(CommandLine, ReadsEveryRunnerOption) {
     EXPECT_EQ(o.finalDump, "end.json");
     EXPECT_EQ(o.width, 300);
     EXPECT_EQ(o.height, 400);
+    // A windowed run may save its last frame.
+    RunnerOptions w;
+    ASSERT_EQ(CommandLine::Parse({"--screenshot", "last.png"}, TestGame(), w, error), Outcome::Run) << error;
+    EXPECT_EQ(w.finalScreenshot, "last.png");
 }
 
 TEST(CommandLine, DefaultsAndGameOptions) {
@@ -124,6 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadArgs{{"--size", "540"}, "WIDTHxHEIGHT"}, BadArgs{{"--size", "0x960"}, "WIDTHxHEIGHT"},
         BadArgs{{"--size", "540x960x3"}, "WIDTHxHEIGHT"}, BadArgs{{"--headless=yes"}, "takes no value"},
         BadArgs{{"--headless", "--screenshot-at", "1:x.png"}, "needs the window"},
+        BadArgs{{"--headless", "--screenshot", "x.png"}, "needs the window"},
+        BadArgs{{"--quit-key", "notakey"}, "unknown key name"},
         BadArgs{{"--scene", "nowhere"}, "no such scene"}, BadArgs{{"--scene"}, "needs a value (NAME)"},
         // Times past a day of game time would keep a run going for hours or for ever.
         BadArgs{{"--dump-at", "1e300:x.json"}, "from 0 to 86400 seconds"},

@@ -59,6 +59,17 @@ TEST(InputScript, ReadsEveryEventSkippingCommentsAndBlankLines) {
     EXPECT_DOUBLE_EQ(s->endTime(), 2.0);
 }
 
+TEST(InputScript, ClickNamesAnElementByItsPathSpacesIncluded) {
+    std::string error;
+    auto s =
+        InputScript::Parse("0.5 click Canvas/Footer/Next\n0.6 click Canvas/Sound Button\n", "p.txt", error);
+    ASSERT_TRUE(s) << error;
+    ASSERT_EQ(s->events().size(), 2u);
+    EXPECT_EQ(s->events()[0].kind, ScriptEvent::Kind::Click);
+    EXPECT_EQ(s->events()[0].path, "Canvas/Footer/Next");
+    EXPECT_EQ(s->events()[1].path, "Canvas/Sound Button");
+}
+
 TEST(InputScript, EmptyScriptHasNoEvents) {
     std::string error;
     auto s = InputScript::Parse("# nothing yet\n\n", "s.txt", error);
@@ -106,6 +117,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"0.5 touch-down 0 2 3\n0.6 touch-down 0 2 3\n", 2, "already down"},
         BadLine{"0.5 touch-down 0 2 3\n0.6 touch-up 0 2 3\n0.7 touch-up 0 2 3\n", 3, "not down"},
         BadLine{"0.5 key\n", 1, "key name"}, BadLine{"0.5 quit now\n", 1, "takes nothing"},
+        BadLine{"0.5 key notakey\n", 1, "unknown key name 'notakey'"},
+        BadLine{"0.5 key-down left shfit\n", 1, "unknown key name 'left shfit'"},
+        BadLine{"0.5 key-up\n", 1, "key name"}, BadLine{"0.5 click\n", 1, "path of an element"},
+        BadLine{"0.5 key \x1b[2J\n", 1, "unknown key name '\\x1b[2j'"},
         BadLine{"1.0 down 1 2\n0.5 up 1 2\n", 2, "earlier"}, BadLine{"0.5 down 1e39 2\n", 1, "X Y"},
         BadLine{"0.5 wheel -1e39\n", 1, "notches"},
         // A day of game time at most: later ones would keep a run going for hours or for ever.

@@ -14,6 +14,11 @@
 #include "engine/Input.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIFactory.h"
 #include "support/TempDir.h"
 
 namespace runner {
@@ -59,6 +64,26 @@ public:
     }
 };
 
+int g_clicks = 0;
+
+// A button off centre in a panel, one hidden, one of no size, and one under a switched-off canvas.
+void BuildButtons() {
+    using engine::UIFactory;
+    engine::GameObject::Create("Probe")->AddComponent<InputProbe>();
+    UIFactory::CreateEventSystem();
+    engine::GameObject* canvas = UIFactory::CreateCanvas("Canvas");
+    engine::Image* panel = UIFactory::CreatePanel(canvas->transform(), "Panel", {400.0f, 300.0f});
+    engine::RectTransform::Of(panel->gameObject())->Place({0.0f, 1.0f}, {20.0f, -40.0f}, {400.0f, 300.0f});
+    engine::Button* go = UIFactory::CreateButton(panel->transform(), "Go", "Go", {200.0f, 80.0f});
+    engine::RectTransform::Of(go->gameObject())->Place({0.0f, 0.0f}, {10.0f, 20.0f}, {200.0f, 80.0f});
+    go->onClick.AddListener([] { ++g_clicks; });
+    UIFactory::CreateButton(panel->transform(), "Hidden", "Hidden")->gameObject()->SetActive(false);
+    UIFactory::CreateButton(panel->transform(), "Flat", "Flat", {200.0f, 0.0f});
+    engine::GameObject* off = UIFactory::CreateCanvas("Off");
+    UIFactory::CreateButton(off->transform(), "Dimmed", "Dimmed");
+    off->GetComponent<engine::Canvas>()->set_enabled(false);
+}
+
 GameInfo ProbeGame() {
     GameInfo g;
     g.program = "probe";
@@ -66,6 +91,7 @@ GameInfo ProbeGame() {
     g.registerScenes = [] {
         engine::SceneManager::Register(
             "Probe", [] { engine::GameObject::Create("Probe")->AddComponent<InputProbe>(); });
+        engine::SceneManager::Register("Buttons", BuildButtons);
     };
     g.options.push_back(
         {"--scene", true, "NAME", "first scene", [](const std::string& v, RunnerOptions& o, std::string&) {
@@ -153,6 +179,54 @@ TEST_F(RunnerRun, SizeSetsTheScreenTheScriptIsFlippedIn) {
     ASSERT_EQ(Run({"--script", script, "--size", "300x200", "--frames", "2"}), 0);
     ASSERT_EQ(InputProbe::samples.size(), 2u);
     EXPECT_EQ(At(1).mouse.y, 150.0f);
+}
+
+TEST_F(RunnerRun, ClickPressesAnElementByPathAtTheCentreTheDumpReports) {
+    // At twice the reference size the canvas scales by 2; the panel hangs from the top-left corner.
+    g_clicks = 0;
+    const std::string script = tmp_.Write("click.txt", "0.5 click Canvas/Panel/Go\n");
+    ASSERT_EQ(Run({"--scene", "Buttons", "--size", "1080x1920", "--script", script, "--dump-at",
+                   "0.25:" + (tmp_ / "d.json")}),
+              0);
+    EXPECT_EQ(g_clicks, 1);
+    const auto dump = nlohmann::json::parse(test_support::TempDir::ReadText(tmp_ / "d.json"));
+    auto object = [&dump](const std::string& path) {
+        for (const auto& o : dump["scenes"][0]["objects"])
+            if (o["path"] == path)
+                return o;
+        ADD_FAILURE() << "no " << path;
+        return nlohmann::json{};
+    };
+    const auto go = object("Canvas/Panel/Go");
+    // Panel: left 40, top 80, 800 x 600 pixels; Go: 20 from its left, 40 above its bottom, 400 x 160.
+    EXPECT_EQ(go["screenRect"], nlohmann::json({60.0, 480.0, 400.0, 160.0})) << go;
+    EXPECT_EQ(go["shown"], true);
+    EXPECT_EQ(go["interactable"], true);
+    EXPECT_EQ(object("Canvas/Panel/Hidden")["shown"], false);
+    EXPECT_EQ(object("Off/Dimmed")["shown"], false);
+    EXPECT_EQ(object("Canvas")["shown"], true);
+    EXPECT_FALSE(object("Probe").contains("screenRect"));
+    EXPECT_FALSE(object("Canvas/Panel").contains("interactable"));
+    const Sample& press = At(30);
+    EXPECT_TRUE(press.up);
+    EXPECT_EQ(press.mouse.x, 60.0f + 200.0f);
+    EXPECT_EQ(press.mouse.y, 1920.0f - 560.0f);  // the script's y counts down from the top
+}
+
+TEST_F(RunnerRun, ClickOnAMissingHiddenOrFlatElementStopsTheRunWithOne) {
+    for (const char* path :
+         {"Canvas/Panel/Nope", "Canvas/Panel/Hidden", "Canvas/Panel/Flat", "Off/Dimmed", "Probe"}) {
+        SCOPED_TRACE(path);
+        InputProbe::samples.clear();
+        const std::string script =
+            tmp_.Write("bad-click.txt", std::string("0.5 click ") + path + "\n1 quit\n");
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(Run({"--scene", "Buttons", "--script", script}), 1);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(std::string("'") + path + "'"), std::string::npos) << err;
+        EXPECT_NE(err.find("at 0.5 s"), std::string::npos) << err;
+        EXPECT_EQ(InputProbe::samples.size(), 29u);  // stopped before the frame of the click
+    }
 }
 
 TEST_F(RunnerRun, LengthOptionsAndQuit) {

@@ -10,6 +10,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
+#include "support/DumpLookup.h"
 #include "support/FrameStepper.h"
 #include "support/TempDir.h"
 
@@ -25,14 +26,6 @@ public:
     std::string text;
     void Report(json& entry) const override { entry["text"] = text; }
 };
-
-const json* FindObject(const json& dump, const std::string& path) {
-    for (const json& scene : dump["scenes"])
-        for (const json& o : scene["objects"])
-            if (o["path"] == path)
-                return &o;
-    return nullptr;
-}
 
 TEST(SceneDump, ObjectsComponentsAndPrefs) {
     test_support::TempDir tmp{"runner"};
@@ -61,7 +54,7 @@ TEST(SceneDump, ObjectsComponentsAndPrefs) {
         ASSERT_EQ(dump["scenes"].size(), 2u);
         EXPECT_EQ(dump["scenes"][1]["name"], "DontDestroyOnLoad");
 
-        const json* title = FindObject(dump, "Canvas/Title");
+        const json* title = test_support::DumpLookup::Object(dump, "Canvas/Title");
         ASSERT_TRUE(title) << dump.dump(1);
         EXPECT_EQ((*title)["localPosition"], json({1.0, 2.5, -3.0}));
         ASSERT_EQ((*title)["components"].size(), 2u);
@@ -69,12 +62,12 @@ TEST(SceneDump, ObjectsComponentsAndPrefs) {
         EXPECT_EQ((*title)["components"][1]["type"], "Label");
         EXPECT_EQ((*title)["components"][1]["text"], "Level 1");
 
-        const json* inner = FindObject(dump, "Canvas/Panel/Inner");
+        const json* inner = test_support::DumpLookup::Object(dump, "Canvas/Panel/Inner");
         ASSERT_TRUE(inner);
         EXPECT_EQ((*inner)["active"], true);
         EXPECT_EQ((*inner)["activeInHierarchy"], false);
-        EXPECT_EQ((*FindObject(dump, "Canvas/Panel"))["active"], false);
-        EXPECT_TRUE(FindObject(dump, "Music"));
+        EXPECT_EQ((*test_support::DumpLookup::Object(dump, "Canvas/Panel"))["active"], false);
+        EXPECT_TRUE(test_support::DumpLookup::Object(dump, "Music"));
         EXPECT_EQ(dump["prefs"], json({{"soundOpen", 1}}));
 
         // Written whole to a file, it reads back the same.

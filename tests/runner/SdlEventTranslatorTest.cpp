@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/Input.h"
+#include "platform/headless/KeyNames.h"
 #include "platform/sdl/SdlEventTranslator.h"
+#include "support/FreshProcess.h"
 
 namespace platform {
 namespace {
@@ -13,12 +15,11 @@ using engine::Input;
 class SdlEvents : public ::testing::Test {
 protected:
     void SetUp() override {
-        Input::Reset();
         // A high-DPI window: 540x960 points drawn at 1080x1920 pixels.
         t_.SetSizes(540, 960, 1080, 1920);
         Input::BeginFrame();
     }
-    void TearDown() override { Input::Reset(); }
+    test_support::FreshProcess fresh_;
 
     static SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0, Uint8 button = SDL_BUTTON_LEFT) {
         SDL_Event e{};
@@ -104,6 +105,16 @@ TEST_F(SdlEvents, SyntheticEventsCountOnce) {
     EXPECT_FALSE(Input::mousePresent());
     EXPECT_FALSE(t_.Handle(Finger(SDL_FINGERDOWN, 0, 0.5f, 0.5f, SDL_MOUSE_TOUCHID)));
     EXPECT_EQ(Input::touchCount(), 0);
+}
+
+TEST_F(SdlEvents, EveryKeyNameAScriptMayUseIsOneTheWindowGives) {
+    for (std::string_view name : KeyNames::All()) {
+        const SDL_Keycode key = SDL_GetKeyFromName(std::string(name).c_str());
+        EXPECT_NE(key, SDLK_UNKNOWN) << name;
+        EXPECT_EQ(SdlEventTranslator::KeyName(key), name);
+    }
+    EXPECT_TRUE(KeyNames::Known("left shift"));
+    EXPECT_FALSE(KeyNames::Known("Escape"));  // scripts are lowered before the check
 }
 
 TEST_F(SdlEvents, KeysByLowerCaseNameWithoutRepeats) {

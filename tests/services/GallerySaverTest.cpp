@@ -18,10 +18,6 @@ namespace {
 
 class Gallery : public ServicesTest {
 protected:
-    void TearDown() override {
-        GallerySaver::Install(nullptr);
-        ServicesTest::TearDown();
-    }
     static std::string Read(const fs::path& p) {
         std::ifstream in(p, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};

@@ -41,9 +41,6 @@ protected:
     void TearDown() override {
         Advertising::RemoveRewardedCompletedHandler(completedId);
         Advertising::RemoveRewardedSkippedHandler(skippedId);
-        Advertising::Install(nullptr);
-        MobileAds::Install(nullptr);
-        ServicesTest::TearDown();
     }
     std::shared_ptr<LocalAdNetwork> Install(LocalAdSettings s) {
         auto net = std::make_shared<LocalAdNetwork>(s);

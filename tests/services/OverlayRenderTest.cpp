@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/Application.h"
 #include "engine/Color.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -28,6 +29,7 @@
 #include "platform/ttf/TtfFontRasterizer.h"
 #include "render/OffscreenGl.h"
 #include "support/FrameStepper.h"
+#include "support/FreshProcess.h"
 
 // Mesa's driver keeps a few allocations until the process ends, out of reach of our code.
 extern "C" const char* __asan_default_options() {
@@ -50,7 +52,7 @@ class OverlayRender : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Screen::Set(kW, kH);
-        engine::Input::Reset();
+        engine::Application::SetContentRoots({TURNERY_SOURCE_DIR "/assets"});
         gl_ = std::make_unique<OffscreenGl>(kW, kH);
         if (!gl_->ok())
             GTEST_SKIP() << "no GL context here: " << gl_->error();
@@ -71,11 +73,9 @@ protected:
         Step();
     }
     void TearDown() override {
-        engine::FontRasterizer::Install(nullptr);
         runtime_.reset();
         renderer_.reset();
         gl_.reset();
-        engine::Input::Reset();
     }
     test_support::FrameStepper Frames() {
         return test_support::FrameStepper(*runtime_, test_support::FrameStepper::Input::NewFrame);
@@ -97,6 +97,7 @@ protected:
         return frame;
     }
 
+    test_support::FreshProcess fresh_;  // first: made before the runtime, gone after it
     std::unique_ptr<OffscreenGl> gl_;
     std::unique_ptr<platform::GlRenderer> renderer_;
     std::unique_ptr<engine::Runtime> runtime_;
@@ -113,9 +114,9 @@ TEST_F(OverlayRender, TheInterstitialCoversTheGameAndClosesWithThePointer) {
     engine::Texture2D frame = Capture("ad-interstitial.png");
     engine::Color32 corner = At(frame, {8, 8});
     EXPECT_LT(corner.g, 40) << "the green game shows through";
-    engine::Color32 close = At(frame, CentreOf(ad->closeButton()) + engine::Vector2{50, 0});
-    EXPECT_GT(close.r, 200);  // the orange close button, right of its label
-    EXPECT_GT(close.r, close.b + 100);
+    engine::Color32 close = At(frame, CentreOf(ad->closeButton()) + engine::Vector2{0, 32});
+    EXPECT_GT(close.r, 230);  // the light round close button, below its cross, on the dark backdrop
+    EXPECT_GT(close.b, 200);
     engine::Color32 card = At(frame, {kW / 2.0f - 200, kH / 2.0f});
     EXPECT_GT(card.b, card.r);  // the puzzle's blue card
 
@@ -153,8 +154,8 @@ TEST_F(OverlayRender, TheRateCardShowsStarsAndItsButtons) {
     Click(CentreOf(card->starButton(4)));
     Step();
     engine::Texture2D frame = Capture("rate-dialog.png");
-    engine::Color32 rate = At(frame, CentreOf(card->rateButton()) + engine::Vector2{-70, 0});
-    EXPECT_GT(rate.r, rate.b + 100);
+    engine::Color32 rate = At(frame, CentreOf(card->rateButton()) + engine::Vector2{0, 32});
+    EXPECT_GT(rate.g, rate.r + 60);  // the green Rate button, below its label
     Click(CentreOf(card->laterButton()));
     Step();
     EXPECT_EQ(platform::services::RateDialogOverlay::Showing(), nullptr);

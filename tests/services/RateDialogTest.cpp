@@ -30,11 +30,7 @@ protected:
         ServicesTest::SetUp();
         RecordOpenedUrls();
     }
-    void TearDown() override {
-        LocalServices::Uninstall();
-        LocalServices::config() = {};
-        ServicesTest::TearDown();
-    }
+    void TearDown() override { LocalServices::config() = {}; }
     engine::RectTransform* RectOf(engine::Component* c) { return engine::RectTransform::Of(c->gameObject()); }
 };
 

@@ -9,10 +9,10 @@
 #include "engine/Application.h"
 #include "engine/Input.h"
 #include "engine/Runtime.h"
-#include "engine/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "support/FrameStepper.h"
+#include "support/FreshProcess.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -22,13 +22,9 @@ namespace services_testing {
 class ServicesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Screen::Set(540, 960);
-        engine::Input::Reset();
+        // The overlays' layouts and the style sheet.
+        engine::Application::SetContentRoots({TURNERY_SOURCE_DIR "/assets"});
         log.Clear();  // what the tests say is logged starts here
-    }
-    void TearDown() override {
-        engine::Application::SetUrlOpener(nullptr);
-        engine::Input::Reset();
     }
     // From here on links are not opened but kept in `opened`, as the system's link handler got them.
     void RecordOpenedUrls() {
@@ -48,6 +44,7 @@ protected:
     void ClickAt(engine::Vector2 p) { stepper.Click(p.x, p.y); }
     bool Logged(const std::string& part) const { return log.Contains(part); }
 
+    test_support::FreshProcess fresh;  // first: made before the runtime, gone after it
     engine::Runtime rt;
     test_support::FrameStepper stepper{rt, test_support::FrameStepper::Input::NewFrame};
     test_support::LogCapture log;

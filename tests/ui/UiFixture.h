@@ -19,6 +19,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "support/FrameStepper.h"
+#include "support/FreshProcess.h"
 
 namespace ui_test {
 
@@ -45,7 +46,6 @@ public:
 class UiTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Screen::Set(540, 960);
         canvasObject = engine::GameObject::Create("Canvas");
         engine::RectTransform::Of(canvasObject);
         canvas = canvasObject->AddComponent<engine::Canvas>();
@@ -54,7 +54,6 @@ protected:
         canvasObject->AddComponent<engine::GraphicRaycaster>();
         events = engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     }
-    void TearDown() override { engine::Screen::Set(540, 960); }
 
     // A child of `parent` (the canvas when null) with a RectTransform placed by its pivot and size.
     engine::GameObject* Box(const std::string& name, engine::Vector2 pos, engine::Vector2 size,
@@ -80,6 +79,7 @@ protected:
     void Release(float x, float y) { stepper.Release(x, y); }
     void Click(float x, float y) { stepper.Click(x, y); }
 
+    test_support::FreshProcess fresh;  // first: made before the runtime, gone after it
     engine::Runtime rt;
     test_support::FrameStepper stepper{rt, test_support::FrameStepper::Input::NewFrame};
     engine::GameObject* canvasObject = nullptr;

@@ -15,6 +15,7 @@
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiStrict.h"
 #include "engine/ui/UiStyleSheet.h"
+#include "platform/ttf/TtfFontRasterizer.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -47,6 +48,7 @@ class UiLayoutTest : public ui_test::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
+        wasStrict_ = UiStrict::enabled();
         UiStrict::Set(false);
         std::string sheet = kSheet;
         sheet.replace(sheet.find("@CODEPOINTS@"), 12,
@@ -56,7 +58,7 @@ protected:
         sheet_ = std::make_unique<UiStyleSheet>(UiStyleSheet::Parse(sheet, "test-style.json"));
     }
     void TearDown() override {
-        UiStrict::Set(true);
+        UiStrict::Set(wasStrict_);
         UiTest::TearDown();
     }
     UiLayout Build(const std::string& text) {
@@ -66,6 +68,7 @@ protected:
 
     test_support::TempDir dir{"ui-layout"};
     std::unique_ptr<UiStyleSheet> sheet_;
+    bool wasStrict_ = true;
 };
 
 const char* kScreen = R"({
@@ -122,12 +125,14 @@ TEST_F(UiLayoutTest, BuildsTheTreeWithItsRectanglesStylesAndControls) {
     EXPECT_EQ(l.Get<Text>("Header/Home")->font, "round");
     EXPECT_EQ(l.Get<Text>("Footer/Next/Label")->text, "Next");
     EXPECT_EQ(l.Get<Text>("Footer/Next/Icon")->fontSize, 30);
-    // The icon sits at the left inside the padding, the label takes the rest.
+    // Icon and label are centred together on the button, the label left of nothing but the icon.
     Rect next = Window(l, "Footer/Next"), icon = Window(l, "Footer/Next/Icon"),
          label = Window(l, "Footer/Next/Label");
-    EXPECT_NEAR(icon.x, next.x + 10, 1e-3f);
-    EXPECT_GE(label.x, icon.x + icon.width);
-    EXPECT_NEAR(label.xMax(), next.xMax() - 10, 1e-3f);
+    Text* nextLabel = l.Get<Text>("Footer/Next/Label");
+    EXPECT_GT(icon.x, next.x + 10);
+    EXPECT_GE(label.x, icon.xMax());
+    EXPECT_NEAR(icon.x - next.x, next.xMax() - (label.x + nextLabel->preferredWidth()), 0.5f);
+    EXPECT_EQ(nextLabel->alignment, TextAnchor::MiddleLeft);
     EXPECT_EQ(l.Get<Button>("Footer/Next")->colors.pressedColor,
               (Color{128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1}));
     EXPECT_FALSE(l.Get<Button>("Footer/Back")->interactable());
@@ -191,6 +196,9 @@ TEST_F(UiLayoutTest, FaultsNameTheFileAndTheElement) {
          R"([{"name": "P", "type": "group", "stretch": true, "children": [
               {"name": "B", "type": "panel", "size": [10, 10]}, {"name": "B", "type": "panel", "size": [10, 10]}]}])",
          "\"P/B\"", "a second element of this name"},
+        {"name of a part", R"([{"name": "B", "type": "button", "size": [100, 60], "text": "Go", "children": [
+              {"name": "Label", "type": "text", "stretch": true}]}])",
+         "\"B/Label\"", "a second element of this name"},
         {"no name", R"([{"type": "panel", "size": [10, 10]}])", "(element)", "needs a \"name\""},
         {"no rectangle", R"([{"name": "A", "type": "panel"}])", "\"A\"", "bad rectangle"},
         {"stretch and size", R"([{"name": "A", "type": "panel", "stretch": 4, "size": [10, 10]}])", "\"A\"",
@@ -221,6 +229,22 @@ TEST_F(UiLayoutTest, FaultsNameTheFileAndTheElement) {
         for (int i = 0; i < t->childCount(); ++i)
             Destroy(t->GetChild(i)->gameObject());
         Step();
+    }
+}
+
+TEST_F(UiLayoutTest, FaultsInTheFileAsAWholeAreReportedToo) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"canvas": {"scale": 2}, "elements": []})", "test.json: \"canvas\": unknown key \"scale\""},
+        {R"({"canvas": {"match": 2}, "elements": []})", "test.json: \"canvas\": \"match\" must be"},
+        {R"({"elements": [], "theme": "dark"})", "test.json: unknown key \"theme\""},
+        {R"({"canvas": {}})", "test.json: no \"elements\""},
+        {"{ not json", "test.json: not a JSON object"},
+    };
+    for (auto [text, says] : cases) {
+        test_support::LogCapture log;
+        EXPECT_FALSE(Build(text).ok()) << text;
+        ASSERT_EQ(log.Errors().size(), 1u) << text;
+        EXPECT_NE(log.Errors()[0].find(says), std::string::npos) << log.Errors()[0];
     }
 }
 
@@ -316,7 +340,7 @@ TEST_F(UiLayoutTest, LoadFindsTheFileInTheContentFoldersAndMakesItsCanvas) {
 }
 
 // The shipped sheet: read cleanly (a fault would stop this test run), a default style for every type,
-// and the icons the screens name in the Material Design icon font's list.
+// and the icons the screens name in the Material Design icon font's list, each drawn as a real glyph.
 TEST(ShippedStyleSheet, HasEveryDefaultStyleAndTheGamesIcons) {
     Application::SetContentRoots({TURNERY_SOURCE_DIR "/assets"});
     UiStyleSheet::Forget();
@@ -325,11 +349,24 @@ TEST(ShippedStyleSheet, HasEveryDefaultStyleAndTheGamesIcons) {
     EXPECT_EQ(UiStrict::count(), before);
     for (const char* type : {"panel", "image", "text", "icon", "button", "toggle", "slider", "scroll"})
         EXPECT_NE(sheet.Find(type), nullptr) << type;
+    auto font = platform::TtfFontRasterizer::Create();
+    ASSERT_TRUE(font);
+    // A letter is not in the icon font: it comes out as the font's box for a missing glyph.
+    std::shared_ptr<Texture2D> missing = font->RenderFace(sheet.iconFace(), "A", 48, false);
+    ASSERT_TRUE(missing);
     for (const char* icon :
-         {"home",      "replay",    "navigate_next", "settings",     "volume_up", "volume_off", "music_note",
-          "music_off", "vibration", "lock",          "photo_camera", "star",      "help",       "close",
-          "undo",      "redo",      "palette",       "zoom_in",      "zoom_out",  "check"})
-        EXPECT_TRUE(sheet.Icon(icon).has_value()) << icon;
+         {"home",         "replay",     "navigate_next", "arrow_back",   "settings",   "volume_up",
+          "volume_off",   "music_note", "music_off",     "vibration",    "lock",       "lock_open",
+          "photo_camera", "star",       "star_border",   "help_outline", "close",      "undo",
+          "redo",         "palette",    "zoom_in",       "zoom_out",     "check",      "skip_next",
+          "thumb_up",     "favorite",   "brush",         "auto_awesome", "play_arrow", "pause",
+          "menu",         "grid_view",  "emoji_events"}) {
+        std::optional<std::string> glyph = sheet.Icon(icon);
+        ASSERT_TRUE(glyph.has_value()) << icon;
+        std::shared_ptr<Texture2D> t = font->RenderFace(sheet.iconFace(), *glyph, 48, false);
+        ASSERT_TRUE(t) << icon;
+        EXPECT_NE(t->pixels32(), missing->pixels32()) << icon << " has no glyph in the icon font";
+    }
     EXPECT_EQ(sheet.iconFace(), "icons");
     Application::SetContentRoots({});
     UiStyleSheet::Forget();

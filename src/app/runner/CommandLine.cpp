@@ -8,6 +8,7 @@
 
 #include "engine/Printable.h"
 #include "platform/headless/InputScript.h"
+#include "platform/headless/KeyNames.h"
 
 namespace runner {
 
@@ -28,6 +29,9 @@ constexpr Builtin kBuiltins[] = {
     {"--dump-at", "T:FILE", "write the live scenes and preferences as JSON to FILE at time T (repeatable)"},
     {"--dump", "FILE", "write the same JSON to FILE after the last frame"},
     {"--screenshot-at", "T:FILE", "save the frame drawn at time T as a PNG (needs the window; repeatable)"},
+    {"--screenshot", "FILE", "save the last frame drawn as a PNG when the run ends (needs the window)"},
+    {"--quit-key", "KEY", "end the run after the frame in which KEY is pressed (a script's key name)"},
+    {"--print-frames", nullptr, "print 'frame N' on standard output after every frame (for window drivers)"},
     {"--size", "WxH", "window size (default 540x960)"},
     {"--fixed-step", nullptr, "with a window: 1/60 s per frame instead of the real clock"},
     {"--help", nullptr, "show this and exit"},
@@ -121,6 +125,16 @@ CommandLine::Outcome CommandLine::Parse(const std::vector<std::string>& args, co
             out.headless = true;
         } else if (name == "--fixed-step") {
             out.fixedStep = true;
+        } else if (name == "--print-frames") {
+            out.printFrames = true;
+        } else if (name == "--screenshot") {
+            if (value.empty())
+                return bad("needs a file name");
+            out.finalScreenshot = value;
+        } else if (name == "--quit-key") {
+            if (!platform::KeyNames::Known(value))
+                return bad("unknown key name (like 'escape', 'q', 'f12')");
+            out.quitKey = value;
         } else if (name == "--script") {
             if (value.empty())
                 return bad("needs a file name");
@@ -162,9 +176,10 @@ CommandLine::Outcome CommandLine::Parse(const std::vector<std::string>& args, co
             out.height = h;
         }
     }
-    if (out.headless && !out.screenshots.empty()) {
+    if (out.headless && (!out.screenshots.empty() || !out.finalScreenshot.empty())) {
         error =
-            "--screenshot-at needs the window's renderer; leave out --headless (SDL_VIDEODRIVER=offscreen "
+            "--screenshot-at/--screenshot needs the window's renderer; leave out --headless "
+            "(SDL_VIDEODRIVER=offscreen "
             "gives an invisible window)";
         return Outcome::Error;
     }

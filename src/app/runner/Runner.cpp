@@ -17,6 +17,7 @@
 #include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Printable.h"
+#include "engine/ProcessState.h"
 #include "engine/RenderBackend.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
@@ -89,11 +90,7 @@ bool SaveScreenshot(engine::RenderBackend& renderer, const std::string& path, st
 struct GlobalsReset {
     ~GlobalsReset() {
         platform::StopAudio();
-        engine::Debug::SetLogFile("");
-        engine::PlayerPrefs::Open("");
-        engine::Application::SetUrlOpener(nullptr);
-        engine::Application::ClearQuit();
-        platform::services::LocalServices::Uninstall();
+        engine::ProcessState::Reset();
     }
 };
 
@@ -214,7 +211,7 @@ int Runner::Run(const GameInfo& gameInfo, const std::vector<std::string>& args) 
     int status = 0;
     {
         engine::Runtime runtime;
-        runtime.SetRenderCallback([&renderer] { renderer->RenderFrame(); });
+        runtime.SetRenderBackend(renderer.get());
         if (window) {
             platform::SdlWindow* w = window.get();
             window->SetResizeHandler([w, &renderer](int width, int height) {
@@ -249,6 +246,7 @@ int Runner::Run(const GameInfo& gameInfo, const std::vector<std::string>& args) 
         double now = 0.0;  // the time at the end of the current frame
         double lastStart = platform::SdlSystem::Now();
         long long frames = 0;
+        bool finalShotTaken = false;
         while (true) {
             double dt = kFrame;
             if (fixed) {
@@ -268,8 +266,11 @@ int Runner::Run(const GameInfo& gameInfo, const std::vector<std::string>& args) 
             engine::Input::BeginFrame();
             if (window && !window->PumpEvents())
                 break;  // closed
-            if (script)
-                script->FeedUntil(frameTime, engine::Screen::height());
+            if (script && !script->FeedUntil(frameTime, engine::Screen::height(), error)) {
+                std::cerr << me << ": " << engine::Printable(opt.script) << ": "
+                          << engine::Printable(error, 1000) << "\n";
+                return 1;
+            }
 
             runtime.Frame(dt);
             now = frameTime;
@@ -295,17 +296,30 @@ int Runner::Run(const GameInfo& gameInfo, const std::vector<std::string>& args) 
                     status = 1;
                 }
             }
+            if (opt.printFrames)
+                std::cout << "frame " << frames << std::endl;
+            if (!opt.quitKey.empty() && engine::Input::GetKeyDown(opt.quitKey))
+                engine::Application::Quit();
+            const bool last = engine::Application::quitRequested() || (opt.frames && frames >= *opt.frames) ||
+                              (opt.seconds && now + kSlack >= *opt.seconds) ||
+                              (opt.headless && !bounded && now + kSlack >= defaultEnd);
+            if (last && !opt.finalScreenshot.empty()) {
+                finalShotTaken = true;
+                if (!SaveScreenshot(*renderer, opt.finalScreenshot, error)) {
+                    std::cerr << me << ": screenshot " << engine::Printable(opt.finalScreenshot)
+                              << " not saved: " << engine::Printable(error, 1000) << "\n";
+                    status = 1;
+                }
+            }
             if (window)
                 window->Present();
-
-            if (engine::Application::quitRequested())
+            if (last)
                 break;
-            if (opt.frames && frames >= *opt.frames)
-                break;
-            if (opt.seconds && now + kSlack >= *opt.seconds)
-                break;
-            if (opt.headless && !bounded && now + kSlack >= defaultEnd)
-                break;
+        }
+        if (!opt.finalScreenshot.empty() && !finalShotTaken) {
+            std::cerr << me << ": screenshot " << engine::Printable(opt.finalScreenshot)
+                      << " not saved: the window was closed before the run's last frame was drawn\n";
+            status = 1;
         }
 
         for (const Pending& p : shots)

@@ -22,6 +22,9 @@ struct RunnerOptions {
     std::vector<TimedFile> dumps;
     std::string finalDump;  // written after the last frame
     std::vector<TimedFile> screenshots;
+    std::string finalScreenshot;  // the last frame drawn, saved when the run ends
+    std::string quitKey;          // a key that ends the run after the frame it was pressed in
+    bool printFrames = false;     // "frame N" on standard output after every frame
     int width = 540;
     int height = 960;
     std::string firstScene;  // empty: the game's own first scene

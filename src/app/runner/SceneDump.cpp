@@ -9,6 +9,9 @@
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 
 namespace runner {
 
@@ -33,6 +36,15 @@ json SceneDump::Build(const engine::Runtime& runtime, double time) {
             o["activeInHierarchy"] = obj->activeInHierarchy();
             const engine::Vector3 p = obj->transform()->localPosition;
             o["localPosition"] = {p.x, p.y, p.z};
+            // Interface elements: where they are in the window (pixels, origin top-left, as scripts
+            // give positions), whether they are on screen, and for controls whether they take presses.
+            if (obj->GetComponent<engine::RectTransform>() && obj->GetComponentInParent<engine::Canvas>()) {
+                const engine::Rect r = engine::RectTransform::WindowRect(obj);
+                o["screenRect"] = {r.x, r.y, r.width, r.height};
+                o["shown"] = engine::Canvas::IsShown(obj);
+                if (const auto* control = obj->GetComponent<engine::Selectable>())
+                    o["interactable"] = control->IsInteractable() && control->enabled();
+            }
             json components = json::array();
             for (const auto& c : obj->components()) {
                 json entry;

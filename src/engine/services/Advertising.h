@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class ProcessState;
+}
+
 namespace engine::services {
 
 // The advertising package: interstitial and rewarded placements from one or more ad networks. Game
@@ -68,6 +72,7 @@ private:
     static void Raise(const std::vector<Entry>& list, const std::string& network,
                       const std::string& placement);
 
+    friend class engine::ProcessState;
     bool initialized_ = false;
     static inline std::shared_ptr<Advertising> current_;
     static inline std::vector<Entry> completed_;

@@ -39,6 +39,10 @@ Rect ScreenBounds(const Matrix4x4& m, const Rect& r) {
 
 }  // namespace
 
+void Canvas::ForgetAll() {
+    Registry().clear();
+}
+
 Canvas::~Canvas() {
     std::erase(Registry(), this);
 }
@@ -94,6 +98,19 @@ std::vector<Canvas*> Canvas::LiveCanvases() {
     for (size_t i = 0; i < out.size(); ++i)
         out[i]->rank_ = static_cast<int>(i);
     return out;
+}
+
+bool Canvas::IsShown(const GameObject* go) {
+    if (!go || !go->isLive())
+        return false;
+    bool underCanvas = false;
+    for (const GameObject* g = go; g; g = g->parent())
+        if (const Canvas* c = g->GetComponent<Canvas>()) {
+            if (!c->enabled())
+                return false;
+            underCanvas = true;
+        }
+    return underCanvas;
 }
 
 void Canvas::ForceUpdateCanvases() {

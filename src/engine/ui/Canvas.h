@@ -28,6 +28,9 @@ struct ObjectToken;
 // one). A canvas under another canvas is part of the outer one.
 class Canvas : public Behaviour {
     ENGINE_COMPONENT(Canvas)
+    // Drops every registered instance (ProcessState::Reset).
+    friend class ProcessState;
+    static void ForgetAll();
 
 public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
@@ -60,6 +63,10 @@ public:
     // The graphics of the last layout in drawing order (back to front).
     const std::vector<Graphic*>& drawOrder() const { return drawOrder_; }
     int rank() const { return rank_; }
+
+    // Whether `go` is on screen as far as the hierarchy goes: in a loaded scene, active in the
+    // hierarchy, and under a canvas whose every canvas up to the root is enabled.
+    static bool IsShown(const GameObject* go);
 
     // Lays out every live root canvas.
     static void ForceUpdateCanvases();

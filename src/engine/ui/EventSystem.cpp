@@ -70,6 +70,10 @@ bool HasHandler(const GameObject* go, PointerEvent kind) {
 
 }  // namespace
 
+void EventSystem::ForgetAll() {
+    Registry().clear();
+}
+
 EventSystem::~EventSystem() {
     std::erase(Registry(), this);
 }

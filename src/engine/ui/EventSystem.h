@@ -24,6 +24,9 @@ namespace engine {
 // A finger that lifts also leaves whatever it was over. There is one current event system.
 class EventSystem : public Behaviour {
     ENGINE_COMPONENT(EventSystem)
+    // Drops every registered instance (ProcessState::Reset).
+    friend class ProcessState;
+    static void ForgetAll();
 
 public:
     float pixelDragThreshold = 10.0f;

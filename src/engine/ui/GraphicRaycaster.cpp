@@ -23,6 +23,10 @@ bool IsUnder(const GameObject* go, const GameObject* root) {
 }
 }  // namespace
 
+void GraphicRaycaster::ForgetAll() {
+    Registry().clear();
+}
+
 GraphicRaycaster::~GraphicRaycaster() {
     std::erase(Registry(), this);
 }

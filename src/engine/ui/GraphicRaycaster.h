@@ -15,6 +15,9 @@ class PointerEventData;
 // appended topmost first.
 class GraphicRaycaster : public Behaviour {
     ENGINE_COMPONENT(GraphicRaycaster)
+    // Drops every registered instance (ProcessState::Reset).
+    friend class ProcessState;
+    static void ForgetAll();
 
 public:
     ~GraphicRaycaster() override;

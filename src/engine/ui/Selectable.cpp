@@ -90,6 +90,8 @@ void Selectable::OnCloned(const CloneMap& map) {
 
 void Selectable::Report(nlohmann::json& entry) const {
     entry["interactable"] = interactable_;
+    static constexpr const char* kStates[] = {"normal", "highlighted", "pressed", "disabled"};
+    entry["state"] = kStates[static_cast<int>(currentSelectionState())];
 }
 
 }  // namespace engine

@@ -65,12 +65,14 @@ public:
         UiStrict::Report(s_.file, element, what);
     }
 
-    void Elements(const json& list, Transform* parent, const std::string& parentPath) {
+    // `taken`: names the loader already gave to parts of the parent (a button's "Label"...).
+    void Elements(const json& list, Transform* parent, const std::string& parentPath,
+                  std::set<std::string> taken = {}) {
         if (!list.is_array()) {
             Fault(parentPath, "\"children\"/\"elements\" must be a list of elements");
             return;
         }
-        std::set<std::string> names;
+        std::set<std::string> names = std::move(taken);
         for (const json& el : list)
             Element(el, parent, parentPath, names);
     }
@@ -142,8 +144,12 @@ private:
             childPath = path + "/Viewport/Content";
         }
 
-        if (el.contains("children"))
-            Elements(el["children"], childParent, childPath);
+        if (el.contains("children")) {
+            std::set<std::string> parts;
+            for (int i = 0; i < childParent->childCount(); ++i)
+                parts.insert(childParent->GetChild(i)->gameObject()->name());
+            Elements(el["children"], childParent, childPath, std::move(parts));
+        }
         if (el.contains("active") && !Flag(el, "active", path, true))
             go->SetActive(false);
     }
@@ -353,7 +359,12 @@ private:
                 irt->Place({0.0f, 0.5f}, {p, 0.0f}, {iconBox, iconBox});
             else
                 irt->Place({0.5f, 1.0f}, {0.0f, -p * 0.5f}, {iconBox, iconBox});
-            IconText(ig->AddComponent<Text>(), s, glyph);
+            Text* t = ig->AddComponent<Text>();
+            IconText(t, s, glyph);
+            // A small button draws its icon smaller rather than past its edges.
+            t->resizeTextForBestFit = true;
+            t->resizeTextMaxSize = t->fontSize;
+            t->resizeTextMinSize = std::max(8, t->fontSize / 2);
             return ig;
         };
         GameObject* on = icon.empty() ? nullptr : iconChild("Icon", icon);
@@ -361,15 +372,28 @@ private:
         if (!label.empty()) {
             GameObject* lg = GameObject::Create("Label", go->transform());
             RectTransform* lrt = RectTransform::Of(lg);
-            if (!hasIcon)
-                lrt->Stretch(p, 4.0f, p, 4.0f);
-            else if (side == "left")
-                lrt->Stretch(p + iconBox + s.spacing, 4.0f, p, 4.0f);
-            else
-                lrt->Stretch(p * 0.5f, p * 0.5f, p * 0.5f, p * 0.5f + iconBox + s.spacing);
             Text* t = lg->AddComponent<Text>();
             Label(t, s);
             t->text = label;
+            if (!hasIcon) {
+                lrt->Stretch(p, 4.0f, p, 4.0f);
+            } else if (side == "left") {
+                // Icon and label centred together when the label fits the button's fixed width;
+                // otherwise the icon keeps to the padding and the label takes the rest.
+                RectTransform* brt = RectTransform::Of(go);
+                float left = p;
+                const float group = iconBox + s.spacing + t->preferredWidth();
+                if (brt->anchorMin.x == brt->anchorMax.x && group <= brt->sizeDelta.x - 2.0f * p) {
+                    left = (brt->sizeDelta.x - group) * 0.5f;
+                    t->alignment = TextAnchor::MiddleLeft;
+                }
+                for (GameObject* ig : {on, off})
+                    if (ig)
+                        RectTransform::Of(ig)->Place({0.0f, 0.5f}, {left, 0.0f}, {iconBox, iconBox});
+                lrt->Stretch(left + iconBox + s.spacing, 4.0f, p, 4.0f);
+            } else {
+                lrt->Stretch(p * 0.5f, p * 0.5f, p * 0.5f, p * 0.5f + iconBox + s.spacing);
+            }
         }
         if (toggle) {
             auto* tg = static_cast<Toggle*>(b);
@@ -545,7 +569,8 @@ UiLayout UiLayout::Parse(std::string_view text, const std::string& file, Transfo
     Builder b(st, *sheet);
 
     json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    const bool parsed = !doc.is_discarded() && doc.is_object();
+    if (!parsed) {
         b.Fault("", "not a JSON object");
         doc = json::object();
     }
@@ -553,49 +578,51 @@ UiLayout UiLayout::Parse(std::string_view text, const std::string& file, Transfo
         if (it.key() != "canvas" && it.key() != "elements")
             b.Fault("", "unknown key \"" + it.key() + "\" (a layout has \"canvas\" and \"elements\")");
 
+    // The canvas settings are checked always and used when the layout makes its own canvas.
+    Canvas* canvas = nullptr;
     if (parent) {
         st.root = parent->gameObject();
     } else {
         GameObject* go = GameObject::Create("Canvas");
         RectTransform::Of(go);
-        Canvas* c = go->AddComponent<Canvas>();
+        canvas = go->AddComponent<Canvas>();
         go->AddComponent<GraphicRaycaster>();
         st.root = go;
-        if (doc.contains("canvas")) {
-            const json& cv = doc["canvas"];
-            if (!cv.is_object()) {
-                b.Fault("canvas", "expected an object");
-            } else {
-                for (auto it = cv.begin(); it != cv.end(); ++it) {
-                    const std::string& k = it.key();
-                    if (k == "reference") {
-                        auto r = UiRead::Pair(it.value());
-                        if (r && r->x > 0.0f && r->y > 0.0f)
-                            c->referenceResolution = *r;
-                        else
-                            b.Fault("canvas", "\"reference\" must be [w, h] with an area");
-                    } else if (k == "match") {
-                        auto m = UiRead::Number(it.value());
-                        if (m && *m >= 0.0f && *m <= 1.0f)
-                            c->matchWidthOrHeight = *m;
-                        else
-                            b.Fault("canvas", "\"match\" must be a number from 0 (width) to 1 (height)");
-                    } else if (k == "sortOrder") {
-                        auto o = UiRead::Number(it.value());
-                        if (o)
-                            c->sortOrder = static_cast<int>(*o);
-                        else
-                            b.Fault("canvas", "\"sortOrder\" must be a number");
-                    } else {
-                        b.Fault("canvas", "unknown key \"" + k + "\"");
-                    }
+    }
+    if (doc.contains("canvas")) {
+        const json& cv = doc["canvas"];
+        if (!cv.is_object()) {
+            b.Fault("canvas", "expected an object");
+        } else {
+            for (auto it = cv.begin(); it != cv.end(); ++it) {
+                const std::string& k = it.key();
+                if (k == "reference") {
+                    auto r = UiRead::Pair(it.value());
+                    if (!r || r->x <= 0.0f || r->y <= 0.0f)
+                        b.Fault("canvas", "\"reference\" must be [w, h] with an area");
+                    else if (canvas)
+                        canvas->referenceResolution = *r;
+                } else if (k == "match") {
+                    auto m = UiRead::Number(it.value());
+                    if (!m || *m < 0.0f || *m > 1.0f)
+                        b.Fault("canvas", "\"match\" must be a number from 0 (width) to 1 (height)");
+                    else if (canvas)
+                        canvas->matchWidthOrHeight = *m;
+                } else if (k == "sortOrder") {
+                    auto o = UiRead::Number(it.value());
+                    if (!o)
+                        b.Fault("canvas", "\"sortOrder\" must be a number");
+                    else if (canvas)
+                        canvas->sortOrder = static_cast<int>(*o);
+                } else {
+                    b.Fault("canvas", "unknown key \"" + k + "\"");
                 }
             }
         }
     }
     if (doc.contains("elements"))
         b.Elements(doc["elements"], st.root->transform(), "");
-    else
+    else if (parsed)
         b.Fault("", "no \"elements\"");
     return layout;
 }

@@ -20,7 +20,6 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
-#include "engine/Screen.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Texture2D.h"
 #include "engine/Tilemap.h"
@@ -35,18 +34,7 @@ using engine::Vector3;
 
 namespace {
 
-// What one frame draws, gathered once from the loaded scenes.
-struct FrameContents {
-    std::vector<engine::Camera*> cameras;
-    std::vector<engine::MeshRenderer*> meshes;
-    std::vector<engine::SpriteRenderer*> sprites;
-    std::vector<engine::ParticleSystem*> particles;
-    std::vector<engine::Tilemap*> tilemaps;
-    engine::Light* key = nullptr;
-};
-FrameContents g_frame;
-
-void Gather(FrameContents& f) {
+void Gather(GlFrameContents& f) {
     f.cameras.clear();
     f.meshes.clear();
     f.sprites.clear();
@@ -251,7 +239,6 @@ GlRenderer::GlRenderer(int width, int height, int samples, float renderScale)
     white_ = std::make_shared<engine::Texture2D>(1, 1);
     white_->SetPixel32(0, 0, engine::Color32{255, 255, 255, 255});
     white_->Apply();
-    engine::Screen::Set(width_, height_, engine::Screen::dpi());
 }
 
 GlRenderer::~GlRenderer() {
@@ -266,7 +253,6 @@ GlRenderer::~GlRenderer() {
 void GlRenderer::Resize(int width, int height) {
     width_ = std::max(1, width);
     height_ = std::max(1, height);
-    engine::Screen::Set(width_, height_, engine::Screen::dpi());
 }
 
 void GlRenderer::ReleaseTargets() {
@@ -387,9 +373,9 @@ void GlRenderer::RenderFrame() {
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    Gather(g_frame);
+    Gather(frame_);
     if (ok_)
-        for (engine::Camera* cam : g_frame.cameras)
+        for (engine::Camera* cam : frame_.cameras)
             DrawCamera(*cam);
 
     // Resolve the samples, then scale the world up to the frame.
@@ -546,7 +532,7 @@ void GlRenderer::DrawMeshes(const Matrix4x4& viewProj, Vector3 camPos,
     Vector3 fillDir{0.75f, 0.15f, -0.45f};
     Color keyC{1.0f, 0.93f, 0.82f, 1.0f}, fillC{0.55f, 0.62f, 0.75f, 1.0f}, amb{0.32f, 0.28f, 0.26f, 1.0f};
     float keyI = 1.0f, fillI = 0.35f;
-    if (engine::Light* l = g_frame.key) {
+    if (engine::Light* l = frame_.key) {
         Vector3 f = l->transform()->forward();
         keyDir = -f;
         // The fill comes from the other side, level with the subject.
@@ -581,8 +567,8 @@ void GlRenderer::DrawMeshes(const Matrix4x4& viewProj, Vector3 camPos,
         bool blended;
     };
     std::vector<Item> items;
-    items.reserve(g_frame.meshes.size());
-    for (engine::MeshRenderer* mr : g_frame.meshes) {
+    items.reserve(frame_.meshes.size());
+    for (engine::MeshRenderer* mr : frame_.meshes) {
         auto* filter = mr->GetComponent<engine::MeshFilter>();
         if (!filter)
             continue;
@@ -714,10 +700,10 @@ void GlRenderer::DrawTransparent(engine::Camera& cam, const Matrix4x4& viewProj)
         engine::Tilemap* map;
     };
     std::vector<Item> items;
-    for (engine::SpriteRenderer* sr : g_frame.sprites)
+    for (engine::SpriteRenderer* sr : frame_.sprites)
         items.push_back(
             {sr->sortingOrder, Vector3::Distance(sr->transform()->position(), camPos), sr, nullptr});
-    for (engine::Tilemap* tm : g_frame.tilemaps)
+    for (engine::Tilemap* tm : frame_.tilemaps)
         items.push_back(
             {tm->sortingOrder, Vector3::Distance(tm->transform()->position(), camPos), nullptr, tm});
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
@@ -773,7 +759,7 @@ void GlRenderer::DrawTransparent(engine::Camera& cam, const Matrix4x4& viewProj)
 
     // Particles: camera-facing soft discs, fading and shrinking with age.
     Vector3 right = cam.transform()->right(), up = cam.transform()->up();
-    for (engine::ParticleSystem* ps : g_frame.particles) {
+    for (engine::ParticleSystem* ps : frame_.particles) {
         Color tint = ps->material ? ps->material->color : Color::white();
         for (const auto& p : ps->particles()) {
             float t = p.lifetime > 0.0f ? std::min(1.0f, p.age / p.lifetime) : 1.0f;

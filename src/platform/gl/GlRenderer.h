@@ -9,6 +9,7 @@
 #include "engine/Matrix4x4.h"
 #include "engine/RenderBackend.h"
 #include "engine/UIDrawCommand.h"
+#include "platform/gl/GlFrameContents.h"
 #include "platform/gl/GlMeshCache.h"
 #include "platform/gl/GlProgram.h"
 #include "platform/gl/GlTextureCache.h"
@@ -146,6 +147,7 @@ private:
     GLuint unlitVao_ = 0, unlitVbo_ = 0;
     GLuint uiVao_ = 0, uiVbo_ = 0;
     GLuint blitVao_ = 0;
+    GlFrameContents frame_;  // what the frame being drawn holds
     std::vector<UnlitVertex> unlitBatch_;
     std::vector<engine::UIDrawCommand> uiCommands_;
     UiSource uiSource_;

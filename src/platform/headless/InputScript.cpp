@@ -10,6 +10,8 @@
 
 #include "engine/Printable.h"
 
+#include "platform/headless/KeyNames.h"
+
 namespace platform {
 
 namespace {
@@ -22,21 +24,16 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {"down", Kind::PointerDown},
-    {"move", Kind::PointerMove},
-    {"up", Kind::PointerUp},
-    {"wheel", Kind::Wheel},
-    {"touch-down", Kind::TouchDown},
-    {"touch-move", Kind::TouchMove},
-    {"touch-up", Kind::TouchUp},
-    {"key", Kind::Key},
-    {"key-down", Kind::KeyDown},
-    {"key-up", Kind::KeyUp},
-    {"quit", Kind::Quit},
+    {"down", Kind::PointerDown},     {"move", Kind::PointerMove},
+    {"up", Kind::PointerUp},         {"wheel", Kind::Wheel},
+    {"touch-down", Kind::TouchDown}, {"touch-move", Kind::TouchMove},
+    {"touch-up", Kind::TouchUp},     {"key", Kind::Key},
+    {"key-down", Kind::KeyDown},     {"key-up", Kind::KeyUp},
+    {"click", Kind::Click},          {"quit", Kind::Quit},
 };
 
 constexpr const char* kCommandList =
-    "down, move, up, wheel, touch-down, touch-move, touch-up, key, key-down, key-up, quit";
+    "down, move, up, wheel, touch-down, touch-move, touch-up, key, key-down, key-up, click, quit";
 
 std::vector<std::string> Split(std::string_view line) {
     std::vector<std::string> out;
@@ -181,9 +178,20 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, const std::
                     key += (key.empty() ? "" : " ") + a;
                 for (char& c : key)
                     c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                if (!KeyNames::Known(key))
+                    return fail("unknown key name '" + engine::Printable(key) +
+                                "' (like 'escape', 'space', 'return', 'a', 'left shift')");
                 e.key = key;
                 break;
             }
+            case Kind::Click:
+                if (args.empty())
+                    return fail(
+                        "'click' takes the path of an element as the scene dump names it (like "
+                        "'click Canvas/Footer/Next')");
+                for (const std::string& a : args)
+                    e.path += (e.path.empty() ? "" : " ") + a;
+                break;
             case Kind::Quit:
                 if (!args.empty())
                     return fail("'quit' takes nothing after it");

@@ -18,7 +18,8 @@ namespace platform {
 //   0.70 up 300 480
 //   0.80 wheel 1             one notch of the scroll wheel (-1 the other way)
 //   1.00 touch-down 0 100 200   finger 0 lands; touch-move / touch-up with the same id
-//   1.20 key escape          press and release; key-down / key-up hold a key
+//   1.20 key escape          press and release; key-down / key-up hold a key (names: KeyNames)
+//   1.50 click Canvas/Footer/Next   press and release at the centre of that element as laid out then
 //   2.00 quit
 //
 // Times are seconds since the start, never go back and stay within kLongestTime. The first bad line

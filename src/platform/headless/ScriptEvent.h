@@ -18,6 +18,7 @@ struct ScriptEvent {
         Key,
         KeyDown,
         KeyUp,
+        Click,
         Quit
     };
 
@@ -28,7 +29,8 @@ struct ScriptEvent {
     float steps = 0.0f;  // wheel notches, positive away from the player
     int finger = 0;
     std::string key;
-    int line = 0;  // where it came from in the file
+    std::string path;  // the element a click presses, as the scene dump names it ("Canvas/Footer/Next")
+    int line = 0;      // where it came from in the file
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "platform/headless/InputScript.h"
 
@@ -14,8 +15,9 @@ public:
     explicit ScriptPlayer(InputScript script) : script_(std::move(script)) {}
 
     // `screenHeight` (pixels) turns the script's top-left coordinates into the engine's bottom-left
-    // ones. A "quit" event asks the application to quit.
-    void FeedUntil(double frameTime, int screenHeight);
+    // ones. A "quit" event asks the application to quit. A "click" on an element that is not there, is
+    // hidden or has no size stops the feed: false, with `error` naming the line, time and path.
+    bool FeedUntil(double frameTime, int screenHeight, std::string& error);
     bool finished() const { return next_ >= script_.events().size(); }
     const InputScript& script() const { return script_; }
 
@@ -23,7 +25,7 @@ public:
     static constexpr double kSlack = 1e-6;
 
 private:
-    static void Apply(const ScriptEvent& e, int screenHeight);
+    static bool Apply(const ScriptEvent& e, int screenHeight, std::string& error);
 
     InputScript script_;
     std::size_t next_ = 0;

@@ -10,6 +10,7 @@ namespace engine {
 class Button;
 class Image;
 class Text;
+class UiLayout;
 }  // namespace engine
 
 namespace platform::services {
@@ -54,12 +55,10 @@ public:
     void Report(nlohmann::json& entry) const override;
 
 private:
-    void Build(const HouseAd& ad);
+    // Fills in the layout (assets/ui/ad.json) with the advertisement and wires its buttons.
+    void Build(const engine::UiLayout& layout, const HouseAd& ad);
     void Finish(Result result, bool takeDown = true);
     void ShowProgress();
-    // A button in the overlay's top right corner that calls `action` on this overlay while it lives.
-    engine::Button* CornerButton(engine::Transform* root, const std::string& name, const std::string& label,
-                                 void (AdOverlay::*action)());
 
     Kind kind_ = Kind::Interstitial;
     float duration_ = 0.0f;

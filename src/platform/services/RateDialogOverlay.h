@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/Color.h"
 #include "engine/Ref.h"
 
 namespace engine {
 class Button;
 class Text;
+class UiLayout;
 }  // namespace engine
 
 namespace platform::services {
@@ -44,7 +46,8 @@ public:
     void Report(nlohmann::json& entry) const override;
 
 private:
-    void Build(const std::string& title);
+    // Fills in the layout (assets/ui/rate-dialog.json) and wires its stars and buttons.
+    void Build(const engine::UiLayout& layout, const std::string& title);
     void Dismiss();
 
     std::string storeUrl_;
@@ -54,6 +57,8 @@ private:
     engine::Ref<engine::Button> later_;
     std::vector<engine::Ref<engine::Button>> starButtons_;
     std::vector<engine::Ref<engine::Text>> starTexts_;
+    engine::Color starOn_;
+    engine::Color starOff_;
 
     static inline engine::Ref<RateDialogOverlay> showing_;
 };
