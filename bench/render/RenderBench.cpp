@@ -19,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+#include "demo/DemoScene.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/MeshFilter.h"
@@ -27,7 +28,6 @@
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
 #include "platform/gl/GlRenderer.h"
-#include "scenes/DemoScene.h"
 
 namespace {
 
@@ -83,14 +83,14 @@ void DemoFrame(benchmark::State& state) {
         engine::Runtime runtime;
         runtime.SetRenderCallback([&] { renderer.RenderFrame(); });
         // The demo with its spindle sampled a little finer: about 2,000 vertices, like a carved piece.
-        engine::SceneManager::Register(scenes::DemoScene::kName, [] { scenes::DemoScene::Build(1.12f); });
+        engine::SceneManager::Register(demo::DemoScene::kName, [] { demo::DemoScene::Build(1.12f); });
         engine::SceneManager::Register("studio", [what] {
             if (what == 1) {
                 auto* cam = engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
                 cam->clearFlags = engine::Camera::ClearFlags::Gradient;
             }
         });
-        runtime.LoadSceneNow(what == 1 || what == 2 ? "studio" : scenes::DemoScene::kName);
+        runtime.LoadSceneNow(what == 1 || what == 2 ? "studio" : demo::DemoScene::kName);
         const char* hide[] = {nullptr, nullptr, nullptr, "Canvas", "Wood", "Shavings", "Chisel", "Parquet"};
         if (what >= 3 && what <= 7)
             for (engine::GameObject* g : runtime.activeScene()->AllObjects())

@@ -10,6 +10,7 @@
 #include "engine/services/Haptics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Toggle.h"
 
 namespace audio {
 
@@ -84,6 +85,9 @@ void SoundButtonv2::Control() {
 void SoundButtonv2::ShowState() {
     if (engine::Image* img = soundImg.get())
         img->overrideSprite = open ? OnImg : OffImg;
+    // An on/off button from a layout shows the state with its own icons.
+    if (auto* toggle = dynamic_cast<engine::Toggle*>(thisButton.get()))
+        toggle->SetIsOnWithoutNotify(open);
 }
 
 void SoundButtonv2::OnCloned(const engine::CloneMap& map) {

@@ -48,10 +48,11 @@ public:
     // 500, free spin off), then rebuilds its mesh from `contour`.
     void RebuildDisplay();
 
-    // Replaces the content of `mm` with the solid of revolution of the local profile `lv2`: vertex 0
-    // and 1 the end face centres, then rings of 18 vertices, a ring copied again at every corner of
-    // 135 degrees or less (hard edge). Sub-mesh 0 holds the end faces and the cut bands, sub-mesh 1
-    // the bands still on the blank's surface (radius at least 0.99 Size.y). Normals recomputed.
+    // Replaces the content of `mm` with the solid of revolution of the local profile `lv2` (Revolve,
+    // the lathe's one revolve): vertex 0 and 1 the end face centres, then rings of 18 vertices, a ring
+    // copied again at every corner of 135 degrees or less (hard edge). Sub-mesh 0 holds the end faces
+    // and the cut bands, sub-mesh 1 the bands still on the blank's surface (radius at least 0.99
+    // Size.y). Normals recomputed.
     void getMesh3D(const Contour& lv2, engine::Mesh& mm);
 
     // Appends the triangle (id0, id2, id1) to trianglesTOP if isTOP, else to triangles.
@@ -85,9 +86,6 @@ public:
 
 private:
     engine::Ref<engine::GameObject> piece_;
-
-    // One ring of 18 vertices: p turned by 20 j degrees about the x axis, j = 0 ... 17.
-    void AppendRing(Vector2 p);
 };
 
 }  // namespace lathe

@@ -1,18 +1,26 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
+#include "engine/Ref.h"
 #include "engine/Texture2D.h"
 #include "engine/Tile.h"
 #include "engine/Tilemap.h"
 #include "engine/Transform.h"
+#include "engine/Vector2.h"
+#include "engine/Vector3.h"
 #include "engine/Vector3Int.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "puzzle/ItemsStarted.h"
+#include "puzzle/MarkHistory.h"
 #include "puzzle/NumberText.h"
 #include "puzzle/PosPointXY.h"
 #include "puzzle/RowCol.h"
@@ -21,7 +29,9 @@
 namespace puzzle {
 
 // The puzzle screen. Its parts live in their own files: the model built from the level picture
-// (GameModel.cpp) and the marking rules with the line check and the progress save (GameMarking.cpp).
+// (GameModel.cpp), the marking rules with the line check and the progress save (GameMarking.cpp), the
+// pointer on the board (GameInput.cpp) and the screen's life, panels, buttons and completion
+// (GameScreen.cpp).
 //
 // Board geometry: every tile map of the board shares one grid of one-unit cells, x to the right and y
 // up. Cell (x, y) of the grid is pixel (x, y) of the picture (y from the bottom row); the column clues
@@ -87,14 +97,93 @@ public:
 
     std::shared_ptr<ItemsStarted> itSt;  // the level being played
 
-    // For scene dumps: the board's marks, top row first ('#' Yes, '?' Question, '.' None), and how
-    // many clues are checked off.
+    // ---- pointer on the board (GameInput.cpp) ----
+
+    // Reads the pointer once a frame: a tap advances the tapped cell's mark, a long press (0.75 s held
+    // still on a cell) starts drag painting along the row or column of the first movement, any other
+    // movement is a pan (done by PinchZoom). Two or more fingers never mark.
+    void UpdMous();
+    // The board cell under a world point, or (-1, -1, -1) off the grid.
+    engine::Vector3Int GetIdCell(engine::Vector3 pos) const;
+
+    bool IsMove = false;       // the press can no longer become a tap or a long press
+    bool IsMoveClick = false;  // drag painting
+    engine::Vector3 startPos{};
+    float d_Time_move = 0.0f;
+    float d_Time_move_max = 0.75f;
+    engine::Vector3Int id_click{-1, -1, -1};
+    bool isOn = false;  // a tap to carry out this frame
+    TypeCheck newTileMove = TypeCheck::None;
+    engine::Vector2 move_napr{};  // (1, 0) along the row, (0, 1) along the column
+
+    // ---- the screen (GameScreen.cpp) ----
+
+    static inline engine::Ref<Game> instance;
+    static Game* getInstance() { return instance.get(); }
+
+    bool HasPause = false;
+    engine::Ref<engine::GameObject> PanelOK, PanelRate, PanelQuestClear, PanelHelp, PanelLoading;
+    engine::Ref<engine::GameObject> CanvasShareObj;
+    engine::Ref<engine::Image> ImageView;          // the finished picture on the completion panel
+    engine::Ref<engine::GameObject> FonTransform;  // the board's background (a sprite of one unit)
+    engine::Ref<engine::Button> B_Back, B_Clean, B_Quest_No, B_Quest_Yes, B_Rate_No, B_Rate_Yes, B_Show_Help,
+        B_Back_Help, B_Back_Menu, B_Next_LVL;
+    // Beyond the ten: undo and redo of marks, and the loading panel's progress bar.
+    engine::Ref<engine::Button> B_Undo, B_Redo;
+    engine::Ref<engine::Image> LoadingBar;
+    // The level's name on the top bar and on the completion panel ("Level 3"), and its size ("5 × 5").
+    engine::Ref<engine::Text> LevelTitle, LevelSize, DoneTitle;
+    // Plays a sound of the game's sound list by name ("color" for a mark, "magic" for a finished
+    // picture); the scene wires it, a test may leave it empty.
+    std::function<void(const std::string&)> playSound;
+    // Bands over the row and the column being painted.
+    engine::Ref<engine::GameObject> HighlightRow, HighlightCol;
+
+    void ShowHelp();
+    // Completes the level when every cell is right: panel, count, rate prompt, finished picture.
+    void TheEnd();
+    // Takes back the last step of marks, or puts it again; saved progress follows.
+    void Undo();
+    void Redo();
+    const MarkHistory& history() const { return history_; }
+    bool completed() const { return completed_; }
+    bool leaving() const { return leaving_; }
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // For scene dumps: the level, the board's marks, top row first ('#' Yes, '?' Question, '.' None),
+    // which clues are checked off, the pause, and where the cells are on screen.
     void Report(nlohmann::json& entry) const override;
 
     int width() const { return static_cast<int>(field.size()); }
     int height() const { return field.empty() ? 0 : static_cast<int>(field.front().size()); }
 
 private:
+    // A mark set by the player (tap, drag, undo), kept in the history.
+    void PlayerSetTile(engine::Vector3Int pos, TypeCheck tc);
+    void EndDrag();
+    void UpdateHighlight();
+    void UpdateUndoButtons();
+    void WireButtons();
+    // Every way out: one per visit, the board paused from the press on.
+    bool BeginExit();
+    void LoadScene(const std::string& name);
+    // Where the menu buttons go: the level menu, or while the game has none, the level to continue.
+    void ExitToMenu();
+    void ShowFinishedPicture();
+
+    MarkHistory history_;
+    bool completed_ = false;
+    bool leaving_ = false;
+    bool started_ = false;
+    float exitTime_ = 0.0f;      // since the way out was pressed
+    float loadProgress_ = 0.0f;  // of the next scene's load, 0 to 1
+    engine::Vector3Int lastHighlight_{-1, -1, -1};
+    engine::Vector3Int lastPainted_{-1, -1, -1};  // the drag's last cell on the grid
+
     // The paint texture of the level being played, or null.
     engine::Texture2D* PaintTexture() const;
     bool InGrid(engine::Vector3Int pos) const;

@@ -133,33 +133,3 @@ void Game::Save() {
 }
 
 }  // namespace puzzle
-
-namespace puzzle {
-
-void Game::Report(nlohmann::json& entry) const {
-    entry["width"] = width();
-    entry["height"] = height();
-    nlohmann::json marks = nlohmann::json::array();
-    for (int y = height() - 1; y >= 0; --y) {
-        std::string row;
-        for (int x = 0; x < width(); ++x) {
-            const TypeCheck t =
-                field[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)].selectTypeCheck;
-            row += t == TypeCheck::Yes ? '#' : t == TypeCheck::Question ? '?' : '.';
-        }
-        marks.push_back(row);
-    }
-    entry["marks"] = marks;
-    int on = 0, all = 0;
-    for (const auto* lines : {&rows, &cols})
-        for (const auto& line : *lines)
-            for (const RowCol& c : line) {
-                ++all;
-                on += c.IsOn ? 1 : 0;
-            }
-    entry["cluesOn"] = on;
-    entry["clues"] = all;
-    entry["level"] = itSt ? itSt->lvl : -1;
-}
-
-}  // namespace puzzle

@@ -52,13 +52,19 @@ public:
             }
     }
 
-    std::shared_ptr<engine::Sprite> ToSprite(const std::string& name) const {
-        // Fully transparent pixels carry the first colour drawn instead of black, so smoothing and
-        // the smaller mip levels do not darken the shapes' edges.
+    // The picture's pixels, bottom row first. Fully transparent pixels carry the first colour drawn
+    // instead of black, so smoothing and the smaller mip levels do not darken the shapes' edges.
+    std::vector<Color> Pixels() const {
         std::vector<Color> px = px_;
         for (Color& c : px)
             if (c.a <= 0.0f && hasBleed_)
                 c = Color{bleed_.r, bleed_.g, bleed_.b, 0.0f};
+        return px;
+    }
+    Color Edge() const { return hasBleed_ ? Color{bleed_.r, bleed_.g, bleed_.b, 0.0f} : Color::clear(); }
+
+    std::shared_ptr<engine::Sprite> ToSprite(const std::string& name) const {
+        std::vector<Color> px = Pixels();
         // With mip levels: the board is mostly seen zoomed out, a few screen pixels per cell.
         auto tex = std::make_shared<engine::Texture2D>(N, N, engine::TextureFormat::RGBA32, true);
         tex->SetPixels(px);
@@ -131,7 +137,7 @@ constexpr std::array<std::array<const char*, 7>, 10> kDigits{{
     {"01110", "10001", "10001", "01111", "00001", "00010", "01100"},
 }};
 
-std::shared_ptr<engine::Sprite> DrawText(const std::string& text) {
+Canvas DrawDigits(const std::string& text) {
     Canvas c;
     const int n = static_cast<int>(text.size());
     if (n > 0) {
@@ -157,7 +163,56 @@ std::shared_ptr<engine::Sprite> DrawText(const std::string& text) {
                     }
         }
     }
-    return c.ToSprite("num_" + text);
+    return c;
+}
+
+// The clue numbers 0 to 99 share one texture, a grid of slots each holding one number's picture with
+// a transparent margin (so the smaller mip levels do not mix neighbours): a board of many numbers is
+// then one draw, not one per number.
+class NumberAtlas {
+public:
+    static constexpr int kSlot = N + 16;
+    static constexpr int kColumns = 10;
+
+    static bool Holds(const std::string& text) {
+        return !text.empty() && text.size() <= 2 &&
+               std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; }) &&
+               (text.size() == 1 || text[0] != '0');
+    }
+
+    std::shared_ptr<engine::Sprite> Draw(const std::string& text) {
+        if (!tex_) {
+            tex_ = std::make_shared<engine::Texture2D>(kSlot * kColumns, kSlot * kColumns,
+                                                       engine::TextureFormat::RGBA32, true);
+            tex_->filterMode = engine::FilterMode::Bilinear;
+            tex_->name = "clue_numbers";
+            tex_->SetPixels(std::vector<Color>(static_cast<std::size_t>(kSlot * kColumns) * kSlot * kColumns,
+                                               Color{kInk.r, kInk.g, kInk.b, 0.0f}));
+        }
+        const int n = std::stoi(text);
+        const int x0 = (n % kColumns) * kSlot + 8, y0 = (n / kColumns) * kSlot + 8;
+        const std::vector<Color> px = DrawDigits(text).Pixels();
+        for (int y = 0; y < N; ++y)
+            for (int x = 0; x < N; ++x)
+                tex_->SetPixel(x0 + x, y0 + y, px[static_cast<std::size_t>(x + y * N)]);
+        tex_->Apply();
+        auto sp = engine::Sprite::Create(
+            tex_,
+            {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(N), static_cast<float>(N)},
+            {0.5f, 0.5f}, static_cast<float>(N));
+        sp->name = "num_" + text;
+        return sp;
+    }
+
+private:
+    std::shared_ptr<engine::Texture2D> tex_;
+};
+
+std::shared_ptr<engine::Sprite> DrawText(const std::string& text) {
+    static NumberAtlas atlas;
+    if (NumberAtlas::Holds(text))
+        return atlas.Draw(text);
+    return DrawDigits(text).ToSprite("num_" + text);
 }
 
 std::shared_ptr<engine::Tile> DrawFrame(bool left, bool right, bool top, bool bottom) {

@@ -3,26 +3,39 @@
 #include <utility>
 #include <vector>
 
+#include "ads/AdController.h"
 #include "audio/SoundListFile.h"
 #include "audio/SoundManager.h"
 #include "audio/SoundManagerv2.h"
+#include "engine/Animator.h"
 #include "engine/AudioClip.h"
 #include "engine/AudioSource.h"
 #include "engine/Camera.h"
+#include "engine/CameraFit.h"
 #include "engine/GameObject.h"
 #include "engine/Light.h"
 #include "engine/MeshFilter.h"
 #include "engine/MeshRenderer.h"
 #include "engine/ParticleSystem.h"
 #include "engine/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UIFactory.h"
+#include "engine/ui/UiLayout.h"
+#include "engine/ui/UiStyleSheet.h"
 #include "lathe/Cutter.h"
 #include "lathe/MoveCutter.h"
+#include "lathe/RevolvedSolid.h"
+#include "lathe/VariedBurst.h"
 #include "lathe/Wood.h"
-#include "scenes/CameraFit.h"
-#include "scenes/ChiselRack.h"
-#include "scenes/RevolvedSolid.h"
-#include "scenes/VariedBurst.h"
+#include "lathe/WoodChips.h"
+#include "screens/Button_Cutter.h"
+#include "screens/CarvingHint.h"
+#include "screens/CarvingUndo.h"
+#include "screens/ChiselIcon.h"
 #include "screens/MyGameManager.h"
+#include "screens/hover_controller.h"
+#include "screens/myLoad.h"
 
 namespace scenes {
 
@@ -35,7 +48,8 @@ using engine::Vector3;
 
 namespace {
 
-std::shared_ptr<Material> MakeMaterial(ShaderKind kind, const char* name, const ChiselList::Finish& f) {
+std::shared_ptr<Material> MakeMaterial(ShaderKind kind, const char* name,
+                                       const lathe::ChiselList::Finish& f) {
     return Material::Lit(kind, name, f.color, f.glossiness, f.metallic);
 }
 
@@ -44,7 +58,7 @@ void AddTurnedMesh(GameObject& g, const std::vector<Vector2>& profile, float rad
                    std::vector<std::shared_ptr<Material>> mats, int segments) {
     auto* filter = g.AddComponent<engine::MeshFilter>();
     g.AddComponent<engine::MeshRenderer>()->set_sharedMaterials(std::move(mats));
-    RevolvedSolid::Build(*filter->mesh(), profile, radius, segments);
+    lathe::RevolvedSolid::Build(*filter->mesh(), profile, radius, segments);
 }
 
 // A solid of revolution about the object's local x axis, as a child of `parent` (or at the root).
@@ -104,7 +118,7 @@ void BuildLathe(Vector3 axis, float halfLength, float radius) {
 
 }  // namespace
 
-std::shared_ptr<GameObject> GameScene::ChiselTemplate(const ChiselList::Chisel& chisel,
+std::shared_ptr<GameObject> GameScene::ChiselTemplate(const lathe::ChiselList::Chisel& chisel,
                                                       std::shared_ptr<Material> blade) {
     // The handle, built pointing up from the blade's foot; the chisel turns it half round so it hangs
     // below the blade: a brass ferrule, then a turned handle in the chisel's colour.
@@ -140,16 +154,21 @@ std::shared_ptr<GameObject> GameScene::ShavingsTemplate() {
     auto root = GameObject::CreateTemplate("Shavings");
     auto emitter = std::make_unique<GameObject>("Emitter");
     emitter->transform()->localPosition = {0.0f, -0.55f, -1.15f};
+    // The control colours this system per chisel; the chips take the same colour and fly with its
+    // fine dust.
     auto* ps = emitter->AddComponent<engine::ParticleSystem>();
-    emitter->AddComponent<VariedBurst>();
-    ps->count = 6;
-    ps->startLifetime = 0.8f;
-    ps->startSpeed = 3.4f;
+    emitter->AddComponent<lathe::VariedBurst>();
+    ps->count = 4;
+    ps->startLifetime = 0.7f;
+    ps->startSpeed = 2.6f;
     ps->spreadAngle = 60.0f;
     ps->direction = {0.0f, -0.3f, -1.0f};
-    ps->startSize = 0.11f;
+    ps->startSize = 0.035f;
     ps->gravityModifier = 1.1f;
     ps->material = std::make_shared<Material>(ShaderKind::Unlit, Color::white());
+    auto* chips = emitter->AddComponent<lathe::WoodChips>();
+    chips->count = 2;
+    chips->direction = ps->direction;
     root->AdoptChild(std::move(emitter));
     return root;
 }
@@ -157,27 +176,34 @@ std::shared_ptr<GameObject> GameScene::ShavingsTemplate() {
 std::shared_ptr<GameObject> GameScene::BurstTemplate() {
     auto root = GameObject::CreateTemplate("Burst");
     auto* ps = root->AddComponent<engine::ParticleSystem>();
-    ps->count = 70;
-    ps->startLifetime = 1.3f;
-    ps->startSpeed = 5.0f;
+    ps->count = 24;
+    ps->startLifetime = 1.1f;
+    ps->startSpeed = 4.0f;
     ps->spreadAngle = 80.0f;
     ps->direction = {0.0f, 0.2f, -1.0f};
-    ps->startSize = 0.13f;
-    ps->startColor = {0.88f, 0.68f, 0.45f, 1.0f};
+    ps->startSize = 0.05f;
+    ps->startColor = {0.66f, 0.5f, 0.34f, 1.0f};
     ps->gravityModifier = 1.4f;
     ps->material = std::make_shared<Material>(ShaderKind::Unlit, Color::white());
+    // Where a piece breaks off, a handful of chips of the cut wood's colour.
+    auto* chips = root->AddComponent<lathe::WoodChips>();
+    chips->count = 10;
+    chips->speed = 4.5f;
+    chips->spreadAngle = 80.0f;
+    chips->lifetime = 1.4f;
+    chips->direction = ps->direction;
     return root;
 }
 
 void GameScene::Register() {
     engine::SceneManager::Register(kName, [] {
-        ChiselList content;
-        ChiselList::Read(ChiselList::kDefaultPath, content);
+        lathe::ChiselList content;
+        lathe::ChiselList::Read(lathe::ChiselList::kDefaultPath, content);
         Build(content);
     });
 }
 
-void GameScene::Build(const ChiselList& content) {
+void GameScene::Build(const lathe::ChiselList& content) {
     // Camera and light: a warm workshop, the blank lit from the upper left.
     GameObject* camObj = GameObject::Create("Main Camera");
     camObj->transform()->localPosition = {0.0f, kCameraY, kCameraZ};
@@ -187,7 +213,7 @@ void GameScene::Build(const ChiselList& content) {
     cam->clearFlags = engine::Camera::ClearFlags::Gradient;
     cam->backgroundColor = {0.44f, 0.38f, 0.33f, 1.0f};
     cam->backgroundBottomColor = {0.13f, 0.11f, 0.095f, 1.0f};
-    auto* fit = camObj->AddComponent<CameraFit>();
+    auto* fit = camObj->AddComponent<engine::CameraFit>();
     fit->halfWidth = kViewHalfWidth;
     fit->halfHeight = kViewHalfHeight;
 
@@ -209,15 +235,25 @@ void GameScene::Build(const ChiselList& content) {
     auto* sounds = soundObj->AddComponent<audio::SoundManager>();
     sounds->knifeSounds = knife;
     sounds->cuteSounds = crack;
-    for (const ChiselList::Chisel& c : content.chisels)
+    for (const lathe::ChiselList::Chisel& c : content.chisels)
         sounds->knifeClips.push_back(engine::AudioClip::Load(c.clip));
 
-    // The carving-screen state.
+    // Advertisements and navigation: every change of scene asks for an interstitial first.
+    auto* ads = GameObject::Create("AdController")->AddComponent<ads::AdController>();
+    auto* load = GameObject::Create("Navigation")->AddComponent<screens::myLoad>();
+
+    // The carving-screen state and its manager; a rewarded advertisement watched to the end grants
+    // the chisel it waits for.
     GameObject* managerObj = GameObject::Create("GameManager");
     auto* manager = managerObj->AddComponent<screens::MyGameManager>();
-    for (const ChiselList::Chisel& c : content.chisels)
+    for (const lathe::ChiselList::Chisel& c : content.chisels)
         manager->particleColorList.push_back(c.shavings);
     manager->explosionPrefab = BurstTemplate();
+    manager->load = load;
+    ads->rewardFinish.AddListener([m = engine::Ref<screens::MyGameManager>(manager)] {
+        if (m)
+            m->rewardFinishEvent();
+    });
 
     // The lathe and the blank between its centres.
     BuildLathe(content.blankPosition, content.blankSize.x, content.blankSize.y);
@@ -227,15 +263,103 @@ void GameScene::Build(const ChiselList& content) {
     wood->Size = content.blankSize;
     wood->MaterialIn = MakeMaterial(ShaderKind::WoodInner, "WoodIn", content.cut);
     wood->MaterialOut = MakeMaterial(ShaderKind::WoodOuter, "WoodOut", content.surface);
+    manager->wood = wood;
 
-    // The chisel control with its chisels; the first is installed before the first frame.
+    // The controls (assets/ui/carving.json) come before the chisel control, which looks for the
+    // interface when it is made, so a press on a button never cuts.
+    engine::UIFactory::CreateEventSystem();
+    BuildControls(content, *manager, *load, *wood);
+
     GameObject* control = GameObject::Create("Chisel Control");
     auto* move = control->AddComponent<lathe::MoveCutter>();
     move->PS_shavings = ShavingsTemplate();
-    auto* rack = control->AddComponent<ChiselRack>();
+}
+
+void GameScene::BuildControls(const lathe::ChiselList& content, screens::MyGameManager& manager,
+                              screens::myLoad& load, lathe::Wood& wood) {
+    using engine::Button;
+    engine::UiLayout ui = engine::UiLayout::Load(kLayout);
+
+    engine::Ref<screens::myLoad> nav(&load);
+    engine::Ref<screens::MyGameManager> mgr(&manager);
+    auto feedback = [](Button* b) { b->gameObject()->AddComponent<screens::hover_controller>(); };
+
+    Button* home = ui.Get<Button>("Top/Home");
+    home->onClick.AddListener([nav] {
+        if (nav)
+            nav->homeBt();
+    });
+    Button* restart = ui.Get<Button>("Top/Restart");
+    restart->onClick.AddListener([nav] {
+        if (nav)
+            nav->restartBt();
+    });
+    Button* next = ui.Get<Button>("Top/Next");
+    next->onClick.AddListener([mgr] {
+        if (mgr)
+            mgr->nextButton();
+    });
+    auto* undo = GameObject::Create("Undo")->AddComponent<screens::CarvingUndo>();
+    undo->wood = &wood;
+    undo->undoButton = ui.Get<Button>("Top/Undo");
+    undo->undoButton->onClick.AddListener([u = engine::Ref<screens::CarvingUndo>(undo)] {
+        if (u)
+            u->Undo();
+    });
+    for (Button* b : {home, restart, next, undo->undoButton.get()})
+        feedback(b);
+
+    auto* hint = GameObject::Create("Hint")->AddComponent<screens::CarvingHint>();
+    hint->hint = ui.GetObject("Hint");
+
+    // One button per chisel of the list, made from the layout's template into the chisel bar: its
+    // picture is the chisel's own blade in its colour; choosing it grows and lights it up.
+    GameObject* tmpl = ui.GetObject("Chisels/Template");
+    GameObject* list = ui.GetObject("Chisels/List/Viewport/Content");
     auto blade = MakeMaterial(ShaderKind::Metal, "Blade steel", content.blade);
-    for (const ChiselList::Chisel& c : content.chisels)
-        rack->chisels.push_back(ChiselTemplate(c, blade));
+    const engine::Color highlight =
+        engine::UiStyleSheet::Current().ColorNamed("sun").value_or(engine::Color{1.0f, 0.77f, 0.24f, 1.0f});
+    for (std::size_t i = 0; i < content.chisels.size(); ++i) {
+        const lathe::ChiselList::Chisel& c = content.chisels[i];
+        GameObject* go = engine::Instantiate(*tmpl, list->transform());
+        go->set_name("Chisel" + std::to_string(i));
+        go->SetActive(true);
+        auto* button = go->GetComponent<Button>();
+        button->colors.disabledColor = engine::Color::white();  // the chosen chisel is lit, not greyed
+
+        auto* animator = go->AddComponent<engine::Animator>();
+        engine::Animator::State select;
+        select.name = "Select";
+        select.duration = 0.18f;
+        select.scale = engine::Vector3{1.12f, 1.12f, 1.0f};
+        select.color = highlight;
+        select.ease = engine::Animator::Ease::Back;
+        animator->AddState(select);
+        engine::Animator::State unselect;
+        unselect.name = "Unselect";
+        unselect.duration = 0.14f;
+        unselect.scale = engine::Vector3{1.0f, 1.0f, 1.0f};
+        unselect.color = go->GetComponent<engine::Image>()->color;
+        animator->AddState(unselect);
+
+        engine::Transform* picture = go->transform()->Find("Picture");
+        auto* cutter = go->AddComponent<screens::Button_Cutter>();
+        cutter->knifeId = static_cast<int>(i);
+        cutter->locked = c.locked;
+        cutter->isSelect = i == 0;
+        cutter->prefab = ChiselTemplate(c, blade);
+        if (picture) {
+            auto* image = picture->gameObject()->GetComponent<engine::Image>();
+            image->sprite = screens::ChiselIcon::Make(c.size, c.tip, 96);
+            image->preserveAspect = true;
+            image->color = c.color;
+            image->raycastTarget = false;
+            cutter->knifeImage = image;
+        }
+        if (engine::Transform* lock = go->transform()->Find("Lock"))
+            cutter->lockedImage = lock->gameObject()->GetComponent<engine::Graphic>();
+        manager.cutterButtons.push_back(animator);
+    }
 }
 
 }  // namespace scenes

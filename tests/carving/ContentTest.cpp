@@ -7,17 +7,17 @@
 #include <set>
 
 #include "CarvingFixture.h"
+#include "engine/CameraFit.h"
 #include "engine/MeshRenderer.h"
 #include "engine/SceneManager.h"
-#include "scenes/CameraFit.h"
-#include "scenes/ChiselList.h"
+#include "lathe/ChiselList.h"
 #include "scenes/GameScene.h"
 
 namespace {
 
 using carving_testing::CarvingTest;
 using engine::Vector3;
-using scenes::ChiselList;
+using lathe::ChiselList;
 
 class Content : public CarvingTest {
 protected:
@@ -52,6 +52,17 @@ bool Crosses(const std::array<double, 3>& o, const std::array<double, 3>& d, Vec
     if (v < 0.0 || u + v > 1.0)
         return false;
     return (e2[0] * q[0] + e2[1] * q[1] + e2[2] * q[2]) / det > 0.0;
+}
+
+// Inside a closed outline (even-odd rule).
+bool InsideOutline(const lathe::Contour& poly, lathe::Vector2 p) {
+    bool in = false;
+    for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+        const lathe::Vector2 a = poly[i], b = poly[j];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y))
+            in = !in;
+    }
+    return in;
 }
 
 // Inside a closed mesh: an odd number of crossings along a skew ray.
@@ -124,6 +135,15 @@ TEST_F(Content, ShippedChiselsAreTheTurnersToolsEachWithClipAndOutwardBlade) {
         ASSERT_TRUE(cutter->mesh);
         EXPECT_GT(cutter->mesh->triangles().size(), 0u);
         EXPECT_EQ(InwardFaces(*cutter->mesh), 0);
+        // The bevel's back edge stays on the blade: an inset point outside the outline shows as a wing
+        // sticking out of the steel.
+        lathe::Contour outline{{-c.size.x, 0.0f}, {-c.size.x, c.size.y}};
+        outline.insert(outline.end(), c.tip.begin(), c.tip.end());
+        outline.push_back({c.size.x, c.size.y});
+        outline.push_back({c.size.x, 0.0f});
+        for (std::size_t i = 0; i < cutter->contourMin3D.size(); ++i)
+            EXPECT_TRUE(InsideOutline(outline, cutter->contourMin3D[i]))
+                << "inset point " << i << " at " << cutter->contourMin3D[i].x << ", " << cutter->contourMin3D[i].y;
         EXPECT_GT(cutter->GetMaxY(), c.size.y);
         engine::Object::DestroyImmediate(chisel);
     }

@@ -62,13 +62,15 @@ inline int CountNamed(const json& dump, const std::string& path) {
 
 class CarvingRun : public ::testing::Test {
 protected:
+    // The game started on its carving screen ("Game"; it opens on the menu otherwise).
     int Start(const std::string& args, const std::string& env = "") {
         ProgramRun::Options options;
         options.env = env + " MESA_SHADER_CACHE_DIR='" + (tmp_ / "mesa") + "' XDG_CACHE_HOME='" +
                       (tmp_ / "cache") + "'";
         options.workDir = tmp_.path();
-        const ProgramRun r = ProgramRun::Run(TURNERY_EXE, args + " --data-dir '" + (tmp_ / "data") + "'",
-                                             tmp_.path(), options);
+        const ProgramRun r =
+            ProgramRun::Run(TURNERY_EXE, "--scene Game " + args + " --data-dir '" + (tmp_ / "data") + "'",
+                            tmp_.path(), options);
         err_ = r.err;
         return r.status;
     }

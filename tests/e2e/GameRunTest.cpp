@@ -43,13 +43,15 @@ TEST_F(Game, HeadlessDumpHasTheSceneAndTheStoredPrefs) {
     const json dump = json::parse(TempDir::ReadText(tmp_ / "s.json"));
     EXPECT_EQ(dump["frame"], 30);
     EXPECT_EQ(dump["activeScene"], "menu");
-    EXPECT_TRUE(test_support::DumpLookup::Object(dump, "Placeholder")) << dump.dump(1);
-    EXPECT_EQ(dump["prefs"], json({{"musicOpen", 0}, {"soundOpen", 1}}));
+    EXPECT_TRUE(test_support::DumpLookup::Object(dump, "menu/Play")) << dump.dump(1);
+    // The stored switches are kept; the menu adds the vibration switch and the navigation keys.
+    EXPECT_EQ(dump["prefs"],
+              json({{"hapticIsOn", 1}, {"homeBt", 0}, {"musicOpen", 0}, {"restartBt", 0}, {"soundOpen", 1}}));
     EXPECT_TRUE(fs::exists(tmp_.path() / "data/log.txt"));
 
     const ProgramRun p = Start(TURNERY_PUZZLE_EXE, "--headless --frames 2 --dump p.json " + DataDir());
     ASSERT_EQ(p.status, 0) << p.err;
-    EXPECT_EQ(json::parse(TempDir::ReadText(tmp_ / "p.json"))["activeScene"], "Menu");
+    EXPECT_EQ(json::parse(TempDir::ReadText(tmp_ / "p.json"))["activeScene"], "Game");
 }
 
 TEST_F(Game, BadScriptLineExitsTwoNamingFileAndLine) {
@@ -64,8 +66,8 @@ TEST_F(Game, ScriptClicksTheDemoButtonByItsPath) {
     for (const bool click : {true, false}) {
         SCOPED_TRACE(click ? "clicked" : "left alone");
         tmp_.Write("click.txt", click ? "0.5 click Canvas/Button\n" : "0.5 move 1 1\n");
-        const ProgramRun r = Start(TURNERY_EXE,
-                                   "--scene demo --headless --size 720x1280 --script click.txt "
+        const ProgramRun r = Start(TURNERY_DEMO_EXE,
+                                   "--headless --size 720x1280 --script click.txt "
                                    "--dump-at 1.4:d.json " +
                                        DataDir());
         ASSERT_EQ(r.status, 0) << r.err;
@@ -75,7 +77,7 @@ TEST_F(Game, ScriptClicksTheDemoButtonByItsPath) {
         EXPECT_EQ((*shavings)["particleCount"].get<int>() > 0, click) << *shavings;
     }
     tmp_.Write("gone.txt", "0.5 click Canvas/Nothing\n");
-    const ProgramRun r = Start(TURNERY_EXE, "--scene demo --headless --script gone.txt " + DataDir());
+    const ProgramRun r = Start(TURNERY_DEMO_EXE, "--headless --script gone.txt " + DataDir());
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("'Canvas/Nothing'"), std::string::npos) << r.err;
 }
@@ -101,8 +103,8 @@ TEST_F(Game, WithoutADisplaySaysSoInOneLine) {
 }
 
 TEST_F(Game, WindowedRunSavesAScreenshotOfTheWindowSize) {
-    // The offscreen driver gives a real GL context without any display. The placeholder menu has no
-    // camera, so the frame is one colour, whichever renderer draws it.
+    // The offscreen driver gives a real GL context without any display. The menu's backdrop runs from a
+    // warm light brown at the top to a dark one at the bottom.
     for (const auto& [size, w, h] : {std::tuple{"", 540, 960}, std::tuple{"--size 320x200", 320, 200}}) {
         fs::remove(tmp_.path() / "shot.png");
         const ProgramRun r =
@@ -117,8 +119,8 @@ TEST_F(Game, WindowedRunSavesAScreenshotOfTheWindowSize) {
         ASSERT_TRUE(shot) << size;
         EXPECT_EQ(shot->width(), w);
         EXPECT_EQ(shot->height(), h);
-        EXPECT_EQ(shot->GetPixel32(0, 0), shot->GetPixel32(w / 2, h / 2));
-        EXPECT_EQ(shot->GetPixel32(0, 0), shot->GetPixel32(w - 1, h - 1));
+        const engine::Color32 top = shot->GetPixel32(0, h - 1), bottom = shot->GetPixel32(0, 0);
+        EXPECT_GT(top.r, bottom.r + 40) << size;
     }
 }
 

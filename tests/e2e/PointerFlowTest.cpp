@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -13,6 +15,7 @@
 #include "engine/Texture2D.h"
 #include "support/DumpLookup.h"
 #include "support/PointerPlayer.h"
+#include "support/ProgramRun.h"
 
 namespace {
 
@@ -26,10 +29,31 @@ json Field(const json& dump, const std::string& path, const std::string& type, c
     return c && c->contains(field) ? (*c)[field] : json();
 }
 
+// The puzzle screen's entry of a headless dump of the game at the flow's size, or null.
+json BoardOf(const PointerPlayer::Flow& flow, const fs::path& folder) {
+    fs::create_directories(folder);
+    test_support::ProgramRun::Options options;
+    options.workDir = folder;
+    const test_support::ProgramRun run = test_support::ProgramRun::Run(
+        flow.exe,
+        flow.args + " --headless --size " + std::to_string(flow.width) + "x" + std::to_string(flow.height) +
+            " --frames 3 --data-dir '" + (folder / "board-data").string() + "' --dump '" +
+            (folder / "board.json").string() + "'",
+        folder, options, "board");
+    if (run.status != 0)
+        return {};
+    std::ifstream in(folder / "board.json");
+    const json dump = json::parse(in, nullptr, false);
+    const json* c = dump.is_discarded() ? nullptr : test_support::DumpLookup::Component(dump, "Game", "Game");
+    return c ? *c : json();
+}
+
 struct FlowCase {
     PointerPlayer::Flow flow;
     // What the flow must have done, checked on the windowed run's last state (and the scripted one).
     std::function<void(const PointerPlayer::Result&)> check;
+    // Fills in what only a run of the game can tell (where the board's cells are), before the flow.
+    std::function<void(PointerPlayer::Flow&, const fs::path& folder)> prepare;
 };
 
 void PrintTo(const FlowCase& c, std::ostream* os) {
@@ -42,8 +66,8 @@ std::vector<FlowCase> Flows() {
     // The demo at a size unlike the layout's 540 x 960 (scaled, wider): a quarter along the slider,
     // then the Polish button held down.
     flows.push_back({{"demo",
-                      TURNERY_EXE,
-                      "--scene demo",
+                      TURNERY_DEMO_EXE,
+                      "",
                       600,
                       900,
                       {{"Canvas/Panel/Slider", 0.25f, 0.5f, true}, {"Canvas/Button", 0.5f, 0.5f, false}}},
@@ -54,7 +78,100 @@ std::vector<FlowCase> Flows() {
                          EXPECT_EQ(value, Field(r.scriptDump, "Canvas/Panel/Slider", "Slider", "value"));
                          EXPECT_EQ(Field(r.windowDump, "Canvas/Button", "Button", "state"), "pressed");
                          EXPECT_EQ(Field(r.scriptDump, "Canvas/Button", "Button", "state"), "pressed");
+                     },
+                     {}});
+    // The puzzle's first level solved with the mouse: the help closed, row 3 of the heart painted by one
+    // long press and drag, the other cells tapped.
+    flows.push_back({{"puzzle", TURNERY_PUZZLE_EXE, "", 540, 960, {{"puzzle/PanelHelp/Card/B_Back_Help"}}},
+                     [](const PointerPlayer::Result& r) {
+                         for (const json* dump : {&r.windowDump, &r.scriptDump}) {
+                             EXPECT_EQ(Field(*dump, "Game", "Game", "marks"),
+                                       json({".#.#.", "#####", "#####", ".###.", "..#.."}));
+                             EXPECT_EQ(Field(*dump, "Game", "Game", "completed"), true);
+                             EXPECT_EQ((*dump)["prefs"]["EndLvl"], 1);
+                         }
+                     },
+                     [](PointerPlayer::Flow& flow, const fs::path& folder) {
+                         const json game = BoardOf(flow, folder);
+                         ASSERT_FALSE(game.is_null());
+                         const json& c = game["cellScreen"];
+                         auto at = [&c](int x, int y) {
+                             const double px = c["x"].get<double>() + x * c["stepX"][0].get<double>() +
+                                               y * c["stepY"][0].get<double>();
+                             const double py = c["y"].get<double>() + x * c["stepX"][1].get<double>() +
+                                               y * c["stepY"][1].get<double>();
+                             return std::vector<int>{static_cast<int>(std::lround(px)),
+                                                     static_cast<int>(std::lround(py))};
+                         };
+                         PointerPlayer::Press drag;
+                         drag.point = at(0, 3);
+                         drag.hold = 1.0;
+                         for (int x = 1; x < 5; ++x)
+                             drag.moves.push_back(at(x, 3));
+                         flow.presses.push_back(drag);
+                         for (const auto& cell : std::vector<std::pair<int, int>>{{1, 4},
+                                                                                  {3, 4},
+                                                                                  {0, 2},
+                                                                                  {1, 2},
+                                                                                  {2, 2},
+                                                                                  {3, 2},
+                                                                                  {4, 2},
+                                                                                  {1, 1},
+                                                                                  {2, 1},
+                                                                                  {3, 1},
+                                                                                  {2, 0}}) {
+                             // Pressed and released in frames of their own, as a finger taps.
+                             PointerPlayer::Press tap;
+                             tap.point = at(cell.first, cell.second);
+                             tap.hold = 0.05;
+                             flow.presses.push_back(tap);
+                         }
                      }});
+    // The lathe from its menu, the way a new player goes: Play, another chisel, one stroke up into the
+    // wood from below it.
+    const PointerPlayer::Press play{"menu/Play"};
+    const PointerPlayer::Press chisel{"carving/Chisels/List/Viewport/Content/Chisel1"};
+    PointerPlayer::Press carve{"carving", 0.42f, 0.70f};
+    carve.drag = {{0.42f, 0.5f}, {0.38f, 0.42f}, {0.46f, 0.42f}};
+    flows.push_back({{"lathe_carve", TURNERY_EXE, "", 540, 960, {play, chisel, carve}},
+                     [](const PointerPlayer::Result& r) {
+                         for (const json* d : {&r.windowDump, &r.scriptDump}) {
+                             EXPECT_EQ((*d)["activeScene"], "Game");
+                             EXPECT_EQ(Field(*d, "GameManager", "MyGameManager", "selectKnife"), 1);
+                             const json contour = Field(*d, "Wood", "Wood", "contour");
+                             ASSERT_TRUE(contour.is_array()) << d->dump(1);
+                             EXPECT_GT(contour.size(), 4u) << "the stroke cut nothing";
+                             const json* undo = test_support::DumpLookup::Object(*d, "carving/Top/Undo");
+                             ASSERT_TRUE(undo);
+                             EXPECT_EQ((*undo)["interactable"], true);
+                         }
+                     },
+                     {}});
+    // ... then Undo puts the blank back, and Next carries it to the next screen.
+    flows.push_back({{"lathe_undo_next",
+                      TURNERY_EXE,
+                      "",
+                      540,
+                      960,
+                      {play, chisel, carve, {"carving/Top/Undo"}, {"carving/Top/Next"}}},
+                     [](const PointerPlayer::Result& r) {
+                         for (const json* d : {&r.windowDump, &r.scriptDump}) {
+                             EXPECT_EQ((*d)["activeScene"], "showCase");
+                             EXPECT_EQ(Field(*d, "Wood", "woodObject", "hasWood"), true) << d->dump(1);
+                             // The carried copy is the untouched blank's mesh: the stroke was undone.
+                             bool found = false;
+                             for (const json& scene : (*d)["scenes"])
+                                 for (const json& o : scene["objects"])
+                                     if (o["path"].get<std::string>().rfind("Wood/", 0) == 0)
+                                         for (const json& c : o["components"])
+                                             if (c["type"] == "MeshFilter") {
+                                                 found = true;
+                                                 EXPECT_EQ(c["vertices"], 74) << o["path"];
+                                             }
+                             EXPECT_TRUE(found) << d->dump(1);
+                         }
+                     },
+                     {}});
     return flows;
 }
 
@@ -70,7 +187,10 @@ TEST_P(PointerFlow, RealPointerPressesReachTheElementsTheDumpPlaces) {
     // windowed run, which crashes the checker itself; leaks are checked by the headless runs elsewhere.
     const std::string env =
         "MESA_SHADER_CACHE_DIR='" + (folder / "mesa").string() + "' ASAN_OPTIONS=detect_leaks=0";
-    const PointerPlayer::Result r = PointerPlayer::Play(c.flow, folder, env);
+    PointerPlayer::Flow flow = c.flow;
+    if (c.prepare)
+        c.prepare(flow, fs::path(TURNERY_BINARY_DIR) / "tests/pointer-flows" / (c.flow.name + "-board"));
+    const PointerPlayer::Result r = PointerPlayer::Play(flow, folder, env);
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(r.windowDump["activeScene"], r.scriptDump["activeScene"]);
     for (const fs::path& picture : {r.firstFrame, r.lastFrame}) {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "demo/BladeMesh.h"
+#include "demo/DemoScene.h"
 #include "engine/Mesh.h"
-#include "scenes/BladeMesh.h"
-#include "scenes/DemoScene.h"
-#include "scenes/RevolvedSolid.h"
+#include "lathe/RevolvedSolid.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ void ExpectOutward(const Mesh& m, Vector3 inside, const char* what) {
 
 TEST(RevolvedSolid, CylinderBlankFacesOutAndSplitsTheLooks) {
     Mesh m;
-    scenes::RevolvedSolid::Build(m, {{-2, 0}, {-2, -1}, {2, -1}, {2, 0}}, 1.0f);
+    lathe::RevolvedSolid::Build(m, {{-2, 0}, {-2, -1}, {2, -1}, {2, 0}}, 1.0f);
     // Two centres, the left ring and its copy, the right ring and its copy.
     EXPECT_EQ(m.vertexCount(), 74);
     EXPECT_EQ(m.GetTriangles(0).size(), 36u * 3u);  // end faces: cut wood
@@ -51,8 +51,8 @@ TEST(RevolvedSolid, CylinderBlankFacesOutAndSplitsTheLooks) {
 
 TEST(RevolvedSolid, DemoSpindleIsClosedAndPointsOut) {
     Mesh m;
-    auto profile = scenes::DemoScene::SpindleProfile(1.0f);
-    scenes::RevolvedSolid::Build(m, profile, scenes::DemoScene::kBlankRadius);
+    auto profile = demo::DemoScene::SpindleProfile(1.0f);
+    lathe::RevolvedSolid::Build(m, profile, demo::DemoScene::kBlankRadius);
     EXPECT_GT(m.vertexCount(), 1800);
     EXPECT_LT(m.vertexCount(), 2400);
     // Every ring vertex's normal points away from the axis or along it at the ends.
@@ -76,7 +76,7 @@ TEST(RevolvedSolid, DemoSpindleIsClosedAndPointsOut) {
 
 TEST(BladeMesh, EveryFaceLooksOut) {
     Mesh m;
-    scenes::BladeMesh::Build(m, {{-0.2f, 0}, {0.2f, 0}, {0.2f, 1.7f}, {0, 1.9f}, {-0.2f, 1.8f}}, 0.1f, 0.06f);
+    demo::BladeMesh::Build(m, {{-0.2f, 0}, {0.2f, 0}, {0.2f, 1.7f}, {0, 1.9f}, {-0.2f, 1.8f}}, 0.1f, 0.06f);
     ExpectOutward(m, {0, 0.9f, 0}, "blade");
 }
 

@@ -7,7 +7,10 @@ namespace puzzle_test {
 
 Board::Board() {
     root = engine::GameObject::Create("Board");
+    // The model and marking on their own: the screen's object stays inactive, so its life (level
+    // settings, panels, input) never starts.
     auto* screen = engine::GameObject::Create("Game");
+    screen->SetActive(false);
     game = screen->AddComponent<puzzle::Game>();
     auto map = [&](const char* name) {
         return engine::GameObject::Create(name, root->transform())->AddComponent<engine::Tilemap>();

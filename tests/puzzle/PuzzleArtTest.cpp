@@ -12,10 +12,22 @@ using namespace puzzle_test;
 
 namespace {
 
+// The pixels of the sprite's own rectangle of its texture (several pictures may share one texture).
+std::vector<engine::Color32> Pixels(const engine::Sprite& sp) {
+    const std::vector<engine::Color32> all = sp.texture()->GetPixels32();
+    const int w = sp.texture()->width();
+    const engine::Rect r = sp.rect();
+    std::vector<engine::Color32> out;
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.yMax()); ++y)
+        for (int x = static_cast<int>(r.x); x < static_cast<int>(r.xMax()); ++x)
+            out.push_back(all[static_cast<std::size_t>(x + y * w)]);
+    return out;
+}
+
 // The picture's bytes, to tell pictures apart.
 std::string Look(const engine::Sprite& sp) {
     std::string out;
-    for (engine::Color32 c : sp.texture()->GetPixels32())
+    for (engine::Color32 c : Pixels(sp))
         out +=
             {static_cast<char>(c.r), static_cast<char>(c.g), static_cast<char>(c.b), static_cast<char>(c.a)};
     return out;
@@ -23,8 +35,8 @@ std::string Look(const engine::Sprite& sp) {
 
 int InkPixels(const engine::Sprite& sp) {
     int n = 0;
-    for (const engine::Color& c : sp.texture()->GetPixels())
-        n += c.a > 0.5f;
+    for (engine::Color32 c : Pixels(sp))
+        n += c.a > 127;
     return n;
 }
 
@@ -61,6 +73,9 @@ TEST(PuzzleArt, EveryClueNumberDrawsDifferently) {
     }
     EXPECT_EQ(looks.size(), 26u);
     EXPECT_EQ(PuzzleArt::TextSprite("7"), PuzzleArt::TextSprite("7"));  // drawn once, shared
+    // One texture for all of them, so a board of numbers is drawn at once.
+    EXPECT_EQ(PuzzleArt::TextSprite("3")->texture(), PuzzleArt::TextSprite("25")->texture());
+    EXPECT_EQ(PuzzleArt::TextSprite("25")->size(), (engine::Vector2{1.0f, 1.0f}));
 }
 
 TEST(PuzzleArt, TheClueTemplatesFirstSpriteIsItsHiddenCheckMark) {

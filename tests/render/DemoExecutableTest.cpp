@@ -1,5 +1,5 @@
-// The lathe executable itself, started in the demo scene with a hidden window, saves a screenshot that
-// shows the scene: the renderer is wired into the game and the "demo" scene is registered.
+// The demo executable itself, started with a hidden window, saves a screenshot that
+// shows the scene: the renderer is wired into the runner and the demo view is registered.
 
 #include <gtest/gtest.h>
 
@@ -38,9 +38,9 @@ Mean At(const engine::Texture2D& t, int x, int yFromTop) {
 }
 
 TEST(DemoExecutable, ScreenshotShowsTheWholeScene) {
-    const fs::path exe = TURNERY_BINARY_DIR "/bin/turnery";
+    const fs::path exe = TURNERY_BINARY_DIR "/bin/turnery-demo";
     if (!fs::exists(exe))
-        GTEST_SKIP() << "turnery is not built";
+        GTEST_SKIP() << "turnery-demo is not built";
     const fs::path dir = fs::temp_directory_path() / ("turnery-demo-shot-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "data");
@@ -49,9 +49,9 @@ TEST(DemoExecutable, ScreenshotShowsTheWholeScene) {
                       (dir / "cache").string() + "' ALSOFT_DRIVERS=null ";
     if (!std::getenv("DISPLAY"))
         env += "SDL_VIDEODRIVER=offscreen ";
-    std::string cmd = env + "'" + exe.string() + "' --scene demo --fixed-step --data-dir '" +
-                      (dir / "data").string() + "' --screenshot-at 0.5:'" + shot.string() +
-                      "' --seconds 0.6 > '" + (dir / "log.txt").string() + "' 2>&1";
+    std::string cmd = env + "'" + exe.string() + "' --fixed-step --data-dir '" + (dir / "data").string() +
+                      "' --screenshot-at 0.5:'" + shot.string() + "' --seconds 0.6 > '" +
+                      (dir / "log.txt").string() + "' 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     auto tex = engine::Texture2D::LoadPNGFile(shot);
     ASSERT_TRUE(tex);

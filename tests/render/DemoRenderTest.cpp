@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "OffscreenGl.h"
+#include "demo/DemoScene.h"
 #include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -23,7 +24,6 @@
 #include "engine/ui/RectTransform.h"
 #include "platform/gl/GlRenderer.h"
 #include "platform/ttf/TtfFontRasterizer.h"
-#include "scenes/DemoScene.h"
 #include "support/FreshProcess.h"
 
 // Mesa's driver keeps a few allocations until the process ends, out of reach of our code.
@@ -85,8 +85,8 @@ protected:
         runtime_ = std::make_unique<engine::Runtime>();
         runtime_->SetRenderCallback([this] { renderer_->RenderFrame(); });
         engine::Application::SetContentRoots({TURNERY_SOURCE_DIR "/assets"});
-        scenes::DemoScene::Register();
-        ASSERT_TRUE(runtime_->LoadSceneNow(scenes::DemoScene::kName));
+        demo::DemoScene::Register();
+        ASSERT_TRUE(runtime_->LoadSceneNow(demo::DemoScene::kName));
         // Half a second of play: the burst is in the air.
         for (int i = 0; i < 30; ++i)
             runtime_->Frame(1.0 / 60.0);

@@ -56,15 +56,42 @@ ProgramRun Xdotool(const std::string& display, const std::string& args, const fs
     return ProgramRun::Run("xdotool", args, folder, options, "xdotool");
 }
 
-// The presses before `count` as script lines, at kGap, 2 kGap, ...; a press and its release in one frame.
+constexpr double kMoveGap = 0.1;
+
+// How long a press lasts beyond its own frame: its hold and its moves.
+double Extra(const PointerPlayer::Press& p) {
+    return p.hold > 0.0 || !p.moves.empty() ? p.hold + kMoveGap * static_cast<double>(p.moves.size() + 1)
+                                            : 0.0;
+}
+
+// When press `i` starts: kGap after the end of the one before.
+double StartOf(const std::vector<PointerPlayer::Press>& presses, std::size_t i) {
+    double t = 0.0;
+    for (std::size_t j = 0; j < i; ++j)
+        t += kGap + Extra(presses[j]);
+    return t + kGap;
+}
+
+// The presses before `count` as script lines; a plain press and its release in one frame.
 std::string ScriptOf(const std::vector<PointerPlayer::Press>& presses,
                      const std::vector<std::vector<int>>& points, std::size_t count) {
     std::ostringstream s;
     for (std::size_t i = 0; i < count; ++i) {
-        const double t = kGap * static_cast<double>(i + 1);
+        const PointerPlayer::Press& p = presses[i];
+        double t = StartOf(presses, i);
         s << t << " down " << points[i][0] << " " << points[i][1] << "\n";
-        if (presses[i].release)
-            s << t << " up " << points[i][0] << " " << points[i][1] << "\n";
+        std::vector<int> last = points[i];
+        if (Extra(p) > 0.0) {
+            t += p.hold;
+            for (const std::vector<int>& m : p.moves) {
+                t += kMoveGap;
+                s << t << " move " << m[0] << " " << m[1] << "\n";
+                last = m;
+            }
+            t += kMoveGap;
+        }
+        if (p.release)
+            s << t << " up " << last[0] << " " << last[1] << "\n";
     }
     return s.str();
 }
@@ -192,6 +219,7 @@ bool PointerPlayer::Available(std::string& why) {
 
 PointerPlayer::Result PointerPlayer::Play(const Flow& flow, const fs::path& folder, const std::string& env) {
     Result r;
+    std::vector<Press> presses = flow.presses;  // drags become window pixels below
     std::error_code ec;
     fs::remove_all(folder, ec);
     fs::create_directories(folder, ec);
@@ -202,11 +230,15 @@ PointerPlayer::Result PointerPlayer::Play(const Flow& flow, const fs::path& fold
 
     // Where each press lands: the element's rectangle in a headless run that has made the presses
     // before it.
-    for (std::size_t i = 0; i < flow.presses.size(); ++i) {
-        const Press& p = flow.presses[i];
+    for (std::size_t i = 0; i < presses.size(); ++i) {
+        Press& p = presses[i];
+        if (!p.point.empty()) {
+            r.points.push_back(p.point);
+            continue;
+        }
         const std::string name = "layout-" + std::to_string(i);
-        WriteText(folder / (name + ".txt"), ScriptOf(flow.presses, r.points, i));
-        const double at = kGap * static_cast<double>(i) + kGap / 2.0;
+        WriteText(folder / (name + ".txt"), ScriptOf(presses, r.points, i));
+        const double at = StartOf(presses, i) - kGap / 2.0;
         const ProgramRun run =
             ProgramRun::Run(flow.exe,
                             flow.args + " --headless" + size + " --data-dir " + Q(folder / (name + "-data")) +
@@ -228,12 +260,16 @@ PointerPlayer::Result PointerPlayer::Play(const Flow& flow, const fs::path& fold
         const float x = rect[0].get<float>() + p.fx * rect[2].get<float>();
         const float y = rect[1].get<float>() + p.fy * rect[3].get<float>();
         r.points.push_back({static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y))});
+        for (const std::array<float, 2>& f : p.drag)
+            p.moves.push_back(
+                {static_cast<int>(std::floor(rect[0].get<float>() + f[0] * rect[2].get<float>())),
+                 static_cast<int>(std::floor(rect[1].get<float>() + f[1] * rect[3].get<float>()))});
     }
 
     // The same presses by script, for comparison: the state a little after the last one.
     {
-        WriteText(folder / "script.txt", ScriptOf(flow.presses, r.points, flow.presses.size()));
-        const double end = kGap * static_cast<double>(flow.presses.size()) + 0.05;
+        WriteText(folder / "script.txt", ScriptOf(presses, r.points, presses.size()));
+        const double end = StartOf(presses, presses.size()) - kGap + 0.05;
         const ProgramRun run =
             ProgramRun::Run(flow.exe,
                             flow.args + " --headless" + size + " --data-dir " + Q(folder / "script-data") +
@@ -283,21 +319,45 @@ PointerPlayer::Result PointerPlayer::Play(const Flow& flow, const fs::path& fold
             std::this_thread::sleep_for(kPoll);
     }
 
-    for (std::size_t i = 0; i < flow.presses.size(); ++i) {
+    // Runs xdotool's `command`, then lets `frames` frames pass (at least two: the events are with the
+    // game once xdotool is done, and handled a frame later).
+    auto send = [&](const std::string& command, long long frames, std::size_t i) -> bool {
         const long long before = LastFrame(out);
-        const std::string at = std::to_string(r.points[i][0]) + " " + std::to_string(r.points[i][1]);
-        const ProgramRun press = Xdotool(display.name(),
-                                         "mousemove --window " + window + " " + at + " mousedown 1" +
-                                             (flow.presses[i].release ? " mouseup 1" : ""),
-                                         folder);
-        if (press.status != 0)
-            return failed("xdotool could not press at " + at + ": " + press.err);
-        // The events are with the game once xdotool is done; two frames later it has handled them.
-        while (LastFrame(out) < before + 2) {
-            if (game.Ended() || Clock::now() > deadline)
-                return failed("the game stopped drawing frames after press " + std::to_string(i + 1));
+        const ProgramRun run = Xdotool(display.name(), command, folder);
+        if (run.status != 0) {
+            failed("xdotool could not do '" + command + "': " + run.err);
+            return false;
+        }
+        while (LastFrame(out) < before + std::max(2LL, frames)) {
+            if (game.Ended() || Clock::now() > deadline) {
+                failed("the game stopped drawing frames after press " + std::to_string(i + 1));
+                return false;
+            }
             std::this_thread::sleep_for(kPoll);
         }
+        return true;
+    };
+    auto pixel = [](const std::vector<int>& p) { return std::to_string(p[0]) + " " + std::to_string(p[1]); };
+    for (std::size_t i = 0; i < presses.size(); ++i) {
+        const Press& p = presses[i];
+        const bool longPress = Extra(p) > 0.0;
+        const long long holdFrames = static_cast<long long>(std::ceil(p.hold * 60.0)) + 2;
+        const long long moveFrames = static_cast<long long>(std::ceil(kMoveGap * 60.0));
+        // A press on the world (or one held and dragged) first moves the pointer there and lets the game
+        // see it arrive, as a hand does: a press that comes with its move would be seen where the
+        // pointer was when the window hears of the move late.
+        if ((!p.point.empty() || longPress) &&
+            !send("mousemove --window " + window + " " + pixel(r.points[i]), 2, i))
+            return r;
+        if (!send("mousemove --window " + window + " " + pixel(r.points[i]) + " mousedown 1" +
+                      (p.release && !longPress ? " mouseup 1" : ""),
+                  longPress ? holdFrames : 2, i))
+            return r;
+        for (const std::vector<int>& m : p.moves)
+            if (!send("mousemove --window " + window + " " + pixel(m), moveFrames, i))
+                return r;
+        if (longPress && p.release && !send("mouseup 1", 2, i))
+            return r;
     }
 
     const ProgramRun quit = Xdotool(display.name(), "windowfocus " + window + " key " + kQuitKeysym, folder);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -27,6 +28,15 @@ public:
         std::string path;            // "Canvas/Footer/Next"
         float fx = 0.5f, fy = 0.5f;  // where in the element's window rectangle, from its top-left
         bool release = true;         // false: the button is still held when the flow ends
+        // Instead of an element: a window pixel (top-left origin), for presses on the game's world.
+        std::vector<int> point = {};
+        // Seconds of game time held still after the press, then window pixels the pointer is dragged
+        // through (a tenth of a second apart) before the release.
+        double hold = 0.0;
+        std::vector<std::vector<int>> moves = {};
+        // Or points of the element's own rectangle (fractions, like fx and fy) to drag through, turned
+        // into window pixels once the element is placed (strokes across the lathe's wood).
+        std::vector<std::array<float, 2>> drag = {};
     };
     struct Flow {
         std::string name;  // names the flow's folder

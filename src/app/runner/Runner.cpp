@@ -44,6 +44,10 @@ namespace fs = std::filesystem;
 constexpr double kFrame = 1.0 / 60.0;
 constexpr double kSlack = platform::ScriptPlayer::kSlack;
 constexpr double kHeadlessDefaultSeconds = 10.0;
+// After this many frames without a change on screen the loop waits for input instead of running 60
+// frames a second, looking again every kIdleWait seconds.
+constexpr int kStillFramesBeforeIdle = 30;
+constexpr double kIdleWait = 0.1;
 
 // A dump or screenshot still to take.
 struct Pending {
@@ -246,16 +250,23 @@ int Runner::Run(const GameInfo& gameInfo, const std::vector<std::string>& args) 
         double now = 0.0;  // the time at the end of the current frame
         double lastStart = platform::SdlSystem::Now();
         long long frames = 0;
+        int stillFrames = 0;  // frames in a row that changed nothing on screen
         bool finalShotTaken = false;
         while (true) {
             double dt = kFrame;
             if (fixed) {
                 dt = clock.Tick();
             } else {
-                // Without vsync to pace us, don't run faster than 60 frames a second.
                 double t = platform::SdlSystem::Now();
-                if (!window->vsync() && t - lastStart < kFrame)
+                if (stillFrames >= kStillFramesBeforeIdle) {
+                    // Nothing has changed on screen for a while: sleep until the player does
+                    // something, looking again a few times a second for timed changes.
+                    window->WaitForEvent(kIdleWait);
+                } else if ((!window->vsync() || stillFrames > 0) && t - lastStart < kFrame) {
+                    // Without vsync to pace us (or with no frame presented), don't run faster than
+                    // 60 frames a second.
                     platform::SdlSystem::Wait(kFrame - (t - lastStart));
+                }
                 t = platform::SdlSystem::Now();
                 dt = frames == 0 ? kFrame
                                  : std::clamp(t - lastStart, 0.0, double{engine::Time::maximumDeltaTime});
@@ -266,6 +277,8 @@ int Runner::Run(const GameInfo& gameInfo, const std::vector<std::string>& args) 
             engine::Input::BeginFrame();
             if (window && !window->PumpEvents())
                 break;  // closed
+            if (window && window->TakeExposed())
+                renderer->Invalidate();
             if (script && !script->FeedUntil(frameTime, engine::Screen::height(), error)) {
                 std::cerr << me << ": " << engine::Printable(opt.script) << ": "
                           << engine::Printable(error, 1000) << "\n";
@@ -311,8 +324,16 @@ int Runner::Run(const GameInfo& gameInfo, const std::vector<std::string>& args) 
                     status = 1;
                 }
             }
-            if (window)
-                window->Present();
+            if (window) {
+                // A frame the renderer left undrawn (it would look like the last one) is not presented:
+                // the window keeps the last picture and the computer rests.
+                if (renderer->lastFrameDrawn()) {
+                    window->Present();
+                    stillFrames = 0;
+                } else {
+                    ++stillFrames;
+                }
+            }
             if (last)
                 break;
         }

@@ -1,9 +1,9 @@
 // turnery: the lathe game. Spin a wooden blank, carve it with chisels, show the piece off.
 
-#include "app/runner/PlaceholderScene.h"
 #include "app/runner/Runner.h"
-#include "scenes/DemoScene.h"
+#include "scenes/FinishedPieceScene.h"
 #include "scenes/GameScene.h"
+#include "scenes/MenuScene.h"
 
 int main(int argc, char** argv) {
     runner::GameInfo game;
@@ -11,16 +11,13 @@ int main(int argc, char** argv) {
     game.title = "Turnery";
     game.dataFolder = "Turnery";
     game.summary = "Turnery: carve a spinning wooden blank with chisels, then paint and show off the piece.";
-    // Until the main menu exists the game opens on the carving screen.
-    game.firstScene = "Game";
+    game.firstScene = scenes::MenuScene::kName;
     game.registerScenes = [] {
-        runner::PlaceholderScene::Register("menu");
+        scenes::MenuScene::Register();
         scenes::GameScene::Register();
-        // Everything the renderer draws in one view (kept for tests and for judging the look).
-        scenes::DemoScene::Register();
+        scenes::FinishedPieceScene::Register();
     };
-    game.options.push_back({"--scene", true, "NAME",
-                            "start in scene NAME instead of the menu (\"demo\": the renderer's showcase)",
+    game.options.push_back({"--scene", true, "NAME", "start in scene NAME instead of the menu",
                             [](const std::string& value, runner::RunnerOptions& options, std::string& error) {
                                 if (value.empty()) {
                                     error = "--scene needs a scene name";

@@ -23,7 +23,9 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Texture2D.h"
 #include "engine/Tilemap.h"
+#include "engine/Time.h"
 #include "engine/ui/Canvas.h"
+#include "platform/gl/FrameHash.h"
 #include "platform/gl/GlShaderSources.h"
 
 namespace platform {
@@ -76,6 +78,84 @@ void Gather(GlFrameContents& f) {
     }
     std::stable_sort(f.cameras.begin(), f.cameras.end(),
                      [](engine::Camera* a, engine::Camera* b) { return a->depth < b->depth; });
+}
+
+// What the frame will show: the window, every camera, every drawn object with its place, colour and
+// the revision of its mesh, sprite texture or tiles, the key light and the interface's draw commands.
+// Live particles always count as a change.
+std::uint64_t Signature(const GlFrameContents& f, const std::vector<engine::UIDrawCommand>& ui, int w, int h) {
+    FrameHash hash;
+    hash.Add(w).Add(h);
+    auto texture = [&hash](const std::shared_ptr<engine::Texture2D>& t) {
+        hash.Add(t);
+        if (t)
+            hash.Add(t->revision());
+    };
+    for (const engine::Camera* c : f.cameras)
+        hash.Add(c)
+            .Add(c->transform()->localToWorldMatrix())
+            .Add(c->orthographic)
+            .Add(c->fieldOfView)
+            .Add(c->orthographicSize)
+            .Add(c->nearClipPlane)
+            .Add(c->farClipPlane)
+            .Add(c->clearFlags)
+            .Add(c->backgroundColor)
+            .Add(c->backgroundBottomColor)
+            .Add(c->rect);
+    for (engine::MeshRenderer* m : f.meshes) {
+        hash.Add(m).Add(m->transform()->localToWorldMatrix());
+        if (auto* filter = m->GetComponent<engine::MeshFilter>(); filter && filter->mesh())
+            hash.Add(static_cast<const void*>(filter->mesh())).Add(filter->mesh()->revision());
+        for (const auto& mat : m->sharedMaterials()) {
+            hash.Add(mat);
+            if (!mat)
+                continue;
+            hash.Add(mat->shader).Add(mat->color);
+            texture(mat->mainTexture);
+            for (const auto& [name, value] : mat->floats())
+                hash.Add(name.size()).Add(value);
+        }
+    }
+    for (const engine::SpriteRenderer* s : f.sprites) {
+        hash.Add(s)
+            .Add(s->transform()->localToWorldMatrix())
+            .Add(s->sprite)
+            .Add(s->color)
+            .Add(s->sortingOrder)
+            .Add(s->flipX)
+            .Add(s->flipY);
+        texture(s->sprite->texture());
+    }
+    for (const engine::Tilemap* t : f.tilemaps)
+        hash.Add(t)
+            .Add(t->transform()->localToWorldMatrix())
+            .Add(t->revision())
+            .Add(t->color)
+            .Add(t->sortingOrder);
+    if (!f.particles.empty())
+        hash.Add(engine::Time::frameCount());
+    if (f.key)
+        hash.Add(f.key->transform()->localToWorldMatrix())
+            .Add(f.key->color)
+            .Add(f.key->intensity)
+            .Add(f.key->fillColor)
+            .Add(f.key->fillIntensity)
+            .Add(f.key->ambientColor);
+    for (const engine::UIDrawCommand& c : ui) {
+        hash.Add(c.rect)
+            .Add(c.color)
+            .Add(c.cornerRadius)
+            .Add(c.softness)
+            .Add(c.outlineWidth)
+            .Add(c.outlineColor)
+            .Add(c.uv)
+            .Add(c.clipped)
+            .Add(c.clip)
+            .Add(c.rotationDegrees);
+        texture(c.texture);
+    }
+    return hash.value();
 }
 
 float ToLinear(float c) {
@@ -251,6 +331,7 @@ GlRenderer::~GlRenderer() {
 }
 
 void GlRenderer::Resize(int width, int height) {
+    redraw_ = true;
     width_ = std::max(1, width);
     height_ = std::max(1, height);
 }
@@ -363,6 +444,19 @@ void GlRenderer::RenderFrame() {
     EnsureTargets();
     meshes_.Sweep();
     textures_.Sweep();
+    Gather(frame_);
+    uiCommands_.clear();
+    if (uiSource_)
+        uiSource_(uiCommands_);
+    // A frame that would show exactly what the window shows already is not drawn again.
+    const std::uint64_t signature = Signature(frame_, uiCommands_, width_, height_);
+    if (hasFrame_ && !redraw_ && signature == lastSignature_) {
+        drawn_ = false;
+        return;
+    }
+    lastSignature_ = signature;
+    redraw_ = false;
+    drawn_ = true;
     const GLuint frame = FrameFbo();
     const GLuint scene = msaaFbo_ ? msaaFbo_ : sceneFbo_ ? sceneFbo_ : frame;
     glBindFramebuffer(GL_FRAMEBUFFER, scene);
@@ -373,7 +467,6 @@ void GlRenderer::RenderFrame() {
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    Gather(frame_);
     if (ok_)
         for (engine::Camera* cam : frame_.cameras)
             DrawCamera(*cam);
@@ -712,10 +805,18 @@ void GlRenderer::DrawTransparent(engine::Camera& cam, const Matrix4x4& viewProj)
         return a.distance > b.distance;
     });
     GLuint batchTex = 0;
+    struct TileQuad {
+        const engine::Texture2D* texture;
+        const engine::Vector3Int* cell;
+        const engine::Tile* tile;
+    };
+    std::vector<TileQuad> tileOrder;
     // One sprite quad: centred on `at` plus the pivot offset, in the x-y plane of `m`.
     auto spriteQuad = [&](const engine::Sprite& sp, const Matrix4x4& m, Vector3 at, bool flipX, bool flipY,
                           Color c) {
         GLuint tex = textures_.Get(sp.texture() ? sp.texture() : white_);
+        if (sp.texture() && textures_.IsClear(sp.texture().get()))
+            return;  // nothing to see (an unmarked cell's empty mark)
         if (tex != batchTex) {
             FlushUnlit(viewProj, 1, batchTex);
             batchTex = tex;
@@ -741,17 +842,23 @@ void GlRenderer::DrawTransparent(engine::Camera& cam, const Matrix4x4& viewProj)
                        sr->flipY, sr->color);
         } else {
             // Each set cell shows its tile's sprite centred on the cell, tinted by tile and map colour.
+            // The cells of one map do not overlap, so they are drawn texture by texture: a board of a
+            // few kinds of tile is a few draws, not one per change of tile.
             engine::Tilemap* tm = it.map;
             Matrix4x4 m = tm->transform()->localToWorldMatrix();
-            for (const auto& [cell, tile] : tm->tiles()) {
-                if (!tile || !tile->sprite)
-                    continue;
-                engine::Vector2 size = tile->sprite->size();
-                engine::Vector2 pv = tile->sprite->pivot();
+            tileOrder.clear();
+            for (const auto& [cell, tile] : tm->tiles())
+                if (tile && tile->sprite && tile->sprite->size().x > 0.0f)
+                    tileOrder.push_back({tile->sprite->texture().get(), &cell, tile.get()});
+            std::stable_sort(tileOrder.begin(), tileOrder.end(),
+                             [](const TileQuad& a, const TileQuad& b) { return a.texture < b.texture; });
+            for (const TileQuad& q : tileOrder) {
+                engine::Vector2 size = q.tile->sprite->size();
+                engine::Vector2 pv = q.tile->sprite->pivot();
                 // The pivot is applied inside spriteQuad; shift so the sprite's centre sits on the cell's.
-                Vector3 centre = engine::Tilemap::GetCellCenterLocal(cell);
+                Vector3 centre = engine::Tilemap::GetCellCenterLocal(*q.cell);
                 Vector3 at{centre.x + (pv.x - 0.5f) * size.x, centre.y + (pv.y - 0.5f) * size.y, 0.0f};
-                spriteQuad(*tile->sprite, m, at, false, false, tile->color * tm->color);
+                spriteQuad(*q.tile->sprite, m, at, false, false, q.tile->color * tm->color);
             }
         }
     }
@@ -778,9 +885,6 @@ void GlRenderer::DrawTransparent(engine::Camera& cam, const Matrix4x4& viewProj)
 }
 
 void GlRenderer::DrawUi() {
-    uiCommands_.clear();
-    if (uiSource_)
-        uiSource_(uiCommands_);
     if (uiCommands_.empty())
         return;
     glViewport(0, 0, width_, height_);
@@ -892,6 +996,12 @@ void GlRenderer::DrawUi() {
 bool GlRenderer::CaptureFrame(engine::Texture2D& out) {
     if (!hasFrame_ || (!direct_ && !resolveFbo_))
         return false;
+    // A frame left undrawn in the window's own buffer: that buffer no longer holds it after the last
+    // present, so draw it now.
+    if (!drawn_ && direct_) {
+        redraw_ = true;
+        RenderFrame();
+    }
     while (glGetError() != GL_NO_ERROR) {
     }
     std::vector<engine::Color32> pixels(static_cast<std::size_t>(targetW_) *

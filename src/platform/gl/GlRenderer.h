@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -79,6 +80,8 @@ public:
     // The scale of the current frame size (known once a frame was drawn).
     float renderScale() const { return renderScale_; }
     bool software() const { return software_; }
+    bool lastFrameDrawn() const override { return drawn_; }
+    void Invalidate() override { redraw_ = true; }
     // True when frames are drawn straight into the window's framebuffer.
     bool drawsToWindow() const { return direct_; }
 
@@ -143,6 +146,9 @@ private:
     int sceneW_ = 0, sceneH_ = 0;
     bool targetsMade_ = false;
     bool hasFrame_ = false;
+    bool drawn_ = false;   // the last RenderFrame drew (else the frame would have been the same)
+    bool redraw_ = false;  // draw the next frame even if it looks the same
+    std::uint64_t lastSignature_ = 0;
 
     GLuint unlitVao_ = 0, unlitVbo_ = 0;
     GLuint uiVao_ = 0, uiVbo_ = 0;

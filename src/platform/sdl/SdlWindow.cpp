@@ -124,7 +124,10 @@ bool SdlWindow::PumpEvents() {
         if (e.type == SDL_WINDOWEVENT) {
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
                 open = false;
+            } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                exposed_ = true;
             } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                exposed_ = true;
                 RefreshSizes();
                 if (onResize_)
                     onResize_(drawableW_, drawableH_);
@@ -134,6 +137,16 @@ bool SdlWindow::PumpEvents() {
         translator_.Handle(e);
     }
     return open;
+}
+
+bool SdlWindow::WaitForEvent(double seconds) {
+    return SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000.0)) == 1;
+}
+
+bool SdlWindow::TakeExposed() {
+    const bool e = exposed_;
+    exposed_ = false;
+    return e;
 }
 
 void SdlWindow::Present() {

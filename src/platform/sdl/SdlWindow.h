@@ -32,6 +32,11 @@ public:
     int drawableHeight() const { return drawableH_; }
     float dpi() const { return dpi_; }
     bool vsync() const { return vsync_; }
+    // Sleeps until an event is waiting (it stays queued for PumpEvents) or `seconds` pass; true when
+    // one is waiting.
+    bool WaitForEvent(double seconds);
+    // Whether the window was uncovered or resized since the last call: its picture must be drawn anew.
+    bool TakeExposed();
     // Called with the new drawable size in pixels whenever the window changes size.
     void SetResizeHandler(std::function<void(int, int)> handler) { onResize_ = std::move(handler); }
 
@@ -46,6 +51,7 @@ private:
     int drawableW_ = 0, drawableH_ = 0;
     float dpi_ = 96.0f;
     bool vsync_ = false;
+    bool exposed_ = true;
 };
 
 }  // namespace platform

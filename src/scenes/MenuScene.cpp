@@ -1,0 +1,209 @@
+#include "scenes/MenuScene.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "ads/AdController.h"
+#include "audio/SoundButtonv2.h"
+#include "audio/SoundListFile.h"
+#include "audio/SoundManagerv2.h"
+#include "engine/Camera.h"
+#include "engine/CameraFit.h"
+#include "engine/GameObject.h"
+#include "engine/Light.h"
+#include "engine/Material.h"
+#include "engine/MeshFilter.h"
+#include "engine/MeshRenderer.h"
+#include "engine/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UIFactory.h"
+#include "engine/ui/UiLayout.h"
+#include "lathe/RevolvedSolid.h"
+#include "screens/hover_controller.h"
+#include "screens/menuController.h"
+#include "screens/myLoad.h"
+#include "screens/rotateDisket.h"
+
+namespace scenes {
+
+using engine::Button;
+using engine::GameObject;
+using engine::Material;
+using engine::ShaderKind;
+using engine::Vector2;
+
+namespace {
+
+// A turned solid about the object's local x axis.
+GameObject* Turned(const char* name, engine::Transform* parent, const std::vector<Vector2>& profile,
+                   float radius, std::vector<std::shared_ptr<Material>> mats, int segments) {
+    GameObject* g = GameObject::Create(name, parent);
+    auto* filter = g->AddComponent<engine::MeshFilter>();
+    g->AddComponent<engine::MeshRenderer>()->set_sharedMaterials(std::move(mats));
+    lathe::RevolvedSolid::Build(*filter->mesh(), profile, radius, segments);
+    return g;
+}
+
+// The studio: camera, light, and the piece standing on its turned stand, turning about its upright axis.
+void BuildStudio() {
+    GameObject* camObj = GameObject::Create("Main Camera");
+    camObj->transform()->localPosition = {0.0f, 0.1f, -10.0f};
+    auto* cam = camObj->AddComponent<engine::Camera>();
+    cam->nearClipPlane = 0.5f;
+    cam->farClipPlane = 100.0f;
+    cam->clearFlags = engine::Camera::ClearFlags::Gradient;
+    cam->backgroundColor = {0.5f, 0.36f, 0.26f, 1.0f};
+    cam->backgroundBottomColor = {0.14f, 0.1f, 0.08f, 1.0f};
+    auto* fit = camObj->AddComponent<engine::CameraFit>();
+    fit->halfWidth = 2.1f;
+    fit->halfHeight = 3.9f;
+    fit->wideShift = 0.5f;  // on a desktop window the piece stands left of the menu
+
+    GameObject* lightObj = GameObject::Create("Key Light");
+    lightObj->transform()->set_localEulerAngles({35.0f, 30.0f, 0.0f});
+    lightObj->AddComponent<engine::Light>();
+
+    auto outer =
+        Material::Lit(ShaderKind::WoodOuter, "Piece surface", {1.0f, 0.9f, 0.78f, 1.0f}, 0.35f, 0.0f);
+    auto inner = Material::Lit(ShaderKind::WoodInner, "Piece cut", {1.0f, 0.86f, 0.7f, 1.0f}, 0.5f, 0.0f);
+    auto stand = Material::Lit(ShaderKind::Standard, "Stand", {0.2f, 0.14f, 0.11f, 1.0f}, 0.55f, 0.0f);
+
+    // The stand: a low turned plinth. Turned solids run along x; standing them up turns x into y.
+    GameObject* standObj = Turned("Stand", nullptr,
+                                  {{-0.35f, 0.0f},
+                                   {-0.35f, -1.25f},
+                                   {-0.25f, -1.35f},
+                                   {0.0f, -1.35f},
+                                   {0.05f, -1.1f},
+                                   {0.3f, -1.0f},
+                                   {0.35f, 0.0f}},
+                                  1.35f, {stand, stand}, 36);
+    standObj->transform()->localPosition = {0.0f, -1.4f, 0.0f};
+    standObj->transform()->set_localEulerAngles({0.0f, 0.0f, 90.0f});
+
+    GameObject* disket = GameObject::Create("Piece");
+    disket->transform()->localPosition = {0.0f, 0.38f, 0.0f};
+    disket->transform()->localScale = {0.82f, 0.82f, 0.82f};
+    disket->AddComponent<screens::rotateDisket>();
+    const std::vector<Vector2> profile = MenuScene::PieceProfile();
+    float radius = 0.0f;
+    for (const Vector2 p : profile)
+        radius = std::max(radius, -p.y);
+    GameObject* piece = Turned("Turned piece", disket->transform(), profile, radius, {inner, outer}, 36);
+    piece->transform()->set_localEulerAngles({0.0f, 0.0f, 90.0f});
+}
+
+}  // namespace
+
+std::vector<Vector2> MenuScene::PieceProfile() {
+    // A candlestick: a foot, a bead, a long cove to a slim neck, a second bead and a cup at the top.
+    std::vector<Vector2> p;
+    p.push_back({-1.9f, 0.0f});
+    p.push_back({-1.9f, -0.95f});
+    auto curve = [&p](float x0, float x1, int n, auto r) {
+        for (int k = 1; k <= n; ++k) {
+            const float x = x0 + (x1 - x0) * static_cast<float>(k) / static_cast<float>(n);
+            p.push_back({x, -r(x)});
+        }
+    };
+    curve(-1.9f, -1.5f, 6, [](float x) { return 0.95f - 0.5f * (x + 1.9f) * (x + 1.9f) / 0.16f * 0.4f; });
+    curve(-1.5f, -1.0f, 10, [](float x) {
+        const float u = (x + 1.25f) / 0.25f;
+        return 0.55f + 0.22f * std::sqrt(std::max(0.0f, 1.0f - u * u));
+    });
+    curve(-1.0f, 0.9f, 24, [](float x) {
+        const float u = (x + 0.05f) / 0.95f;
+        return 0.27f + 0.28f * u * u;
+    });
+    curve(0.9f, 1.3f, 8, [](float x) {
+        const float u = (x - 1.1f) / 0.2f;
+        return 0.55f + 0.16f * std::sqrt(std::max(0.0f, 1.0f - u * u));
+    });
+    curve(1.3f, 1.9f, 10, [](float x) { return 0.5f + 0.3f * (x - 1.3f) / 0.6f; });
+    p.push_back({1.9f, 0.0f});
+    return p;
+}
+
+void MenuScene::Register() {
+    engine::SceneManager::Register(kName, [] { Build(); });
+}
+
+void MenuScene::Build() {
+    BuildStudio();
+
+    if (!audio::SoundManagerv2::Instance)
+        audio::SoundListFile::CreateRegistry();
+    GameObject::Create("AdController")->AddComponent<ads::AdController>();
+    auto* load = GameObject::Create("Navigation")->AddComponent<screens::myLoad>();
+    auto* menu = GameObject::Create("Menu")->AddComponent<screens::menuController>();
+    menu->policyLink = screens::menuController::ReadPolicyLink();
+
+    engine::UIFactory::CreateEventSystem();
+    engine::UiLayout ui = engine::UiLayout::Load(kLayout);
+    // The two panels cover the menu on canvases of their own, drawn over it.
+    engine::UiLayout settings = engine::UiLayout::Load(kSettingsLayout);
+    engine::UiLayout privacy = engine::UiLayout::Load(kPrivacyLayout);
+    menu->settingPanel = settings.GetObject("SettingsPanel");
+    menu->privacyPolicyPanel = privacy.GetObject("PrivacyPanel");
+
+    engine::Ref<screens::menuController> m(menu);
+    engine::Ref<screens::myLoad> nav(load);
+    auto wire = [](const engine::UiLayout& layout, const char* path, std::function<void()> action) {
+        Button* b = layout.Get<Button>(path);
+        b->onClick.AddListener(std::move(action));
+        b->gameObject()->AddComponent<screens::hover_controller>();
+        return b;
+    };
+    wire(ui, "Play", [nav] {
+        if (nav)
+            nav->PlayBt();
+    });
+    wire(ui, "Footer/Settings", [m] {
+        if (m)
+            m->switchSettingPanel();
+    });
+    wire(settings, "SettingsPanel/Card/Close", [m] {
+        if (m)
+            m->switchSettingPanel();
+    });
+    wire(ui, "Footer/Rate", [m] {
+        if (m)
+            m->selectRateBox();
+    });
+    wire(ui, "Footer/Privacy", [m] {
+        if (m)
+            m->switchPrivacyPanel();
+    });
+    wire(privacy, "PrivacyPanel/Card/Close", [m] {
+        if (m)
+            m->switchPrivacyPanel();
+    });
+    Button* link = wire(privacy, "PrivacyPanel/Card/Link", [m] {
+        if (m)
+            m->clickPrivacyPolcyButton();
+    });
+    // No address set: the note stands on its own, without a button that would open nothing.
+    link->gameObject()->SetActive(!menu->policyLink.empty());
+    Button* haptics = wire(settings, "SettingsPanel/Card/Haptics", [m] {
+        if (m)
+            m->switchHaptic();
+    });
+    menu->hapticBt = haptics->gameObject()->GetComponent<engine::Image>();
+
+    // The switches: each toggle shows its switch's state and flips it.
+    const std::pair<const char*, audio::SoundButtonv2::type> toggles[] = {
+        {"SettingsPanel/Card/Sound", audio::SoundButtonv2::type::Sound},
+        {"SettingsPanel/Card/Music", audio::SoundButtonv2::type::Music},
+        {"SettingsPanel/Card/Vibration", audio::SoundButtonv2::type::Vibrate},
+    };
+    for (const auto& [path, kind] : toggles) {
+        auto* toggle = settings.Get<engine::Toggle>(path);
+        toggle->gameObject()->AddComponent<audio::SoundButtonv2>()->btType = kind;
+        toggle->gameObject()->AddComponent<screens::hover_controller>();
+    }
+}
+
+}  // namespace scenes

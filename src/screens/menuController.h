@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Behaviour.h"
+#include "engine/Ref.h"
+
+namespace engine {
+class GameObject;
+class Image;
+}  // namespace engine
+
+namespace screens {
+
+// The main menu: starts the menu music, keeps the vibration switch and its button's colour (green on,
+// red off), opens and closes the settings and privacy panels, opens the privacy policy in the browser
+// and shows the rate-the-app dialog.
+class menuController : public engine::Behaviour {
+    ENGINE_COMPONENT(menuController)
+
+public:
+    bool hapticIsOn = true;
+    engine::Ref<engine::GameObject> privacyPolicyPanel;
+    engine::Ref<engine::GameObject> settingPanel;
+    // The privacy policy's web address (content setting: lathe/menu.json); empty: nothing is opened.
+    std::string policyLink;
+    engine::Ref<engine::Image> hapticBt;
+
+    void switchSettingPanel();
+    void switchHaptic();
+    void clickPrivacyPolcyButton();
+    void switchPrivacyPanel();
+    void selectRateBox();
+
+    void Start() override;
+    void OnCloned(const engine::CloneMap& map) override;
+    void Report(nlohmann::json& entry) const override;
+
+    // The menu's content settings, from lathe/menu.json: { "policyLink": "https://..." }. A missing or
+    // damaged file gives an empty link and one log line.
+    static std::string ReadPolicyLink();
+
+private:
+    void ShowHaptic();
+};
+
+}  // namespace screens

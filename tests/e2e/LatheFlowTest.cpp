@@ -1,0 +1,78 @@
+// The lathe game played headless from its menu by clicking its elements: a locked chisel unlocked by
+// watching the local rewarded advertisement to the end (and still unlocked when the game starts
+// again), and the carving screen's Home and Restart.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "support/ProgramRun.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using nlohmann::json;
+using test_support::ProgramRun;
+using test_support::TempDir;
+
+constexpr const char* kChisel4 = "carving/Chisels/List/Viewport/Content/Chisel4";
+
+class LatheFlow : public ::testing::Test {
+protected:
+    // The game headless with `script`, dumped at `at` seconds; the data folder is kept between runs.
+    json Play(const std::string& script, double at, const std::string& args = "") {
+        tmp_.Write("s.txt", script);
+        ProgramRun::Options options;
+        options.workDir = tmp_.path();
+        const ProgramRun r =
+            ProgramRun::Run(TURNERY_EXE,
+                            args + " --headless --script s.txt --dump-at " + std::to_string(at) +
+                                ":d.json --data-dir '" + (tmp_ / "data") + "'",
+                            tmp_.path(), options);
+        EXPECT_EQ(r.status, 0) << r.err;
+        return json::parse(TempDir::ReadText(tmp_ / "d.json"), nullptr, false);
+    }
+    static json Field(const json& dump, const std::string& path, const std::string& type, const char* field) {
+        for (const json& scene : dump["scenes"])
+            for (const json& o : scene["objects"])
+                if (o["path"] == path)
+                    for (const json& c : o["components"])
+                        if (c["type"] == type && c.contains(field))
+                            return c[field];
+        return json();
+    }
+
+    TempDir tmp_{"lathe-flow"};
+};
+
+TEST_F(LatheFlow, AWatchedRewardedAdUnlocksAChiselForGood) {
+    // The local network has a rewarded advertisement ready 1.5 s after the carving screen asks; it runs
+    // 5 s and completes on its own.
+    json d = Play(std::string("0.3 click menu/Play\n2.5 click ") + kChisel4 + "\n", 9.5);
+    ASSERT_FALSE(d.is_discarded());
+    EXPECT_EQ(d["prefs"]["knife4"], 1) << d["prefs"];
+    EXPECT_EQ(Field(d, kChisel4, "Button_Cutter", "locked"), false);
+    EXPECT_EQ(Field(d, "GameManager", "MyGameManager", "selectKnife"), 4);
+
+    d = Play("", 0.5, "--scene Game");
+    EXPECT_EQ(Field(d, kChisel4, "Button_Cutter", "locked"), false);
+    EXPECT_EQ(Field(d, "carving/Chisels/List/Viewport/Content/Chisel5", "Button_Cutter", "locked"), true);
+}
+
+TEST_F(LatheFlow, HomeAndRestartLeaveTheCarvingScreen) {
+    // A stroke up into the wood, then Restart: a fresh blank.
+    const std::string carve = "0.2 down 226 672\n0.3 move 226 480\n0.5 move 205 403\n0.6 up 205 403\n";
+    json d = Play(carve, 0.7, "--scene Game");
+    EXPECT_GT(Field(d, "Wood", "Wood", "contour").size(), 4u);
+    d = Play(carve + "0.8 click carving/Top/Restart\n", 1.2, "--scene Game");
+    EXPECT_EQ(d["activeScene"], "Game");
+    EXPECT_EQ(Field(d, "Wood", "Wood", "contour").size(), 4u);
+    EXPECT_EQ(d["prefs"]["restartBt"], 0);
+    d = Play("0.3 click carving/Top/Home\n", 0.8, "--scene Game");
+    EXPECT_EQ(d["activeScene"], "menu");
+    EXPECT_EQ(d["prefs"]["homeBt"], 0);
+}
+
+}  // namespace

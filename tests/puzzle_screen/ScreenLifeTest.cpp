@@ -1,0 +1,262 @@
+// The screen's life: opening, the first help, completion with its count and rate prompt, the buttons
+// and every way out, and the faults they must not have.
+
+#include <filesystem>
+
+#include "ScreenFixture.h"
+#include "engine/Input.h"
+#include "engine/Object.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "puzzle/Msg.h"
+#include "puzzle/MyRay.h"
+#include "scenes/PuzzleScene.h"
+
+namespace puzzle_screen {
+namespace {
+
+using engine::PlayerPrefs;
+
+// Every cell of the ring but the last, by taps.
+void AllButOne(ScreenTest& t) {
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 5; ++x) {
+            const bool paint = kRing[static_cast<std::size_t>(4 - y)][static_cast<std::size_t>(x)] == '#';
+            if (paint && !(x == 4 && y == 4))
+                t.TapCell(x, y);
+        }
+}
+
+class Screen : public ScreenTest {
+protected:
+    void SetUp() override { Levels({kRing, {"#"}, {"."}}); }
+};
+
+TEST_F(Screen, TheHelpOpensByItselfOnTheVeryFirstVisitOnly) {
+    Open(0, true);
+    EXPECT_TRUE(Shown("puzzle/PanelHelp"));
+    EXPECT_TRUE(game()->HasPause);
+    EXPECT_EQ(PlayerPrefs::GetInt("FirstStart"), 1);
+    TapCell(2, 2);  // the board is paused under the help
+    EXPECT_EQ(Marks()[2], ".....");
+    Click("puzzle/PanelHelp/Card/B_Back_Help");
+    EXPECT_FALSE(Shown("puzzle/PanelHelp"));
+    EXPECT_FALSE(game()->HasPause);
+    rt->LoadSceneNow("Game");
+    Step();
+    EXPECT_FALSE(Shown("puzzle/PanelHelp"));
+    Click("puzzle/TopBar/B_Show_Help");
+    EXPECT_TRUE(Shown("puzzle/PanelHelp"));
+    EXPECT_TRUE(game()->HasPause);
+}
+
+TEST_F(Screen, CompletesInTheFrameOfTheLastRightMarkAndCountsOnce) {
+    Open();
+    AllButOne(*this);
+    EXPECT_FALSE(game()->completed());
+    Down(Cell(4, 4));
+    EXPECT_FALSE(Shown("puzzle/PanelOK"));
+    Up(Cell(4, 4));  // the tap's frame
+    EXPECT_TRUE(game()->completed());
+    EXPECT_TRUE(Shown("puzzle/PanelOK"));
+    EXPECT_TRUE(game()->HasPause);
+    EXPECT_EQ(PlayerPrefs::GetInt("EndLvl"), 1);
+    EXPECT_FALSE(Shown("puzzle/PanelRate"));
+    // The finished picture: the player's cells, black on white, at the level's size.
+    const engine::Image* view = game()->ImageView.get();
+    ASSERT_TRUE(view && view->sprite);
+    EXPECT_EQ(view->sprite->texture()->GetPixel(2, 2), engine::Color::black());
+    EXPECT_EQ(view->sprite->texture()->GetPixel(1, 1), engine::Color::white());
+
+    // Help and the clear question do not bring marking back, and completion is not counted again.
+    for (const auto& [open, close] :
+         {std::pair{"puzzle/TopBar/B_Show_Help", "puzzle/PanelHelp/Card/B_Back_Help"},
+          std::pair{"puzzle/TopBar/B_Clean", "puzzle/PanelQuestClear/Card/B_Quest_No"}}) {
+        game()->PanelOK->SetActive(false);  // to reach the bar under it
+        Click(open);
+        Click(close);
+        EXPECT_TRUE(game()->HasPause) << close;
+        TapCell(2, 2);
+        Frames(2);
+        game()->PanelOK->SetActive(true);
+    }
+    EXPECT_EQ(Marks()[2], "#.#.#");
+    EXPECT_EQ(PlayerPrefs::GetInt("EndLvl"), 1);
+}
+
+TEST_F(Screen, TheFifthCompletionAsksForARatingAndRateYesResetsTheCount) {
+    for (int before : {3, 4, 7}) {
+        SCOPED_TRACE(before);
+        PlayerPrefs::SetInt("EndLvl", before);
+        std::filesystem::remove(dir.path() / "GAME_2.png");
+        Open(2);  // a level without black pixels: solved in its first frame
+        EXPECT_TRUE(game()->completed());
+        EXPECT_EQ(PlayerPrefs::GetInt("EndLvl"), before + 1);
+        EXPECT_EQ(Shown("puzzle/PanelRate"), before + 1 > 4);
+    }
+    Click("puzzle/PanelRate/Card/B_Rate_No");
+    EXPECT_FALSE(Shown("puzzle/PanelRate"));
+    EXPECT_EQ(PlayerPrefs::GetInt("EndLvl"), 8);
+    game()->PanelRate->SetActive(true);
+    Click("puzzle/PanelRate/Card/B_Rate_Yes");
+    EXPECT_EQ(PlayerPrefs::GetInt("EndLvl"), 0);
+    EXPECT_TRUE(log.Contains("amzn://apps/android?p="));
+}
+
+TEST_F(Screen, NextOpensTheFollowingLevelAndOnTheLastGoesOnWithAnUnfinishedOne) {
+    Open(1);
+    TapCell(0, 0);  // the one-cell level
+    ASSERT_TRUE(game()->completed());
+    Click("puzzle/PanelOK/Card/B_Next_LVL");
+    EXPECT_TRUE(Shown("puzzle/PanelLoading"));
+    Wait(0.5);
+    EXPECT_EQ(loads, 1);
+    Wait(0.6);
+    EXPECT_EQ(loads, 2);
+    EXPECT_EQ(game()->itSt->lvl, 2);
+    EXPECT_EQ(PlayerPrefs::GetInt("Level"), 2);
+    Frames(1);
+    // The blank level is done at once; past the last level, without a level menu, the first level
+    // that is not finished opens.
+    ASSERT_TRUE(game()->completed());
+    Click("puzzle/PanelOK/Card/B_Next_LVL");
+    Wait(1.2);
+    EXPECT_EQ(game()->itSt->lvl, 0);
+}
+
+bool cleared(const std::string& exit) {
+    return exit.find("Quest") != std::string::npos;
+}
+
+TEST_F(Screen, EveryWayOutIsTakenOncePausesTheBoardAndKeepsTheProgress) {
+    for (const char* exit : {"puzzle/TopBar/B_Back", "puzzle/PanelQuestClear/Card/B_Quest_Yes"}) {
+        SCOPED_TRACE(exit);
+        const int before = loads;
+        Open(0);
+        TapCell(0, 0);
+        if (cleared(exit))
+            Click("puzzle/TopBar/B_Clean");
+        Click(exit);
+        // A second press of the same way out, wherever it is now.
+        (cleared(exit) ? game()->B_Quest_Yes : game()->B_Back)->Press();
+        EXPECT_TRUE(game()->HasPause);
+        TapCell(1, 0);  // the board is paused during the wait
+        EXPECT_EQ(Marks()[4][1], '.');
+        Wait(1.5);
+        EXPECT_EQ(loads, before + 2) << "one load for the opening, one for the way out";
+        // Back keeps the mark; the clear question's Yes reopens the level empty.
+        EXPECT_EQ(Marks()[4][0], cleared(exit) ? '.' : '#');
+        EXPECT_EQ(std::filesystem::exists(dir.path() / "GAME_0.png"), true);
+        EXPECT_EQ(sett()->ItemsImg[0]->IsNew, cleared(exit));
+    }
+}
+
+TEST_F(Screen, AStoredLevelThatIsNoLevelPlaysLevelZero) {
+    for (int stored : {-1, 3, 99, -7}) {
+        SCOPED_TRACE(stored);
+        log.Clear();
+        Open(stored);
+        ASSERT_NE(game()->itSt, nullptr);
+        EXPECT_EQ(game()->itSt->lvl, 0);
+        EXPECT_EQ(PlayerPrefs::GetInt("Level"), 0);
+        EXPECT_EQ(ErrorsWith("not a level"), stored == -1 ? 0 : 1);
+        Frames(3);
+    }
+}
+
+TEST_F(Screen, AStoredLevelThatIsNoLevelOpensTheLevelMenuWhenThereIsOne) {
+    bool menu = false;
+    engine::SceneManager::Register("Menu", [&menu] { menu = true; });
+    Open(42);
+    Frames(1);
+    EXPECT_TRUE(menu);
+}
+
+TEST_F(Screen, WithoutZoomOrPointerTesterOneLineEachAndPlayGoesOn) {
+    engine::PlayerPrefs::SetInt("FirstStart", 1);
+    engine::SceneManager::Register("Bare", [this] {
+        ++loads;
+        scenes::PuzzleScene::Build();
+        for (const char* name : {"PinchZoom", "MyRay"})
+            for (engine::Scene* s : rt->scenes())
+                for (engine::GameObject* g : s->AllObjects())
+                    if (g->name() == name)
+                        engine::Object::DestroyImmediate(g);
+    });
+    rt->LoadSceneNow("Bare");
+    Frames(30);
+    TapCell(0, 0);
+    EXPECT_EQ(Marks()[4][0], '#');
+    EXPECT_EQ(ErrorsWith("Error class PinchZoom in Bare!"), 1);
+    EXPECT_EQ(ErrorsWith("MyRay"), 1);
+}
+
+TEST_F(Screen, TheMessagePanelIsThereFromCreationAndHidesAfterFourAndAHalfSeconds) {
+    rt->LoadSceneNow("Game");
+    puzzle::Msg* msg = puzzle::Msg::getInstance();
+    ASSERT_NE(msg, nullptr);  // before any frame
+    Step();
+    EXPECT_FALSE(msg->shown());
+    msg->StartShow("Hello");
+    EXPECT_EQ(msg->text->text, "Hello");
+    Wait(3.0);
+    msg->StartShow("Again");
+    // Frames of 1/4 s: exactly 4.5 s after the second message it hides, not a frame earlier.
+    for (int i = 0; i < 17; ++i)
+        Step({}, 0.25);
+    EXPECT_TRUE(msg->shown());
+    Step({}, 0.25);
+    EXPECT_FALSE(msg->shown());
+}
+
+TEST_F(Screen, ThePointerTesterSeesButtonsAndPanelsNotTheBoardNorGraphicsThatLetPressesThrough) {
+    Open();
+    puzzle::MyRay* ray = puzzle::MyRay::getInstance();
+    ASSERT_NE(ray, nullptr);
+    EXPECT_TRUE(ray->HasUI(At("puzzle/TopBar/B_Back")));
+    EXPECT_TRUE(ray->HasUI(At("puzzle/BottomBar")));
+    EXPECT_FALSE(ray->HasUI(Cell(2, 2)));
+    // The message over the board: it takes presses, so a tap on it marks nothing.
+    puzzle::Msg::getInstance()->StartShow("Over the board");
+    Frames(1);
+    const engine::Vector2 toast = At("puzzle/MsgPanel");
+    EXPECT_TRUE(ray->HasUI(toast));
+    Tap(toast);
+    // And a long press on it paints nothing.
+    Down(toast);
+    Wait(1.0);
+    EXPECT_FALSE(game()->IsMoveClick);
+    Up(toast);
+    for (const std::string& row : Marks())
+        EXPECT_EQ(row, ".....");
+    // A graphic that lets presses through is not interface for the test.
+    game()->PanelOK->SetActive(true);
+    engine::Transform* card = game()->PanelOK->transform()->Find("Card");
+    for (engine::GameObject* g :
+         {game()->PanelOK.get(), card->gameObject(), card->Find("PictureFrame")->gameObject()})
+        g->GetComponent<engine::Image>()->raycastTarget = false;
+    Frames(1);
+    const engine::Vector2 picture = At("puzzle/PanelOK/Card/PictureFrame/ImageView");
+    EXPECT_FALSE(game()->ImageView->raycastTarget);
+    EXPECT_FALSE(ray->HasUI(picture));
+}
+
+TEST_F(Screen, AReleaseWhileAPanelIsUpStillEndsTheDrag) {
+    Open();
+    HoldCell(0, 0);
+    ASSERT_TRUE(game()->IsMoveClick);
+    game()->B_Show_Help->Press();  // the help opens while the button is held
+    Step();
+    Up(Cell(0, 0));  // released under the help
+    Frames(1);
+    EXPECT_FALSE(game()->IsMoveClick);
+    Click("puzzle/PanelHelp/Card/B_Back_Help");
+    Frames(1);
+    EXPECT_FALSE(zoom()->is_pause);
+    MoveTo(Cell(3, 0));
+    EXPECT_EQ(Marks()[4], "#....");
+}
+
+}  // namespace
+}  // namespace puzzle_screen
