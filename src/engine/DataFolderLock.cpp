@@ -12,7 +12,16 @@ namespace engine {
 
 std::unique_ptr<DataFolderLock> DataFolderLock::Acquire(const std::string& folder, std::string& error) {
     const std::string path = (std::filesystem::path(folder) / kFileName).string();
+    error.clear();
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
+        fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);  // a lock file made earlier
+    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM || errno == ENOENT)) {
+        // A folder nobody can write to: no game can change a file there, so none can tear one. The
+        // game still runs, on the settings and progress it finds.
+        error = "the data folder " + folder + " cannot be written; nothing will be saved";
+        return std::unique_ptr<DataFolderLock>(new DataFolderLock(-1));
+    }
     if (fd < 0) {
         error = "cannot lock the data folder " + folder + ": " + std::strerror(errno);
         return nullptr;
@@ -32,7 +41,8 @@ std::unique_ptr<DataFolderLock> DataFolderLock::Acquire(const std::string& folde
 }
 
 DataFolderLock::~DataFolderLock() {
-    ::close(fd_);
+    if (fd_ >= 0)
+        ::close(fd_);
 }
 
 }  // namespace engine

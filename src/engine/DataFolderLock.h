@@ -10,7 +10,8 @@ namespace engine {
 class DataFolderLock {
 public:
     // Takes the lock of `folder`; null with a one-line reason in `error` when another process holds it
-    // or the lock file cannot be made.
+    // or the lock file cannot be made. A folder that cannot be written at all (and has no lock file)
+    // gets a holder without a lock, with a one-line note in `error`: nothing can be written there.
     static std::unique_ptr<DataFolderLock> Acquire(const std::string& folder, std::string& error);
     ~DataFolderLock();
     DataFolderLock(const DataFolderLock&) = delete;

@@ -7,8 +7,10 @@
 namespace engine {
 
 // The key-value store of 32-bit integers the games keep their settings in. Backed by "prefs.json" in
-// the persistent data folder, replaced atomically on every change; a damaged file is moved aside to
-// "prefs.json.damaged" with one log line and the defaults are used. Without a folder it lives in memory.
+// the persistent data folder, replaced atomically on every change; a damaged file (or anything that is
+// no regular file of a few hundred kilobytes at most) is moved aside to "prefs.json.damaged" with one
+// log line and the defaults are used, while a single value that is no 32-bit integer is skipped with
+// one line of its own. Without a folder it lives in memory.
 class PlayerPrefs {
 public:
     static bool HasKey(const std::string& key);

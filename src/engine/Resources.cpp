@@ -1,6 +1,7 @@
 #include "engine/Resources.h"
 
 #include "engine/Debug.h"
+#include "engine/Texture2D.h"
 
 #include <algorithm>
 #include <cctype>
@@ -27,6 +28,17 @@ bool IsPngName(const std::filesystem::path& p) {
 
 }  // namespace
 
+namespace {
+int& MaxSide() {
+    static int side = Texture2D::kMaxSide;
+    return side;
+}
+}  // namespace
+
+void Resources::SetMaxPictureSide(int side) {
+    MaxSide() = side > 0 ? side : Texture2D::kMaxSide;
+}
+
 void Resources::SetRoot(const std::filesystem::path& root) {
     RootPath() = root;
 }
@@ -52,7 +64,7 @@ std::vector<std::shared_ptr<Sprite>> Resources::LoadAllSprites(const std::string
     std::sort(files.begin(), files.end(),
               [](const auto& a, const auto& b) { return a.filename().string() < b.filename().string(); });
     for (const auto& file : files) {
-        auto tex = Texture2D::LoadPNGFile(file);
+        auto tex = Texture2D::LoadPNGFile(file, MaxSide());
         if (!tex) {
             LogError("Resources::LoadAll - cannot decode " + file.string() + ", skipped");
             continue;

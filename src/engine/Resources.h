@@ -14,6 +14,9 @@ class Resources {
 public:
     static void SetRoot(const std::filesystem::path& root);
     static const std::filesystem::path& Root();
+    // The widest and tallest picture LoadAll decodes (Texture2D::kMaxSide unless a game says less); a
+    // larger one is skipped like one that does not decode, before memory is taken for its pixels.
+    static void SetMaxPictureSide(int side);
 
     // Every PNG picture directly in the folder, sorted by file name byte by byte, each as a sprite over
     // its whole texture named after the file's stem. A missing or empty folder gives an empty list; a

@@ -9,8 +9,6 @@
 #include <cmath>
 #include <csetjmp>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 namespace engine {
 

@@ -121,6 +121,7 @@ TEST_F(Game, WindowedRunSavesAScreenshotOfTheWindowSize) {
         EXPECT_EQ(shot->height(), h);
         const engine::Color32 top = shot->GetPixel32(0, h - 1), bottom = shot->GetPixel32(0, 0);
         EXPECT_GT(top.r, bottom.r + 40) << size;
+        EXPECT_EQ(TempDir::ReadText(tmp_.path() / "data/log.txt").find("window icon"), std::string::npos);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
@@ -162,6 +163,18 @@ TEST(DataFolderLock, OneHolderAtATime) {
     EXPECT_NE(error.find("already running"), std::string::npos) << error;
     first.reset();
     EXPECT_TRUE(engine::DataFolderLock::Acquire(dir.str(), error)) << error;
+}
+
+TEST(DataFolderLock, AFolderNobodyCanWriteStillLetsTheGameRun) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes into any folder";
+    TempDir dir("lock");
+    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    std::string error;
+    auto lock = engine::DataFolderLock::Acquire(dir.str(), error);
+    fs::permissions(dir.path(), fs::perms::owner_all);
+    EXPECT_TRUE(lock);
+    EXPECT_NE(error.find("cannot be written"), std::string::npos) << error;
 }
 
 }  // namespace

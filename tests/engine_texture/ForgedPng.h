@@ -36,14 +36,12 @@ inline std::vector<std::uint8_t> Start(std::uint32_t width, std::uint32_t height
     return out;
 }
 
-// A white one-bit greyscale picture of any size: all-zero rows compress to about a thousandth.
+// A black one-bit greyscale picture of any size, in about a thousandth of its raw size.
 inline std::vector<std::uint8_t> Blank(std::uint32_t width, std::uint32_t height) {
     std::vector<std::uint8_t> out = Start(width, height, 1, 0);
     const std::size_t row = 1 + (width + 7) / 8;
-    std::vector<std::uint8_t> raw(row * height, 0);
-    for (std::size_t y = 0; y < height; ++y)
-        for (std::size_t x = 1; x < row; ++x)
-            raw[y * row + x] = 0xff;
+    // Unfiltered black rows: nothing but zero bytes, which deflate packs a thousand to one.
+    const std::vector<std::uint8_t> raw(row * height, 0);
     uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
     std::vector<std::uint8_t> packed(packedSize);
     compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 9);

@@ -31,7 +31,7 @@ TEST(PngLimits, ForgedPicturesAreRefusedBeforeTheirMemoryIsTaken) {
     cases.push_back({"8192x8192 in a few kilobytes", forged_png::Blank(8192, 8192), Texture2D::kMaxSide});
     cases.push_back({"4096x4096 against a 25x25 level", forged_png::Blank(4096, 4096), 25});
     EXPECT_EQ(cases[0].bytes.size(), 89u);
-    EXPECT_LT(cases[1].bytes.size(), 32u * 1024);
+    EXPECT_LT(cases[1].bytes.size(), 10u * 1024);
     const long before = PeakMegabytes();
     for (const Case& c : cases) {
         Texture2D tex(2, 3);
@@ -46,7 +46,7 @@ TEST(PngLimits, PicturesWithinTheLimitsDecode) {
     ASSERT_TRUE(tex.LoadImage(forged_png::Blank(25, 17), 25, 17));
     EXPECT_EQ(tex.width(), 25);
     EXPECT_EQ(tex.height(), 17);
-    EXPECT_EQ(tex.GetPixel32(24, 16).r, 255);
+    EXPECT_EQ(tex.GetPixel32(24, 16), (engine::Color32{0, 0, 0, 255}));
     EXPECT_FALSE(tex.LoadImage(forged_png::Blank(25, 17), 24, 17));
     int w = 0, h = 0;
     ASSERT_TRUE(Texture2D::PngSize(forged_png::Blank(8192, 40), &w, &h));

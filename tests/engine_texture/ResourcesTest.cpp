@@ -68,3 +68,17 @@ TEST_F(ResourcesTest, MissingOrEmptyFolderGivesEmptyList) {
     EXPECT_TRUE(Resources::LoadAllSprites("Imgs").empty());
     EXPECT_TRUE(Resources::LoadAllSprites("NoSuchFolder").empty());
 }
+
+TEST_F(ResourcesTest, PicturesBeyondTheGamesSizeAreSkippedAsUndecodable) {
+    WritePng("small.png", 25, 25);
+    WritePng("wide.png", 300, 2);
+    Resources::SetMaxPictureSide(256);
+    test_support::LogCapture log;
+    auto sprites = Resources::LoadAll<Sprite>("Imgs");
+    Resources::SetMaxPictureSide(0);  // back to the engine's own limit
+    ASSERT_EQ(sprites.size(), 1u);
+    EXPECT_EQ(sprites[0]->name, "small");
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("wide.png"), std::string::npos);
+    EXPECT_EQ(Resources::LoadAll<Sprite>("Imgs").size(), 2u);
+}

@@ -262,6 +262,11 @@ TEST_F(PuzzleLabTool, AForgedHugePictureIsRefusedWithoutTakingItsMemory) {
     EXPECT_LT(children.ru_maxrss / 1024, 300) << "megabytes at the peak";
     const ProgramRun check = Lab("check " + (dir_ / "levels").string());
     EXPECT_NE(check.err.find("FAIL forged.png"), std::string::npos) << check.err;
+    const ProgramRun make = Lab("make " + forged.string() + " --size 5x5 " + (dir_ / "out.png").string());
+    EXPECT_EQ(make.status, 4);
+    EXPECT_NE(make.err.find("8192x8192"), std::string::npos) << make.err;
+    getrusage(RUSAGE_CHILDREN, &children);
+    EXPECT_LT(children.ru_maxrss / 1024, 300) << "megabytes at the peak";
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -10,7 +11,12 @@
 // pixel, for turning it into a level.
 class PictureFile {
 public:
-    // Empty, with the reason in error, when the file cannot be read as a picture.
+    // Empty, with the reason in error, when the file cannot be read as a picture (also when it is no
+    // regular file, is larger than kMaxFileBytes, or its header claims more than kMaxPixels).
     static std::optional<puzzle::LevelMaker::Picture> Read(const std::filesystem::path& path,
                                                            std::string& error);
+
+    static constexpr std::size_t kMaxFileBytes = std::size_t{128} << 20;
+    static constexpr std::uint64_t kMaxSide = 16384;
+    static constexpr std::uint64_t kMaxPixels = 24000000;  // a 24-megapixel photograph
 };

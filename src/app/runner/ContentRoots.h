@@ -5,7 +5,8 @@
 
 namespace runner {
 
-// Where the games find their content: the build folder's generated assets (the executables live in
+// Where the games find their content. Installed (PREFIX/bin/game beside PREFIX/share/turnery/assets):
+// that folder alone. In the build tree: the build folder's generated assets (the executables live in
 // <build>/bin) first, then the source tree's assets.
 class ContentRoots {
 public:

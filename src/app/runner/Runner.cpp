@@ -90,6 +90,27 @@ bool SaveScreenshot(engine::RenderBackend& renderer, const std::string& path, st
     return engine::AtomicFile::Write(path, png, &error);
 }
 
+// The desktop shows the game's icon for its window: the content's "icons/<identifier>.png".
+void SetWindowIcon(platform::SdlWindow& window) {
+    const std::string relative = "icons/" + engine::Application::identifier() + ".png";
+    const std::string path = engine::Application::ContentPath(relative);
+    auto picture = path.empty() ? nullptr : engine::Texture2D::LoadPNGFile(path, 512);
+    if (!picture) {
+        engine::Debug::LogError("Runner - no window icon: cannot read " + (path.empty() ? relative : path));
+        return;
+    }
+    const int w = picture->width(), h = picture->height();
+    std::vector<std::uint8_t> rgba;
+    rgba.reserve(static_cast<std::size_t>(w) * h * 4);
+    for (int y = h - 1; y >= 0; --y)  // our rows run bottom-up, the window system's top-down
+        for (int x = 0; x < w; ++x) {
+            const engine::Color32 c = picture->GetPixel32(x, y);
+            rgba.insert(rgba.end(), {c.r, c.g, c.b, c.a});
+        }
+    if (!window.SetIcon(w, h, rgba))
+        engine::Debug::LogError("Runner - the window system refused the icon " + path);
+}
+
 // Everything a run sets globally, put back when it ends so the next run (or test) starts clean.
 struct GlobalsReset {
     ~GlobalsReset() {
@@ -155,6 +176,8 @@ int Runner::Run(const GameInfo& gameInfo, const std::vector<std::string>& args) 
         std::cerr << me << ": " << error << "\n";
         return 1;
     }
+    if (!error.empty())
+        std::cerr << me << ": " << error << "\n";
     // With the lock held no other writer runs here, so a temporary is what a crash left behind.
     engine::AtomicFile::RemoveTemporariesIn(data);
 
@@ -182,6 +205,8 @@ int Runner::Run(const GameInfo& gameInfo, const std::vector<std::string>& args) 
     if (!game.resourcesFolder.empty())
         engine::Resources::SetRoot(engine::Application::ContentPath(game.resourcesFolder));
     engine::Application::ClearQuit();
+    if (window)
+        SetWindowIcon(*window);
     // Texts are drawn with the DejaVu fonts (no window needed, so headless runs lay text out too).
     if (!engine::FontRasterizer::Current())
         platform::TtfFontRasterizer::InstallDefault();

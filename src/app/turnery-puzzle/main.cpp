@@ -2,6 +2,7 @@
 // level's picture appears.
 
 #include "app/runner/Runner.h"
+#include "engine/Resources.h"
 #include "platform/services/LocalServices.h"
 #include "scenes/PuzzleScene.h"
 
@@ -15,6 +16,9 @@ int main(int argc, char** argv) {
     // Until the level menu exists the game opens the puzzle screen on the stored level.
     game.firstScene = "Game";
     game.resourcesFolder = "puzzle";
+    // A level is a board of at most 25x25 cells; a picture many times that size is no level, and a
+    // forged header claiming thousands of pixels a side is refused before it costs memory.
+    engine::Resources::SetMaxPictureSide(256);
     game.configureServices = [] {
         auto& services = platform::services::LocalServices::config();
         services.houseAd = platform::services::HouseAd::ForLatheGame();

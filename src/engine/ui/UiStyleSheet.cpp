@@ -1,11 +1,11 @@
 #include "engine/ui/UiStyleSheet.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 
 #include "engine/Application.h"
+#include "engine/AtomicFile.h"
 #include "engine/ui/FontRasterizer.h"
 #include "engine/ui/UiRead.h"
 #include "engine/ui/UiStrict.h"
@@ -309,14 +309,14 @@ UiStyleSheet UiStyleSheet::Parse(std::string_view text, const std::string& file)
             if (k == "font" && v.is_string() && faces.count(v.get_ref<const std::string&>())) {
                 sheet.iconFace_ = v.get<std::string>();
             } else if (k == "codepoints" && v.is_string()) {
-                std::ifstream in(v.get<std::string>(), std::ios::binary);
-                std::stringstream body;
-                body << in.rdbuf();
-                if (!in) {
-                    r.Fault("icons.codepoints", "cannot read " + v.get<std::string>());
+                // The icon font's list of names: a text file of some tens of kilobytes.
+                std::string why;
+                const auto body = AtomicFile::Read(v.get<std::string>(), &why, std::size_t{4} << 20);
+                if (!body) {
+                    r.Fault("icons.codepoints", "cannot read " + v.get<std::string>() + " (" + why + ")");
                     return;
                 }
-                sheet.icons_ = ReadCodepoints(body.str());
+                sheet.icons_ = ReadCodepoints(std::string(body->begin(), body->end()));
                 if (sheet.icons_.empty())
                     r.Fault("icons.codepoints", "no icon names in " + v.get<std::string>());
             } else {

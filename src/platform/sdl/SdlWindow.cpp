@@ -139,6 +139,18 @@ bool SdlWindow::PumpEvents() {
     return open;
 }
 
+bool SdlWindow::SetIcon(int width, int height, const std::vector<std::uint8_t>& rgba) {
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4)
+        return false;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), width,
+                                                           height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!icon)
+        return false;
+    SDL_SetWindowIcon(window_, icon);  // SDL keeps its own copy
+    SDL_FreeSurface(icon);
+    return true;
+}
+
 bool SdlWindow::WaitForEvent(double seconds) {
     return SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000.0)) == 1;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 
@@ -32,6 +34,10 @@ public:
     int drawableHeight() const { return drawableH_; }
     float dpi() const { return dpi_; }
     bool vsync() const { return vsync_; }
+    // The picture the desktop shows for the window (title bar, task switcher): `rgba` holds width x
+    // height pixels, four bytes each, top row first. False when SDL refuses it.
+    bool SetIcon(int width, int height, const std::vector<std::uint8_t>& rgba);
+
     // Sleeps until an event is waiting (it stays queued for PumpEvents) or `seconds` pass; true when
     // one is waiting.
     bool WaitForEvent(double seconds);

@@ -8,8 +8,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <sstream>
 
+#include "engine/AtomicFile.h"
 #include "engine/Debug.h"
 #include "engine/Texture2D.h"
 
@@ -24,7 +25,9 @@ namespace {
 fs::path FromUserDirs(const std::string& home) {
     const char* config = std::getenv("XDG_CONFIG_HOME");
     fs::path file = config && *config ? fs::path(config) : fs::path(home) / ".config";
-    std::ifstream in(file / "user-dirs.dirs");
+    // A small text file; anything else there (a FIFO would block) is as good as none.
+    const auto bytes = engine::AtomicFile::Read((file / "user-dirs.dirs").string(), nullptr, 64 * 1024);
+    std::istringstream in(bytes ? std::string(bytes->begin(), bytes->end()) : std::string());
     std::string line;
     while (std::getline(in, line)) {
         const std::string key = "XDG_PICTURES_DIR=";
