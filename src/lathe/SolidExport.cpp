@@ -25,6 +25,18 @@ void Line(std::string& out, const char* tag, const engine::Vector3& v) {
     out += '\n';
 }
 
+engine::Vector3 FacetNormal(const std::vector<engine::Vector3>& v, const std::vector<int>& tris,
+                            std::size_t t) {
+    const engine::Vector3 a = v[static_cast<std::size_t>(tris[3 * t])];
+    const engine::Vector3 b = v[static_cast<std::size_t>(tris[3 * t + 1])];
+    const engine::Vector3 c = v[static_cast<std::size_t>(tris[3 * t + 2])];
+    return engine::Vector3::Cross(b - a, c - a).normalized();
+}
+
+bool FiniteVector(const engine::Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
 void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) {
         out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));  // little-endian, as the format asks
@@ -108,10 +120,10 @@ std::vector<std::uint8_t> SolidExport::Stl(const engine::Mesh& mesh) {
     out.reserve(84 + 50 * count);
     Put32(out, static_cast<std::uint32_t>(count));
     for (std::size_t t = 0; t < count; ++t) {
+        const engine::Vector3 n = FacetNormal(v, tris, t);
         const engine::Vector3 a = v[static_cast<std::size_t>(tris[3 * t])];
         const engine::Vector3 b = v[static_cast<std::size_t>(tris[3 * t + 1])];
         const engine::Vector3 c = v[static_cast<std::size_t>(tris[3 * t + 2])];
-        const engine::Vector3 n = engine::Vector3::Cross(b - a, c - a).normalized();
         for (const engine::Vector3& p : {n, a, b, c}) {
             PutFloat(out, p.x);
             PutFloat(out, p.y);
@@ -121,6 +133,18 @@ std::vector<std::uint8_t> SolidExport::Stl(const engine::Mesh& mesh) {
         out.push_back(0);
     }
     return out;
+}
+
+bool SolidExport::Finite(const engine::Mesh& mesh) {
+    const std::vector<engine::Vector3>& v = mesh.vertices();
+    const std::vector<int> tris = mesh.triangles();
+    return std::all_of(v.begin(), v.end(), FiniteVector) &&
+           std::all_of(mesh.normals().begin(), mesh.normals().end(), FiniteVector) && [&] {
+               for (std::size_t t = 0; t < tris.size() / 3; ++t)
+                   if (!FiniteVector(FacetNormal(v, tris, t)))
+                       return false;
+               return true;
+           }();
 }
 
 }  // namespace lathe

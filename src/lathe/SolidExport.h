@@ -31,6 +31,9 @@ public:
     static std::string Mtl(const std::vector<Finish>& finishes);
     // Binary STL: an 80-byte header, the triangle count, and per triangle its unit normal and corners.
     static std::vector<std::uint8_t> Stl(const engine::Mesh& mesh);
+    // True when every number either format would hold is finite: the vertices, their normals and the
+    // facet normals STL works out (corners near the float range overflow in the cross product).
+    static bool Finite(const engine::Mesh& mesh);
 };
 
 }  // namespace lathe
