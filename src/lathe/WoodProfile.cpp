@@ -103,6 +103,12 @@ bool WoodProfile::CutByDifference(const Contour& outline) {
     }
     CloseOnAxis(axisY);
     Clean();
+    if (contour_tmp.empty()) {
+        // What the chisel leaves is thinner than the cleanup keeps: gone as well.
+        contour.clear();
+        ++differenceCuts;
+        return true;
+    }
     if (!SeverAndSettle(axisY)) {
         return false;
     }
@@ -540,6 +546,9 @@ bool WoodProfile::Validate(const Contour& C) const {
 // Stage 7: where the new surface touches the axis, the part away from the middle falls off.
 void WoodProfile::PartOff(float axisY) {
     Contour& T = contour_tmp;
+    if (T.empty()) {
+        return;
+    }
     const float mid = (T.back().x + T.front().x) * 0.5f;
     std::ptrdiff_t j = 2;
     while (j < static_cast<std::ptrdiff_t>(T.size()) - 3) {

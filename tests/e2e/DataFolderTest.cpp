@@ -197,11 +197,12 @@ TEST_F(DataFolder, AGameKilledAtAnyMomentLeavesEveryFileWhole) {
 // cells the level leaves empty (so it never ends), on and off. Every GAME_0.png left is a whole 5x5
 // picture.
 TEST_F(DataFolder, APuzzleKilledAtAnyMomentLeavesItsProgressWhole) {
-    tmp_.Write("data/prefs.json", R"({"FirstStart": 1})");
+    tmp_.Write("data/prefs.json", R"({"FirstStart": 1, "Level": 0})");
     ProgramRun::Options options;
     options.workDir = tmp_.path();
     const ProgramRun look = ProgramRun::Run(
-        TURNERY_PUZZLE_EXE, "--headless --frames 3 --dump first.json --data-dir '" + data_.string() + "'",
+        TURNERY_PUZZLE_EXE,
+        "--scene Game --headless --frames 3 --dump first.json --data-dir '" + data_.string() + "'",
         tmp_.path(), options);
     ASSERT_EQ(look.status, 0) << look.err;
     const json first = json::parse(TempDir::ReadText(tmp_ / "first.json"));
@@ -225,7 +226,7 @@ TEST_F(DataFolder, APuzzleKilledAtAnyMomentLeavesItsProgressWhole) {
         script += std::to_string(t) + " down " + at(c[0], c[1]) + "\n";
         script += std::to_string(t + 0.05) + " up " + at(c[0], c[1]) + "\n";
     }
-    const std::string args = "--headless --script '" + tmp_.Write("taps.txt", script) + "'";
+    const std::string args = "--scene Game --headless --script '" + tmp_.Write("taps.txt", script) + "'";
 
     std::mt19937 rng(20261225);
     int kills = 0;

@@ -221,6 +221,49 @@ std::vector<FlowCase> Flows() {
              flow.presses.push_back({.path = "level-menu/Sheet/Page02/List/Viewport/Content/Tile(Clone)0"});
              flow.presses.push_back({.path = "level-menu/PanelQuest/Card/Continue", .wait = 1.3});
          }});
+    // The whole loop with the mouse alone: carve, Next, paint the surface, turn the metallic slider up,
+    // take a picture (the interface is away for 3 s, so the pointer rests on the shutter's own canvas
+    // meanwhile), Finish, and Next again back to the menu.
+    {
+        const fs::path pictures =
+            fs::path(TURNERY_BINARY_DIR) / "tests/pointer-flows/lathe_showcase/pictures";
+        PointerPlayer::Flow loop{"lathe_showcase",
+                                 TURNERY_EXE,
+                                 "--no-ads --pictures-dir '" + pictures.string() + "'",
+                                 540,
+                                 960,
+                                 {play,
+                                  chisel,
+                                  carve,
+                                  {"carving/Top/Next"},
+                                  {"showcase/Footer/Out"},
+                                  {"showcase/Footer/Colors/C8"},
+                                  {"showcase/Footer/Metallic", 0.85f, 0.5f},
+                                  {"showcase/Side/Picture"}}};
+        PointerPlayer::Press rest{"showcase_capture", 0.1f, 0.1f};
+        rest.hold = 3.2;
+        loop.presses.push_back(rest);
+        loop.presses.push_back({"showcase/Top/Next"});
+        loop.presses.push_back({"showcase/Top/Next"});
+        flows.push_back({loop,
+                         [pictures](const PointerPlayer::Result& r) {
+                             for (const json* d : {&r.windowDump, &r.scriptDump}) {
+                                 EXPECT_EQ((*d)["activeScene"], "menu");
+                                 EXPECT_EQ((*d)["prefs"]["homeBt"], 0) << "cleared when the menu started";
+                             }
+                             // The picture: one PNG of the window's size in the album.
+                             int shots = 0;
+                             std::error_code ec;
+                             for (const auto& e : fs::directory_iterator(pictures / "Brisvane", ec)) {
+                                 auto shot = engine::Texture2D::LoadPNGFile(e.path().string());
+                                 ASSERT_TRUE(shot) << e.path();
+                                 EXPECT_EQ(shot->width(), 540);
+                                 ++shots;
+                             }
+                             EXPECT_GE(shots, 1);
+                         },
+                         {}});
+    }
     return flows;
 }
 

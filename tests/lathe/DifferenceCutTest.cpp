@@ -97,6 +97,19 @@ TEST(DifferenceCut, SteppedPlungeIntoTheOwnPocketCuts) {
     EXPECT_TRUE(underTheNose) << Describe(wood.contour);
 }
 
+// Found by fuzzing: a sliver of wood a fraction of a millimetre thick, almost all under the chisel.
+// The difference leaves a few points that the cleanup then removes; the part-off read past the end of
+// the empty list. What is left is thinner than anything the cleanup keeps, so the piece is gone.
+TEST(DifferenceCut, ASliverTheCleanupRemovesLeavesNoPiece) {
+    WoodProfile wood;
+    wood.Size = {0.000228881836f, 0.0666809082f};
+    wood.placement = {-0.999481201f, -0.999755859f};
+    wood.ContourWoodReset();
+    Contour chisel{{-0.866668701f, -0.8671875f}, {-0.999481201f, -1.0f}, {-1.0f, -1.0f}};
+    EXPECT_TRUE(wood.CutCycle(chisel));
+    EXPECT_TRUE(wood.contour.empty()) << Describe(wood.contour);
+}
+
 // An outline that merely touches, or lies outside, is not cut by the difference either.
 TEST(DifferenceCut, TouchingIsNoReachingIn) {
     const Contour blank{{-2, 0}, {-2, -1}, {2, -1}, {2, 0}};

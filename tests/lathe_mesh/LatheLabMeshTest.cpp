@@ -140,6 +140,29 @@ TEST_F(LatheLabSolids, BladeOutlineReachAndBuffers) {
     EXPECT_EQ(fs::file_size(stl), 84u + 50u * 12u);
 }
 
+// Coordinates that are finite but overflow in the solid's arithmetic: refused like bad input, and no
+// export is written with nan in it.
+TEST_F(LatheLabSolids, NonFiniteResultsAreRefused) {
+    const fs::path obj = dir_ / "out.obj";
+    const fs::path stl = dir_ / "out.stl";
+    const std::string exports = " --obj '" + obj.string() + "' --stl '" + stl.string() + "'";
+    for (const auto& [command, request] : {
+             std::pair{"blade", R"({"tip": [[0, 1e20]]})"},
+             std::pair{"blade", R"({"size": [3e38, 2]})"},
+             std::pair{"mesh", R"({"profile": [[-3e38, 0], [-3e38, -3e38], [3e38, -3e38], [3e38, 0]]})"},
+         }) {
+        SCOPED_TRACE(request);
+        for (const std::string& options : {std::string(), std::string(" --counts"), exports}) {
+            const ProgramRun r = Lab(command + options, request);
+            EXPECT_EQ(r.status, 2);
+            EXPECT_TRUE(r.out.empty()) << r.out;
+            EXPECT_NE(r.err.find("not finite"), std::string::npos) << r.err;
+            EXPECT_FALSE(fs::exists(obj));
+            EXPECT_FALSE(fs::exists(stl));
+        }
+    }
+}
+
 TEST_F(LatheLabSolids, BadRequestsAndUnwritableFiles) {
     struct Case {
         const char* args;
@@ -161,6 +184,10 @@ TEST_F(LatheLabSolids, BadRequestsAndUnwritableFiles) {
         {"blade --stl", "{}", 2, "--stl: expected a file name"},
         {"mesh --obj /nonexistent-folder/piece.obj", "{}", 1, "cannot write /nonexistent-folder/piece.obj"},
         {"blade --stl /nonexistent-folder/blade.stl", "{}", 1, "cannot write /nonexistent-folder/blade.stl"},
+        // Echoed input is escaped: no newline, ESC or NUL reaches the terminal.
+        {"blade", "{\"ti\\u001b[2Jp\\n\\u0000\": 1}", 2, "unknown key \"ti\\x1b[2Jp\\n\\x00\""},
+        {"mesh \"$(printf -- '--o\\nbj')\"", "{}", 2, "unknown option \"--o\\nbj\""},
+        {"mesh", "{\"size\": [1, \x01]}", 2, "malformed JSON"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.args) + " < " + c.request);
@@ -169,6 +196,13 @@ TEST_F(LatheLabSolids, BadRequestsAndUnwritableFiles) {
         EXPECT_TRUE(r.out.empty());
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const ProgramRun r = Lab(c.args, c.request);
+        EXPECT_TRUE(std::none_of(r.err.begin(), r.err.end() - 1, [](char ch) {
+            return static_cast<unsigned char>(ch) < 0x20;
+        })) << r.err;
     }
     const ProgramRun help = Lab("--help", "");
     EXPECT_NE(help.out.find("lathe-lab mesh"), std::string::npos);

@@ -224,6 +224,28 @@ TEST_F(PuzzleLabTool, UsageErrorsAreOneLineWithExitTwo) {
     EXPECT_NE(unreadable.err.find("cannot read"), std::string::npos);
 }
 
+// Names and paths from the command line or a folder are echoed escaped, each message one line.
+TEST_F(PuzzleLabTool, EchoedNamesAreEscaped) {
+    std::ofstream(dir_ / "levels" / "07_a\nb\x1b[2J.png") << "not a picture";
+    struct Case {
+        std::string args;
+        const char* saying;
+    };
+    const Case cases[] = {
+        {"\"$(printf 'fr\\033[31mob')\" x", "unknown command 'fr\\x1b[31mob'"},
+        {"clues \"$(printf 'no\\nthing.png')\"", "cannot read no\\nthing.png"},
+        {"check " + (dir_ / "levels").string(), "FAIL 07_a\\nb\\x1b[2J.png: does not decode"},
+        {"solve --budget \"$(printf '1\\033[2J')\" a.png", "takes a whole number, not '1\\x1b[2J'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const ProgramRun r = Lab(c.args);
+        EXPECT_NE(r.err.find(c.saying), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << r.err;
+    }
+}
+
 TEST_F(PuzzleLabTool, AForgedHugePictureIsRefusedWithoutTakingItsMemory) {
     // 8192x8192 in a few kilobytes: decoded it would take more than a gigabyte.
     const fs::path forged = dir_ / "levels" / "forged.png";
@@ -233,7 +255,7 @@ TEST_F(PuzzleLabTool, AForgedHugePictureIsRefusedWithoutTakingItsMemory) {
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     const ProgramRun r = Lab("clues " + forged.string());
-    EXPECT_EQ(r.status, 4);
+    EXPECT_EQ(r.status, 4);  // an unreadable picture
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     rusage children{};
     getrusage(RUSAGE_CHILDREN, &children);

@@ -21,6 +21,8 @@ GameInfo TestGame() {
                                  error = "no such scene";
                                  return false;
                              }
+                             if (v.find('\x1b') != std::string::npos)
+                                 return false;
                              o.firstScene = v;
                              return true;
                          }});
@@ -115,7 +117,8 @@ TEST_P(CommandLineBad, IsAnErrorWithOneLine) {
     std::string error;
     EXPECT_EQ(CommandLine::Parse(GetParam().args, TestGame(), o, error), Outcome::Error);
     EXPECT_NE(error.find(GetParam().saying), std::string::npos) << error;
-    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    for (const char ch : error)
+        EXPECT_GE(static_cast<unsigned char>(ch), 0x20) << error;  // one line, nothing raw echoed
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -132,7 +135,28 @@ INSTANTIATE_TEST_SUITE_P(
         BadArgs{{"--headless", "--screenshot-at", "1:x.png"}, "needs the window"},
         BadArgs{{"--headless", "--screenshot", "x.png"}, "needs the window"},
         BadArgs{{"--quit-key", "notakey"}, "unknown key name"},
-        BadArgs{{"--scene", "nowhere"}, "no such scene"}, BadArgs{{"--scene"}, "needs a value (NAME)"}));
+        BadArgs{{"--scene", "nowhere"}, "no such scene"}, BadArgs{{"--scene"}, "needs a value (NAME)"},
+        // Times past a day of game time would keep a run going for hours or for ever.
+        BadArgs{{"--dump-at", "1e300:x.json"}, "from 0 to 86400 seconds"},
+        BadArgs{{"--screenshot-at", "86401:x.png"}, "from 0 to 86400 seconds"},
+        BadArgs{{"--seconds", "1e300"}, "at most 86400"},
+        BadArgs{{"--frames", "5184001"}, "from 1 to 5184000"},
+        BadArgs{{"--frames", "99999999999999999999"}, "whole number"},
+        // Echoed arguments are escaped.
+        BadArgs{{"--bo\ngus\x1b[2J"}, "unknown option '--bo\\ngus\\x1b[2J'"},
+        BadArgs{{"--frames", std::string("1\0", 2)}, "'1\\x00'"},
+        BadArgs{{"--scene=\x1b]0;title\x07"}, "--scene \\x1b]0;title\\x07: not accepted"}));
+
+TEST(CommandLine, TimesUpToADayAreAccepted) {
+    RunnerOptions o;
+    std::string error;
+    ASSERT_EQ(CommandLine::Parse({"--seconds", "86400", "--frames", "5184000", "--dump-at", "86400:d.json"},
+                                 TestGame(), o, error),
+              Outcome::Run)
+        << error;
+    EXPECT_EQ(o.seconds, 86400.0);
+    EXPECT_EQ(o.dumps.at(0).time, 86400.0);
+}
 
 }  // namespace
 }  // namespace runner

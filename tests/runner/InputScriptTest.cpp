@@ -98,6 +98,8 @@ TEST_P(InputScriptBadLine, NamesFileAndLine) {
     ASSERT_FALSE(s) << c.text;
     EXPECT_EQ(error.rfind("play.txt:" + std::to_string(c.line) + ": ", 0), 0u) << error;
     EXPECT_NE(error.find(c.saying), std::string::npos) << error;
+    for (const char ch : error)
+        EXPECT_GE(static_cast<unsigned char>(ch), 0x20) << error;  // one line, nothing raw echoed
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -118,7 +120,49 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"0.5 key notakey\n", 1, "unknown key name 'notakey'"},
         BadLine{"0.5 key-down left shfit\n", 1, "unknown key name 'left shfit'"},
         BadLine{"0.5 key-up\n", 1, "key name"}, BadLine{"0.5 click\n", 1, "path of an element"},
-        BadLine{"1.0 down 1 2\n0.5 up 1 2\n", 2, "earlier"}));
+        BadLine{"0.5 key \x1b[2J\n", 1, "unknown key name '\\x1b[2j'"},
+        BadLine{"1.0 down 1 2\n0.5 up 1 2\n", 2, "earlier"}, BadLine{"0.5 down 1e39 2\n", 1, "X Y"},
+        BadLine{"0.5 wheel -1e39\n", 1, "notches"},
+        // A day of game time at most: later ones would keep a run going for hours or for ever.
+        BadLine{"1e300 quit\n", 1, "time 1e300 is past the longest run"},
+        BadLine{"0 down 1 2\n86400.5 up 1 2\n", 2, "(86400 s, a day)"},
+        // Binary bytes are shown escaped.
+        BadLine{"0.5 d\x1b[2Jwn 1 2\n", 1, "unknown event 'd\\x1b[2Jwn'"},
+        BadLine{"\x01\x7f\xff down 1 2\n", 1, "got '\\x01\\x7f\\xff'"},
+        BadLine{"0.5\x1b down 1 2\n", 1, "got '0.5\\x1b'"}));
+
+TEST(InputScript, ByteOrderMarkIsSkipped) {
+    std::string error;
+    auto s = InputScript::Parse(
+        "\xEF\xBB\xBF"
+        "0.5 key escape\n1 quit\n",
+        "bom.txt", error);
+    ASSERT_TRUE(s) << error;
+    ASSERT_EQ(s->events().size(), 2u);
+    EXPECT_EQ(s->events()[0].time, 0.5);
+    EXPECT_EQ(s->endTime(), 1.0);
+    EXPECT_FALSE(
+        InputScript::Parse("0.5 quit\n\xEF\xBB\xBF"
+                           "1 quit\n",
+                           "bom.txt", error));  // only at the start
+}
+
+TEST(InputScript, OversizedScriptIsRefusedBeforeParsing) {
+    // A script of exactly the largest size (a long comment, then the events) is read; a byte more is not.
+    const std::string events = "0.5 key escape\n1 quit\n";
+    std::string text =
+        "#" + std::string(InputScript::kLargestScript - events.size() - 2, '-') + "\n" + events;
+    ASSERT_EQ(text.size(), InputScript::kLargestScript);
+    std::string error;
+    const auto s = InputScript::Parse(text, "big.txt", error);
+    ASSERT_TRUE(s) << error;
+    EXPECT_EQ(s->events().size(), 2u);
+    EXPECT_FALSE(InputScript::Parse(" " + text, "big.txt", error));
+    EXPECT_EQ(error, "big.txt: the script is larger than 8 MiB");
+    // An endless file is read no further than the limit.
+    EXPECT_FALSE(InputScript::Load("/dev/zero", error));
+    EXPECT_EQ(error, "/dev/zero: the script is larger than 8 MiB");
+}
 
 TEST(InputScript, UnreadableFileIsReported) {
     for (const char* path : {"/nonexistent/folder/script.txt", "/"}) {
@@ -126,6 +170,9 @@ TEST(InputScript, UnreadableFileIsReported) {
         EXPECT_FALSE(InputScript::Load(path, error)) << path;
         EXPECT_EQ(error, std::string(path) + ": cannot read the script file");
     }
+    std::string error;
+    EXPECT_FALSE(InputScript::Load("/nonexistent/a\nb\x1b.txt", error));
+    EXPECT_EQ(error, "/nonexistent/a\\nb\\x1b.txt: cannot read the script file");
 }
 
 }  // namespace

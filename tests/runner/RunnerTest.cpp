@@ -285,6 +285,12 @@ TEST_F(RunnerRun, BadInputsExitWithTwo) {
     EXPECT_EQ(Run({"--scene", "Nowhere"}), 2);
     EXPECT_EQ(Run({"--frames", "many"}), 2);
     EXPECT_EQ(Run({"--data-dir", tmp_.Write("plain-file", "x")}), 2);  // the last --data-dir counts
+    // A name from the command line is echoed escaped.
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Run({"--scene", "No\nwhere\x1b[2J"}), 2);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("probe: there is no scene named 'No\\nwhere\\x1b[2J'\n"), std::string::npos) << said;
+    EXPECT_EQ(said.find('\x1b'), std::string::npos) << said;
     EXPECT_TRUE(InputProbe::samples.empty());
 }
 

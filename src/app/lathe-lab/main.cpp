@@ -22,26 +22,24 @@
 // {"outline": [...], "maxY": f, "GetMaxY": f, "vertices": [...], "triangles": [...]}. --counts
 // writes only the sizes; --obj and --stl also export the solid (Wavefront OBJ, binary STL).
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <functional>
 #include <iostream>
 #include <iterator>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "SolidExport.h"
+#include "LabRequest.h"
 #include "engine/AtomicFile.h"
 #include "engine/GameObject.h"
 #include "engine/Mesh.h"
+#include "engine/Printable.h"
 #include "engine/Runtime.h"
 #include "lathe/Contour.h"
-#include "lathe/CoordinateLimit.h"
 #include "lathe/Cutter.h"
+#include "lathe/SolidExport.h"
 #include "lathe/Wood.h"
 #include "lathe/WoodProfile.h"
 
@@ -49,7 +47,6 @@ namespace {
 
 using lathe::Contour;
 using lathe::Vector2;
-using nlohmann::json;
 
 constexpr const char* kUsage =
     "usage: lathe-lab cut < request.json\n"
@@ -77,127 +74,14 @@ constexpr const char* kUsage =
     "      --stl FILE   also export the solid as binary STL (for a slicer; units as in the game,\n"
     "                   the default blank is 4 long)\n"
     "\n"
-    "Bad input: one line on standard error, exit status 2. A file that cannot be written: one line,\n"
+    "Bad input: one line on standard error, exit status 2 (so is a mesh or blade whose numbers\n"
+    "overflow 32-bit floats; nothing is written then). A file that cannot be written: one line,\n"
     "exit status 1.\n";
 
-// A request that cannot be run; the message names the offending part.
-struct BadRequest : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
+using BadRequest = lathe_lab::LabRequest::Bad;
 
-float ReadNumber(const json& j, const std::string& where) {
-    if (!j.is_number()) {
-        throw BadRequest(where + ": expected a number");
-    }
-    const auto value = static_cast<float>(j.get<double>());
-    if (!std::isfinite(value)) {
-        throw BadRequest(where + ": number is not finite as a 32-bit float");
-    }
-    return value;
-}
-
-Vector2 ReadPair(const json& j, const std::string& where) {
-    if (!j.is_array() || j.size() != 2) {
-        throw BadRequest(where + ": expected [x, y]");
-    }
-    return {ReadNumber(j[0], where + "[0]"), ReadNumber(j[1], where + "[1]")};
-}
-
-Contour ReadContour(const json& j, const std::string& where) {
-    if (!j.is_array()) {
-        throw BadRequest(where + ": expected a list of points [[x, y], ...]");
-    }
-    Contour c;
-    for (std::size_t i = 0; i < j.size(); ++i) {
-        c.push_back(ReadPair(j[i], where + "[" + std::to_string(i) + "]"));
-    }
-    return c;
-}
-
-json ReadObject(std::istream& in) {
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        throw BadRequest(std::string("malformed JSON: ") + e.what());
-    } catch (const json::exception& e) {  // a number beyond any float, for one
-        throw BadRequest(std::string("unreadable JSON: ") + e.what());
-    }
-    if (!doc.is_object()) {
-        throw BadRequest("the request must be a JSON object");
-    }
-    return doc;
-}
-
-Vector2 ReadSize(const json& value) {
-    const Vector2 size = ReadPair(value, "size");
-    if (!(size.x > 0.0f) || !(size.y > 0.0f)) {
-        throw BadRequest("size: both values must be positive");
-    }
-    return size;
-}
-
-// The cut's own bounds: no lathe reaches beyond lathe::kCoordinateLimit, and no profile or chisel
-// outline of the game comes near kMaxCutPoints points (the walk tests every pair of edges).
-constexpr std::size_t kMaxCutPoints = 1000;
-
-void CheckReach(Vector2 p, const std::string& where) {
-    if (std::fabs(p.x) > lathe::kCoordinateLimit || std::fabs(p.y) > lathe::kCoordinateLimit) {
-        throw BadRequest(where + ": coordinates beyond +-10000, which no lathe reaches");
-    }
-}
-
-const Contour& CheckCutContour(const Contour& c, const std::string& where) {
-    if (c.size() > kMaxCutPoints) {
-        throw BadRequest(where + ": " + std::to_string(c.size()) + " points, more than the " +
-                         std::to_string(kMaxCutPoints) + " a cut takes");
-    }
-    for (std::size_t i = 0; i < c.size(); ++i) {
-        CheckReach(c[i], where + "[" + std::to_string(i) + "]");
-    }
-    return c;
-}
-
-struct Request {
-    Vector2 size{2.0f, 1.0f};
-    Vector2 placement{0.0f, 0.0f};
-    bool hasProfile = false;
-    Contour profile;
-    std::vector<Contour> cuts;
-};
-
-Request ReadRequest(std::istream& in) {
-    const json doc = ReadObject(in);
-    Request r;
-    bool hasCuts = false;
-    for (const auto& [key, value] : doc.items()) {
-        if (key == "size") {
-            r.size = ReadSize(value);
-            CheckReach(r.size, "size");
-        } else if (key == "placement") {
-            r.placement = ReadPair(value, "placement");
-            CheckReach(r.placement, "placement");
-        } else if (key == "profile") {
-            r.profile = CheckCutContour(ReadContour(value, "profile"), "profile");
-            r.hasProfile = true;
-        } else if (key == "cuts") {
-            if (!value.is_array()) {
-                throw BadRequest("cuts: expected a list of chisel outlines");
-            }
-            for (std::size_t i = 0; i < value.size(); ++i) {
-                const std::string where = "cuts[" + std::to_string(i) + "]";
-                r.cuts.push_back(CheckCutContour(ReadContour(value[i], where), where));
-            }
-            hasCuts = true;
-        } else {
-            throw BadRequest("unknown key \"" + key + "\" (expected size, placement, profile, cuts)");
-        }
-    }
-    if (!hasCuts) {
-        throw BadRequest("cuts: missing");
-    }
-    return r;
+std::string ReadAll(std::istream& in) {
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 void WriteFloat(std::string& out, float v) {
@@ -236,9 +120,9 @@ int Finish(const std::string& out) {
 }
 
 int RunCut() {
-    Request r;
+    lathe_lab::LabRequest::Cut r;
     try {
-        r = ReadRequest(std::cin);
+        r = lathe_lab::LabRequest::ReadCut(ReadAll(std::cin));
     } catch (const BadRequest& e) {
         std::cerr << "lathe-lab cut: " << e.what() << '\n';
         return 2;
@@ -288,7 +172,8 @@ SolidOptions ReadOptions(int argc, char** argv) {
             }
             (a == "--obj" ? o.obj : o.stl) = argv[++i];
         } else {
-            throw BadRequest("unknown option \"" + a + "\" (expected --counts, --obj FILE, --stl FILE)");
+            throw BadRequest("unknown option \"" + engine::Printable(a) +
+                             "\" (expected --counts, --obj FILE, --stl FILE)");
         }
     }
     return o;
@@ -302,16 +187,14 @@ void WriteIndices(std::string& out, const std::vector<int>& indices) {
     WriteList(out, indices, [](std::string& o, int i) { o += std::to_string(i); });
 }
 
-// The options after the command, then the request object with every key handed to `read` (which
-// throws BadRequest for one it does not know); false, with one line on standard error, on bad input.
-bool ReadSolidRequest(const char* command, int argc, char** argv, SolidOptions& o,
-                      const std::function<void(const std::string&, const json&)>& read) {
+// The options after the command, then the request read by `read`; false, with one line on standard
+// error, on bad input.
+template <typename Request>
+bool ReadSolidRequest(const char* command, int argc, char** argv, SolidOptions& o, Request& request,
+                      Request (*read)(std::string_view)) {
     try {
         o = ReadOptions(argc, argv);
-        const json doc = ReadObject(std::cin);
-        for (const auto& [key, value] : doc.items()) {
-            read(key, value);
-        }
+        request = read(ReadAll(std::cin));
     } catch (const BadRequest& e) {
         std::cerr << "lathe-lab " << command << ": " << e.what() << '\n';
         return false;
@@ -324,46 +207,50 @@ bool Export(const char* command, const SolidOptions& o, const engine::Mesh& mesh
             const std::vector<std::string>& groups) {
     std::string error;
     const auto failed = [&](const std::string& path) {
-        std::cerr << "lathe-lab " << command << ": cannot write " << path << ": " << error << '\n';
+        std::cerr << "lathe-lab " << command << ": cannot write " << engine::Printable(path) << ": "
+                  << engine::Printable(error, 1000) << '\n';
         return false;
     };
-    if (!o.obj.empty() &&
-        !engine::AtomicFile::Write(o.obj, lathe_lab::SolidExport::Obj(mesh, groups), &error)) {
+    if (!o.obj.empty() && !engine::AtomicFile::Write(o.obj, lathe::SolidExport::Obj(mesh, groups), &error)) {
         return failed(o.obj);
     }
-    if (!o.stl.empty() && !engine::AtomicFile::Write(o.stl, lathe_lab::SolidExport::Stl(mesh), &error)) {
+    if (!o.stl.empty() && !engine::AtomicFile::Write(o.stl, lathe::SolidExport::Stl(mesh), &error)) {
         return failed(o.stl);
     }
     return true;
 }
 
+// Coordinates near the float range overflow in the solid's arithmetic (a tip at 1e20 has no length
+// that squares); such a result is refused like bad input rather than written with nan in it.
+bool Finite(const engine::Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+int NotFinite(const char* command) {
+    std::cerr << "lathe-lab " << command
+              << ": the result is not finite as 32-bit floats (coordinates too large); nothing written\n";
+    return 2;
+}
+
 int RunMesh(int argc, char** argv) {
     SolidOptions o;
-    Vector2 size{2.0f, 1.0f};
-    Contour profile;
-    bool hasProfile = false;
-    const bool read = ReadSolidRequest("mesh", argc, argv, o, [&](const std::string& key, const json& value) {
-        if (key == "size") {
-            size = ReadSize(value);
-        } else if (key == "profile") {
-            profile = ReadContour(value, "profile");
-            hasProfile = true;
-        } else {
-            throw BadRequest("unknown key \"" + key + "\" (expected size, profile)");
-        }
-    });
-    if (!read) {
+    lathe_lab::LabRequest::Mesh r;
+    if (!ReadSolidRequest("mesh", argc, argv, o, r, lathe_lab::LabRequest::ReadMesh)) {
         return 2;
     }
     lathe::Wood wood;
-    wood.Size = size;
-    if (hasProfile) {
-        wood.contour = profile;
+    wood.Size = r.size;
+    if (r.hasProfile) {
+        wood.contour = r.profile;
     } else {
         wood.ContourWoodReset();
     }
     engine::Mesh mesh;
     wood.getMesh3D(wood.contour, mesh);
+    if (!lathe::SolidExport::Finite(mesh) ||
+        !std::all_of(wood.vertices.begin(), wood.vertices.end(), Finite)) {
+        return NotFinite("mesh");
+    }
     if (!Export("mesh", o, mesh, {"cut", "surface"})) {
         return 1;
     }
@@ -386,29 +273,25 @@ int RunMesh(int argc, char** argv) {
 
 int RunBlade(int argc, char** argv) {
     SolidOptions o;
-    Vector2 size{0.5f, 2.0f};
-    Contour tip;
-    const bool read =
-        ReadSolidRequest("blade", argc, argv, o, [&](const std::string& key, const json& value) {
-            if (key == "size") {
-                size = ReadSize(value);
-            } else if (key == "tip") {
-                tip = ReadContour(value, "tip");
-            } else {
-                throw BadRequest("unknown key \"" + key + "\" (expected size, tip)");
-            }
-        });
-    if (!read) {
+    lathe_lab::LabRequest::Blade r;
+    if (!ReadSolidRequest("blade", argc, argv, o, r, lathe_lab::LabRequest::ReadBlade)) {
         return 2;
     }
     // The chisel is made as the game makes one: a template instantiated into a scene at the origin.
     engine::Runtime runtime;
     const std::shared_ptr<engine::GameObject> chisel = engine::GameObject::CreateTemplate("chisel");
     lathe::Cutter* blueprint = chisel->AddComponent<lathe::Cutter>();
-    blueprint->Size = size;
-    blueprint->contour = tip;
+    blueprint->Size = r.size;
+    blueprint->contour = r.tip;
     lathe::Cutter* cutter = engine::GameObject::Instantiate(*chisel)->GetComponent<lathe::Cutter>();
     const engine::Mesh& mesh = *cutter->mesh;
+    const Contour& outline = cutter->GetAllContour();
+    if (!lathe::SolidExport::Finite(mesh) ||
+        !std::all_of(cutter->vertices.begin(), cutter->vertices.end(), Finite) ||
+        !std::all_of(outline.begin(), outline.end(), lathe::IsFinite) || !std::isfinite(cutter->maxY) ||
+        !std::isfinite(cutter->GetMaxY())) {
+        return NotFinite("blade");
+    }
     if (!Export("blade", o, mesh, {"blade"})) {
         return 1;
     }
@@ -418,7 +301,7 @@ int RunBlade(int argc, char** argv) {
               ", \"triangle_count\": " + std::to_string(cutter->triangles.size() / 3) + "}\n";
     } else {
         out = "{\"outline\": ";
-        WriteContour(out, cutter->GetAllContour());
+        WriteContour(out, outline);
         out += ", \"maxY\": ";
         WriteFloat(out, cutter->maxY);
         out += ", \"GetMaxY\": ";

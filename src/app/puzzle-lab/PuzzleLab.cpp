@@ -7,6 +7,7 @@
 
 #include "PictureFile.h"
 #include "engine/AtomicFile.h"
+#include "engine/Printable.h"
 #include "engine/Texture2D.h"
 #include "puzzle/LevelMaker.h"
 #include "puzzle/LineSolver.h"
@@ -79,7 +80,7 @@ void PrintGrid(const std::vector<std::uint8_t>& cells, int w, int h, std::ostrea
 std::shared_ptr<engine::Texture2D> LoadPicture(const std::filesystem::path& path, std::ostream& err) {
     auto tex = engine::Texture2D::LoadPNGFile(path, PuzzleLab::kMaxPictureSide);
     if (!tex)
-        err << "puzzle-lab: cannot read " << path.string() << " as a PNG picture\n";
+        err << "puzzle-lab: cannot read " << engine::Printable(path.string()) << " as a PNG picture\n";
     return tex;
 }
 
@@ -197,7 +198,7 @@ int PuzzleLab::Run(const std::vector<std::string>& args, std::ostream& out, std:
     }
     const std::string& cmd = args[0];
     if (cmd != "clues" && cmd != "solve" && cmd != "check" && cmd != "make") {
-        err << "puzzle-lab: unknown command '" << cmd << "' (try puzzle-lab --help)\n";
+        err << "puzzle-lab: unknown command '" << engine::Printable(cmd) << "' (try puzzle-lab --help)\n";
         return kUsage;
     }
     auto usage = [&](const std::string& why) {
@@ -212,7 +213,7 @@ int PuzzleLab::Run(const std::vector<std::string>& args, std::ostream& out, std:
                              (a == "--allow-guess" && cmd == "check") ||
                              ((a == "--size" || a == "--max-flips") && cmd == "make");
         if (a.size() > 1 && a[0] == '-' && !allowed)
-            return usage("unknown option '" + a + "'");
+            return usage("unknown option '" + engine::Printable(a) + "'");
         if (a == "--allow-guess") {
             options.allowGuess = true;
             continue;
@@ -231,11 +232,11 @@ int PuzzleLab::Run(const std::vector<std::string>& args, std::ostream& out, std:
             if (x == std::string::npos || !ParseCount(value.substr(0, x), w) ||
                 !ParseCount(value.substr(x + 1), h) || w < 1 || h < 1 || w > kMaxSide || h > kMaxSide)
                 return usage("--size takes WxH, 1 to " + std::to_string(kMaxSide) + " each way, not '" +
-                             value + "'");
+                             engine::Printable(value) + "'");
             options.width = static_cast<int>(w);
             options.height = static_cast<int>(h);
         } else if (!ParseCount(value, n)) {
-            return usage(a + " takes a whole number, not '" + value + "'");
+            return usage(a + " takes a whole number, not '" + engine::Printable(value) + "'");
         } else if (a == "--budget") {
             options.budget = n;
         } else {
@@ -330,7 +331,7 @@ int PuzzleLab::Check(const std::filesystem::path& folder, const Options& options
                      std::ostream& err) {
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) {
-        err << "puzzle-lab: " << folder.string() << " is not a folder\n";
+        err << "puzzle-lab: " << engine::Printable(folder.string()) << " is not a folder\n";
         return kFileError;
     }
     std::vector<std::filesystem::path> files;
@@ -346,7 +347,7 @@ int PuzzleLab::Check(const std::filesystem::path& folder, const Options& options
 
     int failing = 0, undecided = 0, guessing = 0;
     for (const auto& file : files) {
-        const std::string name = file.filename().string();
+        const std::string name = engine::Printable(file.filename().string());
         auto tex = engine::Texture2D::LoadPNGFile(file, PuzzleLab::kMaxPictureSide);
         Verdict v;
         if (tex)
@@ -371,7 +372,7 @@ int PuzzleLab::Check(const std::filesystem::path& folder, const Options& options
         out << ", " << guessing << " admitted needing a guess";
     out << "\n";
     if (files.empty()) {
-        err << "puzzle-lab: no .png level in " << folder.string() << "\n";
+        err << "puzzle-lab: no .png level in " << engine::Printable(folder.string()) << "\n";
         return kNo;
     }
     return failing ? kNo : undecided ? kUndecided : kOk;
@@ -382,7 +383,8 @@ int PuzzleLab::Make(const std::filesystem::path& picture, const std::filesystem:
     std::string error;
     const auto pixels = PictureFile::Read(picture, error);
     if (!pixels) {
-        err << "puzzle-lab: cannot read " << picture.string() << " as a picture: " << error << "\n";
+        err << "puzzle-lab: cannot read " << engine::Printable(picture.string())
+            << " as a picture: " << engine::Printable(error, 1000) << "\n";
         return kFileError;
     }
     const int cells = options.width * options.height;
@@ -390,14 +392,15 @@ int PuzzleLab::Make(const std::filesystem::path& picture, const std::filesystem:
     const auto made = puzzle::LevelMaker::Make(*pixels, options.width, options.height,
                                                static_cast<int>(std::min<long>(maxFlips, cells)));
     if (made.blank) {
-        err << "puzzle-lab: no level in " << picture.string() << " at " << options.width << "x"
-            << options.height << ": every cell comes out the same shade\n";
+        err << "puzzle-lab: no level in " << engine::Printable(picture.string()) << " at " << options.width
+            << "x" << options.height << ": every cell comes out the same shade\n";
         return kNo;
     }
     if (!made.made) {
-        err << "puzzle-lab: no level near " << picture.string() << " at " << options.width << "x"
-            << options.height << " within " << maxFlips << " flipped cells: line reasoning still leaves "
-            << made.open << " cells open (try another size or --max-flips)\n";
+        err << "puzzle-lab: no level near " << engine::Printable(picture.string()) << " at " << options.width
+            << "x" << options.height << " within " << maxFlips
+            << " flipped cells: line reasoning still leaves " << made.open
+            << " cells open (try another size or --max-flips)\n";
         return kNo;
     }
     engine::Texture2D tex(options.width, options.height);
@@ -408,7 +411,8 @@ int PuzzleLab::Make(const std::filesystem::path& picture, const std::filesystem:
                                ? engine::Color32{0, 0, 0, 255}
                                : engine::Color32{255, 255, 255, 255});
     if (!engine::AtomicFile::Write(level.string(), tex.EncodeToPNG(), &error)) {
-        err << "puzzle-lab: cannot write " << level.string() << ": " << error << "\n";
+        err << "puzzle-lab: cannot write " << engine::Printable(level.string()) << ": "
+            << engine::Printable(error, 1000) << "\n";
         return kFileError;
     }
     out << "made " << level.string() << ": a " << options.width << "x" << options.height << " level from "

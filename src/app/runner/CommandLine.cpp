@@ -6,6 +6,8 @@
 #include <optional>
 #include <sstream>
 
+#include "engine/Printable.h"
+#include "platform/headless/InputScript.h"
 #include "platform/headless/KeyNames.h"
 
 namespace runner {
@@ -46,12 +48,17 @@ bool ParseInt(const std::string& s, Int& out) {
     return !s.empty() && ec == std::errc() && p == s.data() + s.size();
 }
 
+// Times and lengths are bounded as the input script's times are: a day of game time.
+constexpr double kLongestTime = platform::InputScript::kLongestTime;
+constexpr long long kMostFrames = static_cast<long long>(kLongestTime) * 60;
+
 bool ParseTimedFile(const std::string& v, RunnerOptions::TimedFile& out) {
     const std::size_t colon = v.find(':');
     if (colon == std::string::npos)
         return false;
     out.path = v.substr(colon + 1);
-    return ParseDouble(v.substr(0, colon), out.time) && out.time >= 0.0 && !out.path.empty();
+    return ParseDouble(v.substr(0, colon), out.time) && out.time >= 0.0 && out.time <= kLongestTime &&
+           !out.path.empty();
 }
 
 }  // namespace
@@ -78,7 +85,7 @@ CommandLine::Outcome CommandLine::Parse(const std::vector<std::string>& args, co
                 if (name == o.name)
                     extra = &o;
         if (!builtin && !extra) {
-            error = "unknown option '" + args[i] + "'";
+            error = "unknown option '" + engine::Printable(args[i]) + "'";
             return Outcome::Error;
         }
 
@@ -101,14 +108,15 @@ CommandLine::Outcome CommandLine::Parse(const std::vector<std::string>& args, co
         if (extra) {
             std::string why;
             if (extra->handler && !extra->handler(value, out, why)) {
-                error = name + " " + value + ": " + (why.empty() ? "not accepted" : why);
+                error = name + " " + engine::Printable(value) + ": " +
+                        (why.empty() ? "not accepted" : engine::Printable(why));
                 return Outcome::Error;
             }
             continue;
         }
 
         auto bad = [&](const std::string& what) {
-            error = name + " '" + value + "': " + what;
+            error = name + " '" + engine::Printable(value) + "': " + what;
             return Outcome::Error;
         };
         if (name == "--help") {
@@ -133,13 +141,15 @@ CommandLine::Outcome CommandLine::Parse(const std::vector<std::string>& args, co
             out.script = value;
         } else if (name == "--frames") {
             long long n = 0;
-            if (!ParseInt(value, n) || n < 1)
-                return bad("expected a whole number of frames, 1 or more");
+            if (!ParseInt(value, n) || n < 1 || n > kMostFrames)
+                return bad("expected a whole number of frames from 1 to " + std::to_string(kMostFrames) +
+                           " (a day at 60 a second)");
             out.frames = n;
         } else if (name == "--seconds") {
             double s = 0.0;
-            if (!ParseDouble(value, s) || s <= 0.0)
-                return bad("expected a number of seconds above 0");
+            if (!ParseDouble(value, s) || s <= 0.0 || s > kLongestTime)
+                return bad("expected a number of seconds above 0, at most " +
+                           std::to_string(static_cast<int>(kLongestTime)) + " (a day)");
             out.seconds = s;
         } else if (name == "--data-dir") {
             if (value.empty())
@@ -148,7 +158,9 @@ CommandLine::Outcome CommandLine::Parse(const std::vector<std::string>& args, co
         } else if (name == "--dump-at" || name == "--screenshot-at") {
             RunnerOptions::TimedFile tf;
             if (!ParseTimedFile(value, tf))
-                return bad("expected TIME:FILE with a time of 0 or more seconds, like 0.5:scene.json");
+                return bad("expected TIME:FILE with a time from 0 to " +
+                           std::to_string(static_cast<int>(kLongestTime)) +
+                           " seconds (a day), like 0.5:scene.json");
             (name == "--dump-at" ? out.dumps : out.screenshots).push_back(tf);
         } else if (name == "--dump") {
             if (value.empty())

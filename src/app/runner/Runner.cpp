@@ -16,6 +16,7 @@
 #include "engine/Debug.h"
 #include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Printable.h"
 #include "engine/ProcessState.h"
 #include "engine/RenderBackend.h"
 #include "engine/Resources.h"
@@ -68,7 +69,8 @@ std::string DataFolder(const GameInfo& game, const RunnerOptions& opt, std::stri
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (ec || !fs::is_directory(dir, ec)) {
-        error = "cannot use the data folder " + dir + (ec ? " (" + ec.message() + ")" : "");
+        error =
+            "cannot use the data folder " + engine::Printable(dir) + (ec ? " (" + ec.message() + ")" : "");
         return {};
     }
     return dir;
@@ -250,7 +252,7 @@ int Runner::Run(const GameInfo& gameInfo, const std::vector<std::string>& args) 
             game.registerScenes();
         const std::string first = opt.firstScene.empty() ? game.firstScene : opt.firstScene;
         if (!runtime.HasScene(first)) {
-            std::cerr << me << ": there is no scene named '" << first << "'\n";
+            std::cerr << me << ": there is no scene named '" << engine::Printable(first) << "'\n";
             return 2;
         }
         runtime.LoadSceneNow(first);
@@ -303,7 +305,8 @@ int Runner::Run(const GameInfo& gameInfo, const std::vector<std::string>& args) 
             if (window && window->TakeExposed())
                 renderer->Invalidate();
             if (script && !script->FeedUntil(frameTime, engine::Screen::height(), error)) {
-                std::cerr << me << ": " << opt.script << ": " << error << "\n";
+                std::cerr << me << ": " << engine::Printable(opt.script) << ": "
+                          << engine::Printable(error, 1000) << "\n";
                 return 1;
             }
 
@@ -316,7 +319,8 @@ int Runner::Run(const GameInfo& gameInfo, const std::vector<std::string>& args) 
                     continue;
                 s.done = true;
                 if (!SaveScreenshot(*renderer, s.at.path, error)) {
-                    std::cerr << me << ": screenshot " << s.at.path << " not saved: " << error << "\n";
+                    std::cerr << me << ": screenshot " << engine::Printable(s.at.path)
+                              << " not saved: " << engine::Printable(error, 1000) << "\n";
                     status = 1;
                 }
             }
@@ -325,7 +329,8 @@ int Runner::Run(const GameInfo& gameInfo, const std::vector<std::string>& args) 
                     continue;
                 d.done = true;
                 if (!SceneDump::Write(runtime, now, d.at.path, error)) {
-                    std::cerr << me << ": dump " << d.at.path << " not written: " << error << "\n";
+                    std::cerr << me << ": dump " << engine::Printable(d.at.path)
+                              << " not written: " << engine::Printable(error, 1000) << "\n";
                     status = 1;
                 }
             }
@@ -339,8 +344,8 @@ int Runner::Run(const GameInfo& gameInfo, const std::vector<std::string>& args) 
             if (last && !opt.finalScreenshot.empty()) {
                 finalShotTaken = true;
                 if (!SaveScreenshot(*renderer, opt.finalScreenshot, error)) {
-                    std::cerr << me << ": screenshot " << opt.finalScreenshot << " not saved: " << error
-                              << "\n";
+                    std::cerr << me << ": screenshot " << engine::Printable(opt.finalScreenshot)
+                              << " not saved: " << engine::Printable(error, 1000) << "\n";
                     status = 1;
                 }
             }
@@ -358,25 +363,26 @@ int Runner::Run(const GameInfo& gameInfo, const std::vector<std::string>& args) 
                 break;
         }
         if (!opt.finalScreenshot.empty() && !finalShotTaken) {
-            std::cerr << me << ": screenshot " << opt.finalScreenshot
+            std::cerr << me << ": screenshot " << engine::Printable(opt.finalScreenshot)
                       << " not saved: the window was closed before the run's last frame was drawn\n";
             status = 1;
         }
 
         for (const Pending& p : shots)
             if (!p.done) {
-                std::cerr << me << ": screenshot " << p.at.path << " not saved: the run ended at " << now
-                          << " s, before " << p.at.time << " s\n";
+                std::cerr << me << ": screenshot " << engine::Printable(p.at.path)
+                          << " not saved: the run ended at " << now << " s, before " << p.at.time << " s\n";
                 status = 1;
             }
         for (const Pending& p : dumps)
             if (!p.done) {
-                std::cerr << me << ": dump " << p.at.path << " not written: the run ended at " << now
-                          << " s, before " << p.at.time << " s\n";
+                std::cerr << me << ": dump " << engine::Printable(p.at.path)
+                          << " not written: the run ended at " << now << " s, before " << p.at.time << " s\n";
                 status = 1;
             }
         if (!opt.finalDump.empty() && !SceneDump::Write(runtime, now, opt.finalDump, error)) {
-            std::cerr << me << ": dump " << opt.finalDump << " not written: " << error << "\n";
+            std::cerr << me << ": dump " << engine::Printable(opt.finalDump)
+                      << " not written: " << engine::Printable(error, 1000) << "\n";
             status = 1;
         }
     }

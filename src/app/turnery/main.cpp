@@ -1,9 +1,9 @@
 // turnery: the lathe game. Spin a wooden blank, carve it with chisels, show the piece off.
 
 #include "app/runner/Runner.h"
-#include "scenes/FinishedPieceScene.h"
 #include "scenes/GameScene.h"
 #include "scenes/MenuScene.h"
+#include "scenes/ShowCaseScene.h"
 
 int main(int argc, char** argv) {
     runner::GameInfo game;
@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     game.registerScenes = [] {
         scenes::MenuScene::Register();
         scenes::GameScene::Register();
-        scenes::FinishedPieceScene::Register();
+        scenes::ShowCaseScene::Register();
     };
     game.options.push_back(runner::GameOption::StartScene("start in scene NAME instead of the menu"));
     return runner::Runner::Main(game, argc, argv);

@@ -7,6 +7,12 @@ GalleryPermission GallerySaver::SaveImageToGallery(const Texture2D& image, const
     return Current().DoSave(image, album, fileName);
 }
 
+GalleryPermission GallerySaver::SaveFileToGallery(const std::vector<std::uint8_t>& bytes,
+                                                  const std::string& album, const std::string& fileName,
+                                                  std::string* storedName) {
+    return Current().DoSaveFile(bytes, album, fileName, storedName);
+}
+
 void GallerySaver::Install(std::shared_ptr<GallerySaver> impl) {
     current_ = std::move(impl);
 }

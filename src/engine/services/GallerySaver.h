@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/services/GalleryPermission.h"
 
@@ -22,6 +24,11 @@ public:
     // ---- what game code calls ----
     static GalleryPermission SaveImageToGallery(const Texture2D& image, const std::string& album,
                                                 const std::string& fileName);
+    // Another kind of file for the same album (a 3D model of the piece: ".stl", ".obj", ".mtl"), under
+    // the same folder rules; `storedName` (optional) receives the name it was stored under.
+    static GalleryPermission SaveFileToGallery(const std::vector<std::uint8_t>& bytes,
+                                               const std::string& album, const std::string& fileName,
+                                               std::string* storedName = nullptr);
 
     // ---- what the platform provides ----
     static void Install(std::shared_ptr<GallerySaver> impl);
@@ -29,6 +36,10 @@ public:
 
 protected:
     virtual GalleryPermission DoSave(const Texture2D&, const std::string&, const std::string&) {
+        return GalleryPermission::Denied;
+    }
+    virtual GalleryPermission DoSaveFile(const std::vector<std::uint8_t>&, const std::string&,
+                                         const std::string&, std::string*) {
         return GalleryPermission::Denied;
     }
 

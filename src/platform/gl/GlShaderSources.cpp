@@ -132,27 +132,48 @@ void main() {
 
 #if LIT_KIND == 1 || LIT_KIND == 2
     vec3 p = vLocal;
-    // Streaks run along the lathe axis (local x): noise stretched along it.
+    // The face's own direction in the piece's frame: the ends (facing along the lathe axis, local x)
+    // show end grain.
+    vec3 faceN = normalize(cross(dFdx(vLocal), dFdy(vLocal)));
+    float endGrain = smoothstep(0.75, 0.95, abs(faceN.x));
+    // Fibres run along the lathe axis (local x): fine streaks stretched along it, continuous over
+    // the whole piece.
     float streak = noise(vec3(p.x * 0.9, p.y * 26.0, p.z * 26.0));
     float fine = noise(vec3(p.x * 3.0, p.y * 90.0, p.z * 90.0));
+    // The log's pith lies a little off the lathe axis and a little askew, so the growth rings meet a
+    // turned surface at a slant: thin lines drawn out along the axis into long flames, never blotches.
+    vec2 q = p.yz - vec2(0.23, -0.17) - vec2(0.05, 0.035) * p.x;
+    float r = length(q) + (fbm(p * vec3(0.5, 2.2, 2.2)) - 0.5) * 0.05;
+    float ring = fract(r * 7.0);
+    // Early wood pale, darkening through the year to a thin late-wood line.
+    float late = smoothstep(0.62, 0.9, ring) * (1.0 - smoothstep(0.9, 0.99, ring));
+    float line = smoothstep(0.8, 0.88, ring) * (1.0 - smoothstep(0.9, 0.98, ring));
+    // Paint: with no metal it soaks in like a stain (the figure shows through, tinted); towards metal it
+    // covers the wood like a lacquer.
+    vec3 paint = uTint;
 #if LIT_KIND == 2
-    // Growth rings: the distance to the axis, gently warped.
-    float r = length(p.yz) + fbm(p * vec3(0.35, 1.6, 1.6)) * 0.24;
-    float rings = fract(r * 6.5);
-    float late = smoothstep(0.55, 0.92, rings) * (1.0 - smoothstep(0.92, 1.0, rings));
-    vec3 wood = mix(vec3(0.872, 0.612, 0.300), vec3(0.515, 0.218, 0.066), late * 0.85);
-    wood *= (0.90 + 0.16 * streak) * (0.94 + 0.08 * fine);
-    albedo *= wood;
-    gloss *= 0.85 + 0.15 * (1.0 - late);
+    vec3 wood = mix(vec3(0.872, 0.612, 0.300), vec3(0.62, 0.33, 0.12), late * 0.55);
+    wood = mix(wood, vec3(0.40, 0.17, 0.05), line * 0.7);
+    wood *= (0.93 + 0.1 * streak) * (0.96 + 0.05 * fine);
+    // End grain: the cut fibres drink the light, darker and duller, with pores.
+    wood *= 1.0 - endGrain * (0.22 + 0.12 * smoothstep(0.6, 0.9, fine));
+    gloss *= (0.85 + 0.15 * (1.0 - late)) * (1.0 - 0.45 * endGrain);
 #else
+    // The blank's own weathered skin: darker, with the same rings faintly under it.
     float blotch = noise(p * vec3(0.6, 3.0, 3.0));
-    vec3 wood = mix(vec3(0.133, 0.061, 0.023), vec3(0.237, 0.181, 0.126), smoothstep(0.35, 0.8, blotch) * 0.6);
+    vec3 wood = mix(vec3(0.20, 0.10, 0.045), vec3(0.33, 0.24, 0.15), smoothstep(0.35, 0.8, blotch) * 0.6);
+    wood = mix(wood, wood * 0.7, line * 0.5);
     float crack = smoothstep(0.78, 0.9, fine);
-    wood *= (0.78 + 0.32 * streak) * (1.0 - 0.35 * crack);
-    albedo *= wood;
+    wood *= (0.8 + 0.3 * streak) * (1.0 - 0.35 * crack);
+    wood *= 1.0 - endGrain * 0.2;
     gloss *= 0.7 + 0.3 * blotch;
     cavity = 1.0 - 0.25 * crack;
 #endif
+    // A stain darkens by its colour (the tint over the bare wood's own light colour); a lacquer is the
+    // colour itself over the grain's relief.
+    vec3 stained = wood * paint;
+    vec3 lacquer = paint * (0.88 + 0.12 * (wood / max(max(wood.r, wood.g), 1e-3)).g);
+    albedo = mix(stained, lacquer, smoothstep(0.0, 0.85, metal));
 #elif LIT_KIND == 3
     // Brushed steel: faint streaks along the blade.
     float brush = noise(vec3(vLocal.x * 2.0, vLocal.y * 120.0, vLocal.z * 2.0));

@@ -5,8 +5,10 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <set>
-#include <sstream>
+
+#include "engine/Printable.h"
 
 #include "platform/headless/KeyNames.h"
 
@@ -58,6 +60,15 @@ bool ParseNumber(const std::string& s, double& out) {
     return ec == std::errc() && ptr == last && std::isfinite(out);
 }
 
+// The same, for a value kept as a 32-bit float (a position, wheel notches).
+bool ParseFloat(const std::string& s, float& out) {
+    double d = 0.0;
+    if (!ParseNumber(s, d) || std::fabs(d) > std::numeric_limits<float>::max())
+        return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
 bool ParseFinger(const std::string& s, int& out) {
     auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && ptr == s.data() + s.size() && out >= 0;
@@ -67,6 +78,14 @@ bool ParseFinger(const std::string& s, int& out) {
 
 std::optional<InputScript> InputScript::Parse(std::string_view text, const std::string& fileName,
                                               std::string& error) {
+    if (text.size() > kLargestScript) {
+        error = engine::Printable(fileName) + ": the script is larger than " +
+                std::to_string(kLargestScript / (1024 * 1024)) + " MiB";
+        return std::nullopt;
+    }
+    // Some editors start a UTF-8 file with a byte-order mark.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF")
+        text.remove_prefix(3);
     InputScript script;
     std::set<int> fingersDown;
     double lastTime = 0.0;
@@ -88,16 +107,20 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, const std::
             continue;
         }
         auto fail = [&](const std::string& what) {
-            error = fileName + ":" + std::to_string(lineNo) + ": " + what;
+            error = engine::Printable(fileName) + ":" + std::to_string(lineNo) + ": " + what;
             return std::nullopt;
         };
 
         ScriptEvent e;
         e.line = lineNo;
+        const std::string shownTime = engine::Printable(tok[0]);
         if (!ParseNumber(tok[0], e.time) || e.time < 0.0)
-            return fail("expected a time in seconds (like 0.5) before the event, got '" + tok[0] + "'");
+            return fail("expected a time in seconds (like 0.5) before the event, got '" + shownTime + "'");
+        if (e.time > kLongestTime)
+            return fail("time " + shownTime + " is past the longest run a script may drive (" +
+                        std::to_string(static_cast<int>(kLongestTime)) + " s, a day)");
         if (e.time < lastTime)
-            return fail("time " + tok[0] + " is earlier than the line before; times never go back");
+            return fail("time " + shownTime + " is earlier than the line before; times never go back");
         lastTime = e.time;
         if (tok.size() < 2)
             return fail("missing event after the time (one of " + std::string(kCommandList) + ")");
@@ -107,18 +130,14 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, const std::
             if (tok[1] == c.name)
                 cmd = &c;
         if (!cmd)
-            return fail("unknown event '" + tok[1] + "' (expected one of " + kCommandList + ")");
+            return fail("unknown event '" + engine::Printable(tok[1]) + "' (expected one of " + kCommandList +
+                        ")");
         e.kind = cmd->kind;
         const std::vector<std::string> args(tok.begin() + 2, tok.end());
         const std::string name = cmd->name;
 
         auto point = [&](std::size_t at) -> bool {
-            double x = 0.0, y = 0.0;
-            if (!ParseNumber(args[at], x) || !ParseNumber(args[at + 1], y))
-                return false;
-            e.x = static_cast<float>(x);
-            e.y = static_cast<float>(y);
-            return true;
+            return ParseFloat(args[at], e.x) && ParseFloat(args[at + 1], e.y);
         };
 
         switch (e.kind) {
@@ -128,13 +147,10 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, const std::
                 if (args.size() != 2 || !point(0))
                     return fail("'" + name + "' takes the pixel position X Y (like '" + name + " 270 480')");
                 break;
-            case Kind::Wheel: {
-                double steps = 0.0;
-                if (args.size() != 1 || !ParseNumber(args[0], steps))
+            case Kind::Wheel:
+                if (args.size() != 1 || !ParseFloat(args[0], e.steps))
                     return fail("'wheel' takes the number of notches (like 'wheel 1' or 'wheel -1')");
-                e.steps = static_cast<float>(steps);
                 break;
-            }
             case Kind::TouchDown:
             case Kind::TouchMove:
             case Kind::TouchUp: {
@@ -143,9 +159,9 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, const std::
                                 name + " 0 270 480')");
                 const bool down = fingersDown.count(e.finger) != 0;
                 if (e.kind == Kind::TouchDown && down)
-                    return fail("finger " + args[0] + " is already down");
+                    return fail("finger " + std::to_string(e.finger) + " is already down");
                 if (e.kind != Kind::TouchDown && !down)
-                    return fail("finger " + args[0] + " is not down (no touch-down before)");
+                    return fail("finger " + std::to_string(e.finger) + " is not down (no touch-down before)");
                 if (e.kind == Kind::TouchDown)
                     fingersDown.insert(e.finger);
                 if (e.kind == Kind::TouchUp)
@@ -163,7 +179,7 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, const std::
                 for (char& c : key)
                     c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
                 if (!KeyNames::Known(key))
-                    return fail("unknown key name '" + key +
+                    return fail("unknown key name '" + engine::Printable(key) +
                                 "' (like 'escape', 'space', 'return', 'a', 'left shift')");
                 e.key = key;
                 break;
@@ -192,16 +208,18 @@ std::optional<InputScript> InputScript::Load(const std::string& path, std::strin
     std::error_code ec;
     std::ifstream in(path, std::ios::binary);
     if (!in || std::filesystem::is_directory(path, ec)) {
-        error = path + ": cannot read the script file";
+        error = engine::Printable(path) + ": cannot read the script file";
         return std::nullopt;
     }
-    std::stringstream s;
-    s << in.rdbuf();
+    // One byte past the limit is enough for Parse to refuse the file; /dev/zero reads no further.
+    std::string text(kLargestScript + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
     if (in.bad()) {
-        error = path + ": cannot read the script file";
+        error = engine::Printable(path) + ": cannot read the script file";
         return std::nullopt;
     }
-    return Parse(s.str(), path, error);
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    return Parse(text, path, error);
 }
 
 }  // namespace platform

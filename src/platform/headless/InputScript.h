@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,10 +22,19 @@ namespace platform {
 //   1.50 click Canvas/Footer/Next   press and release at the centre of that element as laid out then
 //   2.00 quit
 //
-// Times are seconds since the start and never go back. The first bad line stops the parse with a
-// message "FILE:LINE: what is wrong".
+// Times are seconds since the start, never go back and stay within kLongestTime. The first bad line
+// stops the parse with a message "FILE:LINE: what is wrong" (echoed text escaped, so one line). A
+// UTF-8 byte-order mark at the start is skipped.
 class InputScript {
 public:
+    // The latest time a script (or the runner's --seconds, --dump-at, --screenshot-at) may name: a
+    // day of game time, 5.2 million frames at 60 a second. Later ones are refused: a headless run
+    // would spend hours on them and a windowed one would never get there.
+    static constexpr double kLongestTime = 24.0 * 60.0 * 60.0;
+    // The largest script file: an hour of a pointer moving every frame, written by hand or recorded,
+    // is about 5 MB. A bigger file is refused before it is parsed.
+    static constexpr std::size_t kLargestScript = 8u * 1024u * 1024u;
+
     static std::optional<InputScript> Parse(std::string_view text, const std::string& fileName,
                                             std::string& error);
     static std::optional<InputScript> Load(const std::string& path, std::string& error);

@@ -95,6 +95,16 @@ bool LocalGallerySaver::IsPlainName(const std::string& name) {
                         [](unsigned char c) { return c == '/' || c == '\\' || c < 0x20 || c == 0x7f; });
 }
 
+namespace {
+
+std::string LowerExtension(const std::string& fileName) {
+    std::string ext = fs::path(fileName).extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    return ext;
+}
+
+}  // namespace
+
 GalleryPermission LocalGallerySaver::DoSave(const engine::Texture2D& image, const std::string& album,
                                             const std::string& fileName) {
     using engine::Debug;
@@ -103,13 +113,39 @@ GalleryPermission LocalGallerySaver::DoSave(const engine::Texture2D& image, cons
                         "\": names must be plain names (no path separators, no \"..\")");
         return GalleryPermission::Denied;
     }
-    fs::path name(fileName);
-    std::string ext = name.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (ext != ".png") {
+    if (LowerExtension(fileName) != ".png") {
         Debug::LogError("gallery: refused " + fileName + ": only .png pictures are stored");
         return GalleryPermission::Denied;
     }
+    const std::vector<std::uint8_t> png = image.EncodeToPNG();
+    if (png.empty()) {
+        Debug::LogError("gallery: the picture could not be encoded as PNG");
+        return GalleryPermission::Denied;
+    }
+    return Store(png, album, fileName, nullptr);
+}
+
+GalleryPermission LocalGallerySaver::DoSaveFile(const std::vector<std::uint8_t>& bytes,
+                                                const std::string& album, const std::string& fileName,
+                                                std::string* storedName) {
+    using engine::Debug;
+    if (!IsPlainName(album) || !IsPlainName(fileName)) {
+        Debug::LogError("gallery: refused album \"" + album + "\" / file \"" + fileName +
+                        "\": names must be plain names (no path separators, no \"..\")");
+        return GalleryPermission::Denied;
+    }
+    const std::string ext = LowerExtension(fileName);
+    if (ext != ".stl" && ext != ".obj" && ext != ".mtl") {
+        Debug::LogError("gallery: refused " + fileName + ": only .stl, .obj and .mtl models are stored");
+        return GalleryPermission::Denied;
+    }
+    return Store(bytes, album, fileName, storedName);
+}
+
+GalleryPermission LocalGallerySaver::Store(const std::vector<std::uint8_t>& bytes, const std::string& album,
+                                           const std::string& fileName, std::string* storedName) {
+    using engine::Debug;
+    fs::path name(fileName);
     const fs::path pictures = PicturesFolder();
     if (pictures.empty()) {
         Debug::LogError("gallery: no pictures folder (HOME is not set)");
@@ -123,19 +159,16 @@ GalleryPermission LocalGallerySaver::DoSave(const engine::Texture2D& image, cons
                         (ec ? ec.message() : std::string("not a folder")));
         return GalleryPermission::Denied;
     }
-    const std::vector<std::uint8_t> png = image.EncodeToPNG();
-    if (png.empty()) {
-        Debug::LogError("gallery: the picture could not be encoded as PNG");
-        return GalleryPermission::Denied;
-    }
     const std::string stem = name.stem().string();
     const std::string extension = name.extension().string();
     for (int n = 1; n < 10000; ++n) {
-        const fs::path target =
-            folder / (n == 1 ? fileName : stem + " (" + std::to_string(n) + ")" + extension);
+        const std::string leaf = n == 1 ? fileName : stem + " (" + std::to_string(n) + ")" + extension;
+        const fs::path target = folder / leaf;
         int error = 0;
-        if (WriteNew(target, png, error)) {
+        if (WriteNew(target, bytes, error)) {
             lastSaved_ = target;
+            if (storedName)
+                *storedName = leaf;
             Debug::Log("gallery: saved " + target.string());
             return GalleryPermission::Granted;
         }
@@ -144,7 +177,7 @@ GalleryPermission LocalGallerySaver::DoSave(const engine::Texture2D& image, cons
             return GalleryPermission::Denied;
         }
     }
-    Debug::LogError("gallery: too many pictures named " + fileName + " in " + folder.string());
+    Debug::LogError("gallery: too many files named " + fileName + " in " + folder.string());
     return GalleryPermission::Denied;
 }
 

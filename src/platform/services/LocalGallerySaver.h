@@ -13,7 +13,7 @@ namespace platform::services {
 // ~/Pictures. An existing file is never replaced: the name gets " (2)", " (3)" ... before its
 // extension. Granted when the file was written; Denied, with one log line, when the album or file name
 // is not a plain name (a path separator, "..", a control character, empty), the extension is not
-// ".png", or the folder cannot be made or written.
+// ".png" (".stl", ".obj" or ".mtl" for the other files), or the folder cannot be made or written.
 class LocalGallerySaver : public engine::services::GallerySaver {
 public:
     explicit LocalGallerySaver(std::filesystem::path picturesOverride = {});
@@ -29,8 +29,14 @@ public:
 protected:
     engine::services::GalleryPermission DoSave(const engine::Texture2D& image, const std::string& album,
                                                const std::string& fileName) override;
+    engine::services::GalleryPermission DoSaveFile(const std::vector<std::uint8_t>& bytes,
+                                                   const std::string& album, const std::string& fileName,
+                                                   std::string* storedName) override;
 
 private:
+    engine::services::GalleryPermission Store(const std::vector<std::uint8_t>& bytes,
+                                              const std::string& album, const std::string& fileName,
+                                              std::string* storedName);
     std::filesystem::path override_;
     std::filesystem::path lastSaved_;
 };

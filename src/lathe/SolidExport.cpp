@@ -1,10 +1,11 @@
-#include "SolidExport.h"
+#include "lathe/SolidExport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
-namespace lathe_lab {
+namespace lathe {
 
 namespace {
 
@@ -24,6 +25,18 @@ void Line(std::string& out, const char* tag, const engine::Vector3& v) {
     out += '\n';
 }
 
+engine::Vector3 FacetNormal(const std::vector<engine::Vector3>& v, const std::vector<int>& tris,
+                            std::size_t t) {
+    const engine::Vector3 a = v[static_cast<std::size_t>(tris[3 * t])];
+    const engine::Vector3 b = v[static_cast<std::size_t>(tris[3 * t + 1])];
+    const engine::Vector3 c = v[static_cast<std::size_t>(tris[3 * t + 2])];
+    return engine::Vector3::Cross(b - a, c - a).normalized();
+}
+
+bool FiniteVector(const engine::Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
 void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) {
         out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));  // little-endian, as the format asks
@@ -38,8 +51,11 @@ void PutFloat(std::vector<std::uint8_t>& out, float v) {
 
 }  // namespace
 
-std::string SolidExport::Obj(const engine::Mesh& mesh, const std::vector<std::string>& groupNames) {
+std::string SolidExport::Obj(const engine::Mesh& mesh, const std::vector<std::string>& groupNames,
+                             const std::string& materialLibrary) {
     std::string out = "# Turnery lathe-lab solid\n";
+    if (!materialLibrary.empty())
+        out += "mtllib " + materialLibrary + '\n';
     for (const engine::Vector3& v : mesh.vertices()) {
         Line(out, "v", v);
     }
@@ -52,7 +68,10 @@ std::string SolidExport::Obj(const engine::Mesh& mesh, const std::vector<std::st
     for (int s = 0; s < mesh.subMeshCount(); ++s) {
         const std::vector<int>& tris = mesh.GetTriangles(s);
         const std::size_t k = static_cast<std::size_t>(s);
-        out += "g " + (k < groupNames.size() ? groupNames[k] : "part" + std::to_string(s)) + '\n';
+        const std::string group = k < groupNames.size() ? groupNames[k] : "part" + std::to_string(s);
+        out += "g " + group + '\n';
+        if (!materialLibrary.empty())
+            out += "usemtl " + group + '\n';
         for (std::size_t t = 0; t + 2 < tris.size(); t += 3) {
             out += 'f';
             for (std::size_t c = 0; c < 3; ++c) {
@@ -68,6 +87,29 @@ std::string SolidExport::Obj(const engine::Mesh& mesh, const std::vector<std::st
     return out;
 }
 
+std::string SolidExport::Mtl(const std::vector<Finish>& finishes) {
+    std::string out = "# Turnery turned piece finish\n";
+    for (const Finish& f : finishes) {
+        const float metal = std::clamp(f.metallic, 0.0f, 1.0f);
+        const float smooth = std::clamp(f.smoothness, 0.0f, 1.0f);
+        // Metal takes its colour into the highlight and leaves little diffuse light; lacquer keeps a
+        // white highlight.
+        const engine::Vector3 base{f.color.r, f.color.g, f.color.b};
+        const engine::Vector3 diffuse = base * (1.0f - 0.7f * metal);
+        const engine::Vector3 white{1.0f, 1.0f, 1.0f};
+        const engine::Vector3 specular =
+            (white * 0.04f * (1.0f - metal) + base * metal) * (0.3f + 0.7f * smooth);
+        out += "\nnewmtl " + f.name + '\n';
+        Line(out, "Ka", diffuse * 0.2f);
+        Line(out, "Kd", diffuse);
+        Line(out, "Ks", specular);
+        out += "Ns ";
+        Float(out, 4.0f + 996.0f * smooth * smooth);
+        out += "\nd 1\nillum 2\n";
+    }
+    return out;
+}
+
 std::vector<std::uint8_t> SolidExport::Stl(const engine::Mesh& mesh) {
     const std::vector<int> tris = mesh.triangles();
     const std::vector<engine::Vector3>& v = mesh.vertices();
@@ -78,10 +120,10 @@ std::vector<std::uint8_t> SolidExport::Stl(const engine::Mesh& mesh) {
     out.reserve(84 + 50 * count);
     Put32(out, static_cast<std::uint32_t>(count));
     for (std::size_t t = 0; t < count; ++t) {
+        const engine::Vector3 n = FacetNormal(v, tris, t);
         const engine::Vector3 a = v[static_cast<std::size_t>(tris[3 * t])];
         const engine::Vector3 b = v[static_cast<std::size_t>(tris[3 * t + 1])];
         const engine::Vector3 c = v[static_cast<std::size_t>(tris[3 * t + 2])];
-        const engine::Vector3 n = engine::Vector3::Cross(b - a, c - a).normalized();
         for (const engine::Vector3& p : {n, a, b, c}) {
             PutFloat(out, p.x);
             PutFloat(out, p.y);
@@ -93,4 +135,16 @@ std::vector<std::uint8_t> SolidExport::Stl(const engine::Mesh& mesh) {
     return out;
 }
 
-}  // namespace lathe_lab
+bool SolidExport::Finite(const engine::Mesh& mesh) {
+    const std::vector<engine::Vector3>& v = mesh.vertices();
+    const std::vector<int> tris = mesh.triangles();
+    return std::all_of(v.begin(), v.end(), FiniteVector) &&
+           std::all_of(mesh.normals().begin(), mesh.normals().end(), FiniteVector) && [&] {
+               for (std::size_t t = 0; t < tris.size() / 3; ++t)
+                   if (!FiniteVector(FacetNormal(v, tris, t)))
+                       return false;
+               return true;
+           }();
+}
+
+}  // namespace lathe

@@ -1,0 +1,65 @@
+#include "screens/PieceExport.h"
+
+#include <vector>
+
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Material.h"
+#include "engine/MeshFilter.h"
+#include "engine/services/GallerySaver.h"
+#include "lathe/SolidExport.h"
+
+namespace screens {
+
+using engine::services::GalleryPermission;
+using engine::services::GallerySaver;
+
+namespace {
+
+lathe::SolidExport::Finish FinishOf(const char* name, const engine::Material* m) {
+    lathe::SolidExport::Finish f;
+    f.name = name;
+    if (m) {
+        f.color = m->color;
+        f.smoothness = m->GetFloat("_Glossiness");
+        f.metallic = m->GetFloat("_Metallic");
+    } else {
+        f.color = {0.78f, 0.6f, 0.42f, 1.0f};
+    }
+    return f;
+}
+
+std::vector<std::uint8_t> Bytes(const std::string& s) {
+    return {s.begin(), s.end()};
+}
+
+}  // namespace
+
+PieceExport::Result PieceExport::Save(const engine::GameObject& piece, const engine::Material* inner,
+                                      const engine::Material* outer, const std::string& album,
+                                      const std::string& name) {
+    Result r;
+    const auto* filter = piece.GetComponent<engine::MeshFilter>();
+    const engine::Mesh* mesh = filter ? filter->sharedMesh().get() : nullptr;
+    if (!mesh || mesh->vertexCount() == 0) {
+        engine::Debug::Log("showCase: no piece to export");
+        return r;
+    }
+    const std::vector<std::string> groups{"cut", "surface"};
+    // The material library first: the model names the file it was really stored under.
+    if (GallerySaver::SaveFileToGallery(
+            Bytes(lathe::SolidExport::Mtl({FinishOf("cut", inner), FinishOf("surface", outer)})), album,
+            name + ".mtl", &r.mtl) != GalleryPermission::Granted ||
+        GallerySaver::SaveFileToGallery(Bytes(lathe::SolidExport::Obj(*mesh, groups, r.mtl)), album,
+                                        name + ".obj", &r.obj) != GalleryPermission::Granted ||
+        GallerySaver::SaveFileToGallery(lathe::SolidExport::Stl(*mesh), album, name + ".stl", &r.stl) !=
+            GalleryPermission::Granted) {
+        engine::Debug::Log("showCase: the 3D model of the piece could not be saved");
+        return r;
+    }
+    engine::Debug::Log("showCase: exported " + r.stl + ", " + r.obj + " and " + r.mtl);
+    r.ok = true;
+    return r;
+}
+
+}  // namespace screens
