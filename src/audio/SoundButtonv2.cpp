@@ -49,15 +49,40 @@ void SoundButtonv2::Start() {
                 open = r->musicOpen;
             break;
         case type::Vibrate:
-            open = engine::PlayerPrefs::GetInt("hapticIsOn", 0) == 1;
+            open = StoredVibration();
             break;
     }
     ShowState();
 }
 
 void SoundButtonv2::clickTriggerEvent() {
+    if (btType == type::Vibrate)
+        open = StoredVibration();  // another control may have switched it since
     open = !open;
     Control();
+}
+
+bool SoundButtonv2::StoredVibration() {
+    return engine::PlayerPrefs::GetInt("hapticIsOn", 0) == 1;
+}
+
+void SoundButtonv2::FollowStoredVibration() {
+    if (btType != type::Vibrate || !thisButton)
+        return;  // not started yet: Start shows the state
+    const bool stored = StoredVibration();
+    if (stored == open)
+        return;
+    open = stored;
+    ShowState();
+}
+
+void SoundButtonv2::OnEnable() {
+    FollowStoredVibration();
+}
+
+void SoundButtonv2::Update() {
+    // The menu's haptics button writes the same switch: show what is stored.
+    FollowStoredVibration();
 }
 
 void SoundButtonv2::Control() {

@@ -16,7 +16,8 @@ namespace audio {
 
 // An on/off toggle for the sound switch, the music switch, both together, or vibration. It shows the
 // switch's state at start (without changing anything) and flips it on every press: the audio switches
-// through the sound registry, vibration through the preference "hapticIsOn" and the haptics switch.
+// through the sound registry, vibration through the preference "hapticIsOn" and the haptics switch (a
+// vibration toggle follows that preference when something else changes it).
 class SoundButtonv2 : public engine::Behaviour {
     ENGINE_COMPONENT(SoundButtonv2)
 
@@ -36,11 +37,16 @@ public:
     void Control();
 
     void Start() override;
+    void OnEnable() override;
+    void Update() override;
     void OnCloned(const engine::CloneMap& map) override;
     void Report(nlohmann::json& entry) const override;
 
 private:
     void ShowState();
+    static bool StoredVibration();
+    // A vibration toggle shows the stored switch, whoever changed it.
+    void FollowStoredVibration();
 };
 
 }  // namespace audio

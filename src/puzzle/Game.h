@@ -112,7 +112,8 @@ public:
     float d_Time_move = 0.0f;
     float d_Time_move_max = 0.75f;
     engine::Vector3Int id_click{-1, -1, -1};
-    bool isOn = false;  // a tap to carry out this frame
+    bool isOn = false;          // a tap to carry out this frame
+    bool pressOverUI_ = false;  // the current press began on the interface: it never reaches the board
     TypeCheck newTileMove = TypeCheck::None;
     engine::Vector2 move_napr{};  // (1, 0) along the row, (0, 1) along the column
 

@@ -4,6 +4,7 @@
 #include "engine/Camera.h"
 #include "engine/Input.h"
 #include "engine/Time.h"
+#include "engine/ui/EventSystem.h"
 #include "puzzle/Game.h"
 #include "puzzle/MyRay.h"
 
@@ -31,6 +32,15 @@ bool OverUI(Vector3 screen) {
     return MyRay::Over({screen.x, screen.y});
 }
 
+// Whether a press starting now at `screen` lands on the interface. The event system may have run first
+// this frame and already closed a panel by a quick click on its button, so its word counts too.
+bool PressOnUI(Vector3 screen) {
+    if (OverUI(screen))
+        return true;
+    const engine::EventSystem* es = engine::EventSystem::current();
+    return es && es->PressBeganOverObjectThisFrame();
+}
+
 }  // namespace
 
 Vector3Int Game::GetIdCell(Vector3 pos) const {
@@ -43,15 +53,20 @@ Vector3Int Game::GetIdCell(Vector3 pos) const {
 }
 
 void Game::UpdMous() {
-    if (HasPause)
+    if (HasPause) {
+        // A press that begins while a panel holds the screen belongs to the panel up to its release.
+        if (Input::GetMouseButtonDown(0) ||
+            (Input::touchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Began))
+            pressOverUI_ = true;
         return;
+    }
     d_Time_move += engine::Time::deltaTime();
     const int fingers = Input::touchCount();
 
     // A long press starts drag painting on the cell under `at`, unless a button or panel lies there
     // (a hold on the interface is not a press on the board).
     auto longPress = [this](Vector3 at) {
-        if (OverUI(at))
+        if (pressOverUI_ || OverUI(at))
             return;
         id_click = GetIdCell(ToWorld(at));
         newTileMove = GetNewTile(id_click);
@@ -80,6 +95,7 @@ void Game::UpdMous() {
             if (Input::GetMouseButtonDown(0)) {
                 d_Time_move = 0.0f;
                 startPos = mouse;
+                pressOverUI_ = PressOnUI(mouse);
                 IsMove = false;
                 IsMoveClick = false;
             } else if (IsMove) {
@@ -88,7 +104,7 @@ void Game::UpdMous() {
         }
         if (!released && Input::GetMouseButtonUp(0)) {
             id_click = GetIdCell(ToWorld(startPos));
-            if (!OverUI(startPos))
+            if (!pressOverUI_)
                 isOn = true;
             IsMove = true;
         }
@@ -113,6 +129,7 @@ void Game::UpdMous() {
             if (t.phase == TouchPhase::Began) {
                 d_Time_move = 0.0f;
                 startPos = at;
+                pressOverUI_ = PressOnUI(at);
                 IsMove = false;
                 IsMoveClick = false;
             } else if (IsMove) {
@@ -121,7 +138,7 @@ void Game::UpdMous() {
         }
         if (!released && t.phase == TouchPhase::Ended) {
             id_click = GetIdCell(ToWorld(at));
-            if (!OverUI(at))
+            if (!pressOverUI_ && !OverUI(at))
                 isOn = true;
             IsMove = true;
         }

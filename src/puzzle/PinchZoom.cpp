@@ -62,8 +62,29 @@ void PinchZoom::Move(Vector3 pos) {
     if (!panel)
         return;
     Vector3 p = panel->transform()->localPosition;
-    p.x = std::clamp(pos.x + DeltaPos.x, minPos.x, std::max(minPos.x, maxPos.x));
-    p.y = std::clamp(pos.y + DeltaPos.y, minPos.y, std::max(minPos.y, maxPos.y));
+    p.x = pos.x + DeltaPos.x;
+    p.y = pos.y + DeltaPos.y;
+    panel->transform()->localPosition = p;
+    KeepInView();
+}
+
+void PinchZoom::KeepInView() {
+    engine::GameObject* panel = scrollPanel.get();
+    if (!panel)
+        return;
+    // The board may move only as far as keeps the view on it: at the present zoom the view's half size
+    // comes off the bounds on each side, and an axis the whole board fits on stays centred.
+    const float cx = (minPos.x + maxPos.x) * 0.5f;
+    const float cy = (minPos.y + maxPos.y) * 0.5f;
+    float rx = std::fabs(maxPos.x - minPos.x) * 0.5f;
+    float ry = std::fabs(maxPos.y - minPos.y) * 0.5f;
+    if (engine::Camera* cam = engine::Camera::main()) {
+        rx = std::max(0.0f, rx - cam->orthographicSize * cam->aspect());
+        ry = std::max(0.0f, ry - cam->orthographicSize);
+    }
+    Vector3 p = panel->transform()->localPosition;
+    p.x = std::clamp(p.x, cx - rx, cx + rx);
+    p.y = std::clamp(p.y, cy - ry, cy + ry);
     panel->transform()->localPosition = p;
 }
 
@@ -99,9 +120,9 @@ void PinchZoom::ResetPosition() {
         cam ? static_cast<float>(cam->pixelHeight()) : static_cast<float>(engine::Screen::height());
     const float fitted = std::max(std::fabs(maxPos.y - minPos.y) / 1.9f,
                                   std::fabs(maxPos.x - minPos.x) / 1.9f * h / std::max(1.0f, w));
+    // The fit is the farthest zoom out: the one of an earlier window size neither caps nor widens it.
+    maxScale = std::max(minScale, fitted);
     SetZoom(fitted);
-    if (cam)
-        maxScale = cam->orthographicSize;
 }
 
 void PinchZoom::Zoom(float d) {
@@ -113,6 +134,7 @@ void PinchZoom::Zoom(float d) {
     if (target == current)
         return;
     SetZoom(engine::Mathf::MoveTowards(current, target, 100.0f * engine::Time::deltaTime()));
+    KeepInView();
 }
 
 void PinchZoom::Grab(Vector2 screen) {

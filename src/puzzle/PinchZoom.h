@@ -10,7 +10,8 @@ namespace puzzle {
 
 // Zoom and pan of the puzzle board. The zoom is the main camera's orthographic size (pinch with two
 // fingers, or the mouse wheel); the pan moves `scrollPanel` by one finger or the mouse's primary
-// button, keeping the offset at which the board was grabbed and staying inside [minPos, maxPos].
+// button, keeping the offset at which the board was grabbed and staying inside [minPos, maxPos] less
+// the view's half size at the present zoom (so at the fitted zoom the board stays centred).
 // Presses that start over the interface are left alone.
 class PinchZoom : public engine::Behaviour {
     ENGINE_COMPONENT(PinchZoom)
@@ -43,6 +44,8 @@ public:
 
 private:
     engine::Vector3 WorldPoint(engine::Vector2 screen) const;
+    // Clamps the board's pan to what the present zoom allows.
+    void KeepInView();
     void Grab(engine::Vector2 screen);
 };
 

@@ -23,9 +23,15 @@ bool BoardView::Fit(bool layoutNow) {
     if (engine::RectTransform* b = bottomBar.get(); b && b->gameObject()->activeInHierarchy())
         bottom = std::clamp(b->ScreenRect().yMax(), 0.0f, top);
     const engine::Rect r{0.0f, bottom / h, 1.0f, std::max(0.1f, (top - bottom) / h)};
-    if (r.x == last_.x && r.y == last_.y && r.width == last_.width && r.height == last_.height)
+    // The bars scale with the window's height, so a new window size can keep the same fractions: the
+    // size itself counts too (the board's fit depends on the area in pixels).
+    const int screenW = engine::Screen::width(), screenH = engine::Screen::height();
+    if (r.x == last_.x && r.y == last_.y && r.width == last_.width && r.height == last_.height &&
+        screenW == lastScreenW_ && screenH == lastScreenH_)
         return false;
     last_ = r;
+    lastScreenW_ = screenW;
+    lastScreenH_ = screenH;
     cam->rect = r;
     return true;
 }

@@ -26,6 +26,8 @@ private:
     // whether it changed.
     bool Fit(bool layoutNow);
     engine::Rect last_{};
+    int lastScreenW_ = 0;
+    int lastScreenH_ = 0;
 };
 
 }  // namespace scenes

@@ -2,6 +2,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
+#include "engine/Vector2.h"
 
 namespace engine {
 class GameObject;
@@ -10,7 +11,8 @@ class GameObject;
 namespace screens {
 
 // The first carving's hint ("drag from below the wood"): shown until the player first presses the
-// pointer on the carving screen, then gone for good (stored under "carveHintSeen").
+// pointer on the carving itself (not on the interface or over an ad), then gone for good (stored under
+// "carveHintSeen").
 class CarvingHint : public engine::Behaviour {
     ENGINE_COMPONENT(CarvingHint)
 
@@ -25,6 +27,7 @@ public:
 
 private:
     void Hide();
+    bool ReachesCarving(engine::Vector2 at) const;
 };
 
 }  // namespace screens

@@ -79,6 +79,20 @@ void menuController::ShowHaptic() {
 
 void menuController::switchSettingPanel() {
     Toggle(settingPanel.get());
+    FollowStoredHaptic();
+}
+
+void menuController::FollowStoredHaptic() {
+    const bool stored = PlayerPrefs::GetInt("hapticIsOn") == 1;
+    if (stored == hapticIsOn)
+        return;
+    hapticIsOn = stored;
+    ShowHaptic();
+}
+
+void menuController::Update() {
+    // The vibration toggle on the settings panel writes the same switch: the button shows what is stored.
+    FollowStoredHaptic();
 }
 
 void menuController::switchHaptic() {

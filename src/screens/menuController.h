@@ -33,6 +33,7 @@ public:
     void selectRateBox();
 
     void Start() override;
+    void Update() override;
     void OnCloned(const engine::CloneMap& map) override;
     void Report(nlohmann::json& entry) const override;
 
@@ -42,6 +43,7 @@ public:
 
 private:
     void ShowHaptic();
+    void FollowStoredHaptic();
 };
 
 }  // namespace screens

@@ -75,4 +75,23 @@ TEST_F(LatheFlow, HomeAndRestartLeaveTheCarvingScreen) {
     EXPECT_EQ(d["prefs"]["homeBt"], 0);
 }
 
+TEST_F(LatheFlow, TheCarvingHintOutlivesThePressThatClosesAnAdvertisement) {
+    // On a fresh data folder the interstitial asked for by Play covers the carving screen; closing it
+    // is no carving press, so the hint stays until the player presses on the carving itself.
+    const std::string play = "4.0 click menu/Play\n5.0 click AdOverlay/CloseButton\n";
+    json d = Play(play, 5.5);
+    ASSERT_FALSE(d.is_discarded());
+    EXPECT_EQ(d["activeScene"], "Game");
+    EXPECT_FALSE(d["prefs"].contains("carveHintSeen")) << d["prefs"];
+    bool hintShown = false;
+    for (const json& scene : d["scenes"])
+        for (const json& o : scene["objects"])
+            if (o["path"] == "carving/Hint")
+                hintShown = o.value("shown", false);
+    EXPECT_TRUE(hintShown);
+
+    d = Play(play + "6.0 down 226 672\n6.1 up 226 672\n", 6.5);
+    EXPECT_EQ(d["prefs"]["carveHintSeen"], 1) << d["prefs"];
+}
+
 }  // namespace

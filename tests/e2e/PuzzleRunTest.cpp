@@ -94,4 +94,37 @@ TEST_F(PuzzleRun, AScriptSolvesTheFirstLevelByTapsAndOneDrag) {
     EXPECT_TRUE(fs::exists(tmp_.path() / "data/GAME_0.png"));
 }
 
+// A quick click on a panel's button (press and release in one frame) closes the panel and nothing else:
+// the board cell that lay under the button keeps its mark, at a size where the button is over the board.
+TEST_F(PuzzleRun, AQuickClickOnAPanelButtonNeverMarksTheBoardUnderIt) {
+    struct Case {
+        const char* name;
+        const char* prefs;
+        const char* script;
+        const char* panel;
+    };
+    const Case cases[] = {
+        {"Got it on the first help", R"({"Level": 0})", "0.5 click puzzle/PanelHelp/Card/B_Back_Help\n",
+         "puzzle/PanelHelp"},
+        {"Keep going on the clear question", R"({"FirstStart": 1, "Level": 0})",
+         "0.5 click puzzle/TopBar/B_Clean\n1.0 click puzzle/PanelQuestClear/Card/B_Quest_No\n",
+         "puzzle/PanelQuestClear"},
+    };
+    for (const Case& c : cases)
+        for (const char* size : {"1280x720", "540x960"}) {
+            SCOPED_TRACE(std::string(c.name) + " at " + size);
+            fs::remove_all(tmp_.path() / "data");
+            fs::create_directories(tmp_.path() / "data");
+            tmp_.Write("data/prefs.json", c.prefs);
+            tmp_.Write("click.txt", c.script);
+            ProgramRun run =
+                Start(std::string("--size ") + size + " --script click.txt --seconds 1.5 --dump end.json");
+            ASSERT_EQ(run.status, 0) << run.err;
+            const json end = json::parse(TempDir::ReadText(tmp_ / "end.json"));
+            EXPECT_FALSE(Shown(end, c.panel));
+            EXPECT_EQ(Board(end)["marks"], json({".....", ".....", ".....", ".....", "....."}));
+            EXPECT_EQ(Board(end)["HasPause"], false);
+        }
+}
+
 }  // namespace

@@ -128,14 +128,24 @@ TEST_F(Zoom, AfterAPinchNoPanUntilEveryFingerLifts) {
 TEST_F(Zoom, DragPansWithinTheLimitsAndNotFromTheInterface) {
     puzzle::PinchZoom& z = *zoom();
     const Vector3 centre = BoardAt(z);
+    // At the fit the whole board is in view and stays centred: a drag moves nothing.
+    Down(Cell(2, 2));
+    MoveTo(Cell(2, 2) + Vector2(200.0f, 200.0f));
+    Up(Cell(2, 2) + Vector2(200.0f, 200.0f));
+    EXPECT_EQ(BoardAt(z), centre);
+
+    for (int i = 0; i < 3; ++i)
+        Step([] { Input::Wheel(1.0f); });  // in
+    ASSERT_LT(Size(), 2.5f);               // room to pan both ways
     const Vector2 c = Cell(2, 2);
-    // Far to the right and a little up: x stops at its limit, y follows.
+    // Far to the right and a little up: x stops where the board's left edge meets the view's, y follows.
     Down(c);
     MoveTo(c + Vector2(2000.0f, 0.0f));
     const float unit = Cell(3, 2).x - Cell(2, 2).x;
     MoveTo(c + Vector2(2000.0f, unit));
     Up(c + Vector2(2000.0f, unit));
-    EXPECT_FLOAT_EQ(BoardAt(z).x, z.maxPos.x);
+    const float reach = (z.maxPos.x - z.minPos.x) * 0.5f - Size() * engine::Camera::main()->aspect();
+    EXPECT_NEAR(BoardAt(z).x, centre.x + reach, 1e-3f);
     EXPECT_NEAR(BoardAt(z).y, centre.y + 1.0f, 1e-3f);
     for (const std::string& row : Marks())
         EXPECT_EQ(row, ".....");  // a pan never marks

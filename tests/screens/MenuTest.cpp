@@ -82,7 +82,7 @@ TEST_F(Menu, FirstStartTurnsVibrationOnAndColoursTheButtonGreen) {
     EXPECT_FALSE(menu->privacyPolicyPanel->activeSelf());
 }
 
-TEST_F(Menu, TheHapticsButtonFollowsWhatIsStoredEvenWhenTheToggleChangedIt) {
+TEST_F(Menu, TheHapticsButtonAndTheVibrationToggleBothShowWhatIsStored) {
     PlayerPrefs::SetInt("hapticIsOn", 0);
     auto* menu = MakeMenu();
     // The vibration toggle on the same panel.
@@ -91,20 +91,32 @@ TEST_F(Menu, TheHapticsButtonFollowsWhatIsStoredEvenWhenTheToggleChangedIt) {
     auto* toggle = toggleButton->gameObject()->AddComponent<audio::SoundButtonv2>();
     toggle->btType = audio::SoundButtonv2::type::Vibrate;
     Step();
+    menu->switchSettingPanel();
+    Step();
     EXPECT_FALSE(engine::services::Haptics::enabled());
     EXPECT_EQ(menu->hapticBt->color, kRed);
+    EXPECT_FALSE(toggle->open);
 
-    menu->switchHaptic();
+    menu->switchHaptic();  // the button turns it on: the toggle shows it
+    Step();
     EXPECT_EQ(PlayerPrefs::GetInt("hapticIsOn"), 1);
     EXPECT_EQ(menu->hapticBt->color, kGreen);
+    EXPECT_TRUE(toggle->open);
 
-    toggle->clickTriggerEvent();  // its own idea of the switch was "off": it turns vibration on (stays 1)
-    toggle->clickTriggerEvent();  // and now off
-    ASSERT_EQ(PlayerPrefs::GetInt("hapticIsOn"), 0);
-    menu->switchHaptic();  // from what is stored (off), not from the menu's old "on"
-    EXPECT_EQ(PlayerPrefs::GetInt("hapticIsOn"), 1);
-    EXPECT_TRUE(engine::services::Haptics::enabled());
+    toggle->clickTriggerEvent();  // the toggle turns it off: the button shows it
+    Step();
+    EXPECT_EQ(PlayerPrefs::GetInt("hapticIsOn"), 0);
+    EXPECT_FALSE(engine::services::Haptics::enabled());
+    EXPECT_EQ(menu->hapticBt->color, kRed);
+    EXPECT_FALSE(toggle->open);
+
+    // Switched elsewhere while the panel is closed: both show it as the panel opens.
+    menu->switchSettingPanel();
+    PlayerPrefs::SetInt("hapticIsOn", 1);
+    menu->switchSettingPanel();
+    ASSERT_TRUE(menu->settingPanel->activeSelf());
     EXPECT_EQ(menu->hapticBt->color, kGreen);
+    EXPECT_TRUE(toggle->open);
 }
 
 TEST_F(Menu, PanelsToggleAndThePrivacyButtonOpensTheLinkEitherWay) {

@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicRaycaster.h"
 
@@ -168,6 +169,10 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
     return !results.empty();
 }
 
+bool EventSystem::PressBeganOverObjectThisFrame() const {
+    return pressOverObjectFrame_ == Time::frameCount();
+}
+
 void EventSystem::HandleEnterExit(GameObject* target) {
     std::erase_if(hovered_, [](const Ref<GameObject>& r) { return !r; });
     if (target && !hovered_.empty() && hovered_.front().get() == target) {
@@ -284,6 +289,8 @@ void EventSystem::Process() {
         e.delta = {};
         e.pressPosition = pos;
         e.pointerPressRaycast = e.pointerCurrentRaycast;
+        if (hit)
+            pressOverObjectFrame_ = Time::frameCount();
         GameObject* target = hitRef.get();
         GameObject* pressHandler = FindHandler(target, kPointerDown);
         if (pressHandler)

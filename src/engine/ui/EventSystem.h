@@ -50,6 +50,9 @@ public:
     GameObject* hoveredObject() const { return pointer_.pointerEnter.get(); }
     GameObject* pressedObject() const { return pointer_.pointerPress.get(); }
     const PointerEventData& pointer() const { return pointer_; }
+    // Whether a press began this frame on a raycast target (it stays true for the frame even when the
+    // press was released at once and its click hid that target).
+    bool PressBeganOverObjectThisFrame() const;
 
     // Runs one frame of pointer processing (Update calls it).
     void Process();
@@ -75,6 +78,7 @@ private:
     int fingerId_ = -1;
     Vector2 lastPosition_{};
     bool hasLastPosition_ = false;
+    long long pressOverObjectFrame_ = -1;  // the frame of the last press that landed on a target
 };
 
 }  // namespace engine
