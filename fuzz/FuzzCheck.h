@@ -9,7 +9,9 @@ namespace fuzz {
 // A property every input must keep; a break is a finding (libFuzzer saves the input).
 inline void Require(bool holds, const char* what, std::string_view detail = {}) {
     if (!holds) {
-        std::fprintf(stderr, "broken: %s: %.*s\n", what, static_cast<int>(detail.size()), detail.data());
+        std::fprintf(stderr, "broken: %s: ", what);
+        std::fwrite(detail.data(), 1, detail.size(), stderr);
+        std::fputc('\n', stderr);
         std::abort();
     }
 }
