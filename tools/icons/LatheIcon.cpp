@@ -91,15 +91,15 @@ Rgba Wood(float u, float v) {
     // Highlight: the reflection of the light toward the viewer.
     const float hx = lx, hy = ly, hz = lz + 1.0f;
     const float hl = std::sqrt(hx * hx + hy * hy + hz * hz);
-    const float spec = std::pow(std::max(0.0f, (nx * hx + ny * hy + nz * hz) / hl), 24.0f);
+    const float shine = std::pow(std::max(0.0f, (nx * hx + ny * hy + nz * hz) / hl), 24.0f);
     // Grain: bands along the piece that wander a little, as in a spindle blank of beech.
     const float grain = 0.5f + 0.5f * std::sin(t * 46.0f + std::sin(t * 9.0f) * 2.5f + x * x * 3.0f);
     const Rgba light{0.86f, 0.62f, 0.37f, 1.0f}, dark{0.62f, 0.39f, 0.20f, 1.0f};
     Rgba c = Mix(light, dark, grain * grain * 0.40f);
     c = Scaled(c, 0.30f + 0.85f * diffuse);
-    c.r += spec * 0.20f;
-    c.g += spec * 0.16f;
-    c.b += spec * 0.10f;
+    c.r += shine * 0.20f;
+    c.g += shine * 0.16f;
+    c.b += shine * 0.10f;
     return c;
 }
 
