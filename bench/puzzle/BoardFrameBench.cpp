@@ -28,37 +28,12 @@
 #include "platform/ttf/TtfFontRasterizer.h"
 #include "puzzle/Game.h"
 #include "scenes/PuzzleScene.h"
+#include "support/BenchGlWindow.h"
+#include "support/FrameTimes.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct GlWindow {
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-    GlWindow(int w, int h) {
-        if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
-            setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-            return;
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        window = SDL_CreateWindow("puzzle bench", 0, 0, w, h, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (window)
-            context = SDL_GL_CreateContext(window);
-        if (context)
-            SDL_GL_MakeCurrent(window, context);
-    }
-    ~GlWindow() {
-        if (context)
-            SDL_GL_DeleteContext(context);
-        if (window)
-            SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-};
 
 // 0: drag painting along a row, back and forth; 1: nothing happens; 2: nothing happens, every frame
 // drawn all the same (what a still frame would cost without leaving it undrawn).
@@ -67,11 +42,8 @@ void BoardFrame(benchmark::State& state) {
     const int w = 540, h = 960;
     const fs::path data = fs::temp_directory_path() / "turnery-puzzle-bench";
     fs::remove_all(data);
-    fs::create_directories(data / "cache");
-    setenv("MESA_SHADER_CACHE_DIR", (data / "cache").c_str(), 1);
-    setenv("XDG_CACHE_HOME", (data / "cache").c_str(), 1);
-    GlWindow win(w, h);
-    if (!win.context) {
+    bench_support::BenchGlWindow win("puzzle bench", w, h, data / "cache");
+    if (!win.ready()) {
         state.SkipWithError("no GL context");
         return;
     }
@@ -117,7 +89,7 @@ void BoardFrame(benchmark::State& state) {
         }
         glFinish();
 
-        std::vector<double> ms;
+        bench_support::FrameTimes times;
         int k = 0;
         for (auto _ : state) {
             if (what == 0) {
@@ -129,19 +101,9 @@ void BoardFrame(benchmark::State& state) {
             } else {
                 engine::Input::BeginFrame();
             }
-            auto t0 = std::chrono::steady_clock::now();
-            runtime.Frame(1.0 / 60.0);
-            glFinish();
-            auto t1 = std::chrono::steady_clock::now();
-            const double s = std::chrono::duration<double>(t1 - t0).count();
-            state.SetIterationTime(s);
-            ms.push_back(s * 1000.0);
+            times.Time(state, [&] { runtime.Frame(1.0 / 60.0); });
         }
-        std::sort(ms.begin(), ms.end());
-        if (!ms.empty()) {
-            state.counters["median_ms"] = ms[ms.size() / 2];
-            state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
-        }
+        times.Report(state);
         state.counters["drawn"] = renderer.lastFrameDrawn() ? 1 : 0;
         state.counters["msaa"] = renderer.samples();
         state.counters["scale"] = renderer.renderScale();

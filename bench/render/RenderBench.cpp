@@ -28,39 +28,10 @@
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
 #include "platform/gl/GlRenderer.h"
+#include "support/BenchGlWindow.h"
+#include "support/FrameTimes.h"
 
 namespace {
-
-struct Window {
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-    Window(int w, int h) {
-        auto cache = std::filesystem::temp_directory_path() / "turnery-render-bench-cache";
-        std::filesystem::create_directories(cache);
-        setenv("MESA_SHADER_CACHE_DIR", cache.c_str(), 1);
-        setenv("XDG_CACHE_HOME", cache.c_str(), 1);
-        if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
-            setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-            return;
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        window = SDL_CreateWindow("render bench", 0, 0, w, h, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (window)
-            context = SDL_GL_CreateContext(window);
-        if (context)
-            SDL_GL_MakeCurrent(window, context);
-    }
-    ~Window() {
-        if (context)
-            SDL_GL_DeleteContext(context);
-        if (window)
-            SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-};
 
 void DemoFrame(benchmark::State& state) {
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
@@ -70,8 +41,9 @@ void DemoFrame(benchmark::State& state) {
     const int what = static_cast<int>(state.range(3));
     // The world's render scale in percent; 0 lets the renderer choose.
     const int scalePercent = static_cast<int>(state.range(4));
-    Window win(w, h);
-    if (!win.context) {
+    bench_support::BenchGlWindow win("render bench", w, h,
+                                     std::filesystem::temp_directory_path() / "turnery-render-bench-cache");
+    if (!win.ready()) {
         state.SkipWithError("no GL context");
         return;
     }
@@ -104,21 +76,11 @@ void DemoFrame(benchmark::State& state) {
             if (g->name() == "Wood")
                 vertices = g->GetComponent<engine::MeshFilter>()->mesh()->vertexCount();
 
-        std::vector<double> ms;
+        bench_support::FrameTimes times;
         for (auto _ : state) {
-            auto t0 = std::chrono::steady_clock::now();
-            runtime.Frame(1.0 / 60.0);
-            glFinish();
-            auto t1 = std::chrono::steady_clock::now();
-            double s = std::chrono::duration<double>(t1 - t0).count();
-            state.SetIterationTime(s);
-            ms.push_back(s * 1000.0);
+            times.Time(state, [&] { runtime.Frame(1.0 / 60.0); });
         }
-        std::sort(ms.begin(), ms.end());
-        if (!ms.empty()) {
-            state.counters["median_ms"] = ms[ms.size() / 2];
-            state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
-        }
+        times.Report(state);
         state.counters["piece_vertices"] = vertices;
         state.counters["msaa"] = renderer.samples();
         state.counters["scale"] = renderer.renderScale();
