@@ -141,6 +141,10 @@ public:
     engine::Ref<engine::GameObject> HighlightRow, HighlightCol;
 
     void ShowHelp();
+    // The phone's back key (Escape on a desktop): closes the topmost panel as its own close or "no"
+    // button does (rate prompt, clear question, help); on the completion panel goes to the levels as
+    // its Levels button does; otherwise leaves the board as the Back button does.
+    void GoBack();
     // Completes the level when every cell is right: panel, count, rate prompt, finished picture.
     void TheEnd();
     // Takes back the last step of marks, or puts it again; saved progress follows.
@@ -169,6 +173,12 @@ private:
     void UpdateHighlight();
     void UpdateUndoButtons();
     void WireButtons();
+    // What the buttons do, shared with the back key.
+    void LeaveBoard();
+    void LeaveCompleted(bool next);
+    void CloseHelp();
+    void CloseClearQuestion();
+    void CloseRate();
     // Every way out: one per visit, the board paused from the press on.
     bool BeginExit();
     void LoadScene(const std::string& name);

@@ -9,6 +9,7 @@
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 #include "engine/Time.h"
+#include "puzzle/BackKey.h"
 #include "puzzle/Game.h"
 #include "puzzle/GameSett.h"
 #include "puzzle/PinchZoom.h"
@@ -112,6 +113,8 @@ void Game::OnDestroy() {
 }
 
 void Game::Update() {
+    if (BackKeyDown())
+        GoBack();
     PinchZoom* zoom = PinchZoom::Instance();
     if (zoom)
         zoom->SetPause(HasPause || IsMoveClick);
@@ -238,24 +241,14 @@ void Game::WireButtons() {
                 action(*g);
         });
     };
-    wire(B_Back, [](Game& g) {
-        if (!g.BeginExit())
-            return;
-        Show(g.PanelLoading, true);
-        if (GameSett* s = GameSett::getInstance(); s && g.itSt)
-            s->UpdMainSp(g.itSt->lvl);
-        g.ExitToMenu();
-    });
+    wire(B_Back, [](Game& g) { g.LeaveBoard(); });
     wire(B_Clean, [](Game& g) {
         if (g.leaving_)
             return;
         Show(g.PanelQuestClear, true);
         g.HasPause = true;
     });
-    wire(B_Quest_No, [](Game& g) {
-        Show(g.PanelQuestClear, false);
-        g.HasPause = g.completed_ || g.leaving_ || Shown(g.PanelHelp);
-    });
+    wire(B_Quest_No, [](Game& g) { g.CloseClearQuestion(); });
     wire(B_Quest_Yes, [](Game& g) {
         if (!g.itSt || !g.BeginExit())
             return;
@@ -268,7 +261,7 @@ void Game::WireButtons() {
             s->SetLevel(g.itSt->lvl);
         g.LoadScene("Game");
     });
-    wire(B_Rate_No, [](Game& g) { Show(g.PanelRate, false); });
+    wire(B_Rate_No, [](Game& g) { g.CloseRate(); });
     wire(B_Rate_Yes, [](Game& g) {
         Show(g.PanelRate, false);
         if (GameSett* s = GameSett::getInstance()) {
@@ -280,31 +273,68 @@ void Game::WireButtons() {
         if (!g.leaving_)
             g.ShowHelp();
     });
-    wire(B_Back_Help, [](Game& g) {
-        Show(g.PanelHelp, false);
-        g.HasPause = g.completed_ || g.leaving_ || Shown(g.PanelQuestClear);
-    });
-    static constexpr auto leaveCompleted = [](Game& g, bool next) {
-        if (!g.BeginExit())
-            return;
-        if (engine::Image* view = g.ImageView.get())
-            view->sprite.reset();
-        Show(g.PanelLoading, true);
-        GameSett* s = GameSett::getInstance();
-        const int lvl = g.itSt ? g.itSt->lvl : 0;
-        if (s && g.itSt)
-            s->UpdMainSp(lvl);
-        if (next && s && lvl + 1 < static_cast<int>(s->ItemsSp.size())) {
-            s->SetLevel(lvl + 1);
-            g.LoadScene("Game");
-        } else {
-            g.ExitToMenu();
-        }
-    };
-    wire(B_Back_Menu, [](Game& g) { leaveCompleted(g, false); });
-    wire(B_Next_LVL, [](Game& g) { leaveCompleted(g, true); });
+    wire(B_Back_Help, [](Game& g) { g.CloseHelp(); });
+    wire(B_Back_Menu, [](Game& g) { g.LeaveCompleted(false); });
+    wire(B_Next_LVL, [](Game& g) { g.LeaveCompleted(true); });
     wire(B_Undo, [](Game& g) { g.Undo(); });
     wire(B_Redo, [](Game& g) { g.Redo(); });
+}
+
+void Game::LeaveBoard() {
+    if (!BeginExit())
+        return;
+    Show(PanelLoading, true);
+    if (GameSett* s = GameSett::getInstance(); s && itSt)
+        s->UpdMainSp(itSt->lvl);
+    ExitToMenu();
+}
+
+void Game::LeaveCompleted(bool next) {
+    if (!BeginExit())
+        return;
+    if (engine::Image* view = ImageView.get())
+        view->sprite.reset();
+    Show(PanelLoading, true);
+    GameSett* s = GameSett::getInstance();
+    const int lvl = itSt ? itSt->lvl : 0;
+    if (s && itSt)
+        s->UpdMainSp(lvl);
+    if (next && s && lvl + 1 < static_cast<int>(s->ItemsSp.size())) {
+        s->SetLevel(lvl + 1);
+        LoadScene("Game");
+    } else {
+        ExitToMenu();
+    }
+}
+
+void Game::CloseHelp() {
+    Show(PanelHelp, false);
+    HasPause = completed_ || leaving_ || Shown(PanelQuestClear);
+}
+
+void Game::CloseClearQuestion() {
+    Show(PanelQuestClear, false);
+    HasPause = completed_ || leaving_ || Shown(PanelHelp);
+}
+
+void Game::CloseRate() {
+    Show(PanelRate, false);
+}
+
+void Game::GoBack() {
+    // Topmost first, as the panels are drawn: nothing while a way out is loading.
+    if (leaving_)
+        return;
+    if (Shown(PanelRate))
+        CloseRate();
+    else if (Shown(PanelOK))
+        LeaveCompleted(false);
+    else if (Shown(PanelQuestClear))
+        CloseClearQuestion();
+    else if (Shown(PanelHelp))
+        CloseHelp();
+    else
+        LeaveBoard();
 }
 
 void Game::Undo() {

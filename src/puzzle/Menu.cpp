@@ -7,6 +7,7 @@
 #include "engine/Debug.h"
 #include "engine/Texture2D.h"
 #include "engine/Time.h"
+#include "puzzle/BackKey.h"
 #include "puzzle/GameSett.h"
 
 namespace puzzle {
@@ -49,12 +50,7 @@ void Menu::Awake() {
             sett->RestartLevel(m.SelI);
         m.LoadGame(m.SelI);
     });
-    wire(BBack, [](Menu& m) {
-        if (m.loading_)
-            return;
-        m.SelI = -1;
-        Show(m.PanelQuest, false);
-    });
+    wire(BBack, [](Menu& m) { m.CloseQuestion(); });
     // One callback for every load: it keeps the loader's progress for the bar.
     progressCall_ = [self](float percent) {
         if (Menu* m = self.get())
@@ -145,7 +141,17 @@ void Menu::LoadGame(int I) {
     sett->StartCoroutine(sett->ProgressState("Game", progressCall_));
 }
 
+void Menu::CloseQuestion() {
+    if (loading_)
+        return;
+    SelI = -1;
+    Show(PanelQuest, false);
+}
+
 void Menu::Update() {
+    // The back key (Escape on a desktop) closes the question; the menu itself is where it ends.
+    if (BackKeyDown() && PanelQuest && PanelQuest->activeSelf())
+        CloseQuestion();
     if (!loading_)
         return;
     loadingTime_ += engine::Time::deltaTime();

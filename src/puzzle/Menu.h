@@ -46,6 +46,8 @@ public:
     // Opens level `I`: the loading panel, "Level" := I, and the settings' loader on "Game". Once per
     // visit of the menu; a level that does not exist is refused.
     void LoadGame(int I);
+    // Closes the continue-or-restart question, as its Back button does (not while a level loads).
+    void CloseQuestion();
 
     bool loading() const { return loading_; }
     // Whether the second tab is the one shown.

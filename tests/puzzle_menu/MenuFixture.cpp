@@ -167,6 +167,11 @@ Vector2 MenuTest::Centre(const engine::GameObject* go) const {
     return engine::RectTransform::Of(const_cast<engine::GameObject*>(go))->ScreenRect().center();
 }
 
+void MenuTest::Key(const std::string& name) {
+    Step([&name] { Input::Key(name, true); });
+    Step([&name] { Input::Key(name, false); });
+}
+
 void MenuTest::Tap(Vector2 p) {
     Step([p] {
         Input::MouseMove(p.x, p.y);

@@ -55,6 +55,8 @@ public:
     // A press and release of the pointer at the centre of an object, over two frames.
     void Tap(engine::Vector2 p);
     void Click(const std::string& path);
+    // A key pressed in one frame and released in the next (a script key name: "escape", "ac back").
+    void Key(const std::string& name);
     void ClickTile(int list, int index);
     engine::Vector2 Centre(const engine::GameObject* go) const;
 

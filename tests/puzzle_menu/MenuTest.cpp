@@ -297,5 +297,67 @@ TEST_F(LevelMenuTest, ALevelFinishedOrEmptiedThisRunLeavesTheSecondTab) {
     EXPECT_TRUE(Tiles(1)[0]->doneMark->activeSelf());
 }
 
+// The back key (Escape on a desktop) as a player uses it: on the menu it closes the question and
+// otherwise does nothing; on the board it goes back to the menu with the marks kept; the solved
+// board's Levels button goes back to the menu too.
+TEST_F(LevelMenuTest, TheBackKeyAndTheLevelsButtonLeadBackToTheMenu) {
+    Progress(1, {"...", "##.", "..."});
+    Open();
+    Key("escape");  // nothing open: the menu stays as it is
+    EXPECT_EQ(scene(), "Menu");
+    EXPECT_FALSE(menu()->loading());
+    EXPECT_EQ(menuLoads, 1);
+    Click(kTab02);
+    ClickTile(2, 0);
+    ASSERT_TRUE(Shown(kQuest));
+    Key("escape");
+    EXPECT_FALSE(Shown(kQuest));
+    EXPECT_EQ(menu()->SelI, -1);
+    Frames(90);
+    EXPECT_EQ(scene(), "Menu");
+    EXPECT_EQ(gameLoads, 0);
+    EXPECT_TRUE(menu()->secondTabShown());
+
+    auto cell = [](int x, int y) {
+        const engine::Vector3 w = puzzle::Game::getInstance()->tilemap->GetCellCenterWorld({x, y, 0});
+        return engine::Vector2(engine::Camera::main()->WorldToScreenPoint(w));
+    };
+    // A new level, one cell filled, left by the key: it waits in progress and keeps its cell.
+    Click(kTab01);
+    ClickTile(1, 0);
+    Wait(1.2);
+    ASSERT_EQ(scene(), "Game");
+    Tap(cell(0, 0));
+    Frames(2);
+    Key("escape");
+    Wait(1.2);
+    ASSERT_EQ(scene(), "Menu");
+    EXPECT_EQ(Values(2), (std::vector<int>{1, 0}));
+    Click(kTab02);
+    ClickTile(2, 1);
+    Click(kContinue);
+    Wait(1.2);
+    ASSERT_EQ(scene(), "Game");
+    EXPECT_EQ(puzzle::Game::getInstance()->itSt->lvl, 0);
+    EXPECT_EQ(puzzle::Game::getInstance()->field[0][0].selectTypeCheck, puzzle::TypeCheck::Yes);
+    Key("escape");
+    Wait(1.2);
+
+    // The bar finished on the board: its Levels button goes to the menu, where the level is done.
+    ASSERT_EQ(scene(), "Menu");
+    ClickTile(1, 1);
+    Click(kContinue);
+    Wait(1.2);
+    ASSERT_EQ(scene(), "Game");
+    Tap(cell(2, 1));
+    Frames(2);
+    ASSERT_TRUE(puzzle::Game::getInstance()->completed());
+    Click("puzzle/PanelOK/Card/B_Back_Menu");
+    Wait(1.2);
+    ASSERT_EQ(scene(), "Menu");
+    EXPECT_TRUE(Tiles(1)[1]->doneMark->activeSelf());
+    EXPECT_EQ(gameLoads, 3);
+}
+
 }  // namespace
 }  // namespace puzzle_menu

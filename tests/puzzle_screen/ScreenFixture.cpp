@@ -150,6 +150,11 @@ void ScreenTest::Up(Vector2 p) {
     });
 }
 
+void ScreenTest::Key(const std::string& name) {
+    Step([&name] { Input::Key(name, true); });
+    Step([&name] { Input::Key(name, false); });
+}
+
 void ScreenTest::Tap(Vector2 p) {
     Down(p);
     Up(p);

@@ -51,6 +51,8 @@ public:
     void TapCell(int x, int y) { Tap(Cell(x, y)); }
     // A long press on a cell (held still for a second), ready to drag.
     void HoldCell(int x, int y);
+    // A key pressed in one frame and released in the next (a script key name: "escape", "ac back").
+    void Key(const std::string& name);
     // Fingers.
     void FingerDown(int id, engine::Vector2 p);
     void FingerMove(int id, engine::Vector2 p);

@@ -129,27 +129,92 @@ bool cleared(const std::string& exit) {
     return exit.find("Quest") != std::string::npos;
 }
 
+// The Back button, the clear question's Yes, and the back key (a phone's, or Escape on a desktop).
+// Each visit fills a cell of its own on the bottom row.
 TEST_F(Screen, EveryWayOutIsTakenOncePausesTheBoardAndKeepsTheProgress) {
-    for (const char* exit : {"puzzle/TopBar/B_Back", "puzzle/PanelQuestClear/Card/B_Quest_Yes"}) {
+    const char* exits[] = {"puzzle/TopBar/B_Back", "puzzle/PanelQuestClear/Card/B_Quest_Yes", "escape",
+                           "ac back"};
+    for (int k = 0; k < 4; ++k) {
+        const std::string exit = exits[k];
         SCOPED_TRACE(exit);
+        const bool key = exit.find('/') == std::string::npos;
         const int before = loads;
         Open(0);
-        TapCell(0, 0);
+        TapCell(k, 0);
         if (cleared(exit))
             Click("puzzle/TopBar/B_Clean");
-        Click(exit);
-        // A second press of the same way out, wherever it is now.
+        if (key)
+            Key(exit);
+        else
+            Click(exit);
+        EXPECT_TRUE(Shown("puzzle/PanelLoading"));
+        // A second press of the same way out, wherever it is now, and the back key once more.
         (cleared(exit) ? game()->B_Quest_Yes : game()->B_Back)->Press();
+        Key("escape");
         EXPECT_TRUE(game()->HasPause);
-        TapCell(1, 0);  // the board is paused during the wait
-        EXPECT_EQ(Marks()[4][1], '.');
+        TapCell(4, 0);  // the board is paused during the wait
+        EXPECT_EQ(Marks()[4][4], '.');
         Wait(1.5);
         EXPECT_EQ(loads, before + 2) << "one load for the opening, one for the way out";
         // Back keeps the mark; the clear question's Yes reopens the level empty.
-        EXPECT_EQ(Marks()[4][0], cleared(exit) ? '.' : '#');
+        EXPECT_EQ(Marks()[4][static_cast<std::size_t>(k)], cleared(exit) ? '.' : '#');
         EXPECT_EQ(std::filesystem::exists(dir.path() / "GAME_0.png"), true);
         EXPECT_EQ(sett()->ItemsImg[0]->IsNew, cleared(exit));
     }
+}
+
+// The back key takes the topmost panel away as the panel's own close or "no" button does, one panel
+// a press, and only with none left does it leave the board.
+TEST_F(Screen, TheBackKeyClosesTheTopmostPanelFirst) {
+    Open(0, true);  // the first visit: the help is up
+    ASSERT_TRUE(Shown("puzzle/PanelHelp"));
+    Key("escape");
+    EXPECT_FALSE(Shown("puzzle/PanelHelp"));
+    EXPECT_FALSE(game()->HasPause);
+    TapCell(0, 0);
+    EXPECT_EQ(Marks()[4][0], '#');
+
+    // The clear question: the key is its "Keep going", the marks stay.
+    Click("puzzle/TopBar/B_Clean");
+    ASSERT_TRUE(Shown("puzzle/PanelQuestClear"));
+    Key("escape");
+    EXPECT_FALSE(Shown("puzzle/PanelQuestClear"));
+    EXPECT_FALSE(game()->HasPause);
+    EXPECT_EQ(Marks()[4][0], '#');
+
+    // The question over the help: the question goes first, the board stays paused under the help.
+    Click("puzzle/TopBar/B_Show_Help");
+    game()->PanelQuestClear->SetActive(true);
+    Key("ac back");
+    EXPECT_FALSE(Shown("puzzle/PanelQuestClear"));
+    EXPECT_TRUE(Shown("puzzle/PanelHelp"));
+    EXPECT_TRUE(game()->HasPause);
+    Key("escape");
+    EXPECT_FALSE(Shown("puzzle/PanelHelp"));
+    EXPECT_FALSE(game()->HasPause);
+    EXPECT_EQ(loads, 1);
+    EXPECT_FALSE(game()->leaving());
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "GAME_0.png"));
+}
+
+TEST_F(Screen, OnTheSolvedBoardTheBackKeyClosesTheRatePromptThenGoesToTheLevels) {
+    PlayerPrefs::SetInt("EndLvl", 4);
+    Open(2);  // a level without black pixels: solved in its first frame, the fifth completion
+    ASSERT_TRUE(Shown("puzzle/PanelRate"));
+    Key("escape");
+    EXPECT_FALSE(Shown("puzzle/PanelRate"));
+    EXPECT_TRUE(Shown("puzzle/PanelOK"));
+    EXPECT_EQ(PlayerPrefs::GetInt("EndLvl"), 5) << "closed as Later closes it, not as Rate";
+    EXPECT_FALSE(log.Contains("amzn://"));
+    EXPECT_FALSE(game()->leaving());
+    // Then as the Levels button: without a level menu, on with the first level not finished.
+    Key("escape");
+    EXPECT_TRUE(game()->leaving());
+    EXPECT_TRUE(Shown("puzzle/PanelLoading"));
+    Key("escape");
+    Wait(1.5);
+    EXPECT_EQ(loads, 2);
+    EXPECT_EQ(game()->itSt->lvl, 0);
 }
 
 TEST_F(Screen, AStoredLevelThatIsNoLevelPlaysLevelZero) {

@@ -7,7 +7,10 @@
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/FontRasterizer.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiStyleSheet.h"
 #include "platform/ttf/TtfFontRasterizer.h"
@@ -57,6 +60,33 @@ TEST_F(ShippedLayouts, EveryLayoutPassesTheLayoutCheckAtEverySize) {
         ++checked;
     }
     EXPECT_GE(checked, 3);  // the ad overlay, the rate dialog and the demo at least
+}
+
+// The puzzle's button labels are short words that read at a glance: none of them breaks onto a second
+// line at any size, with every panel shown.
+TEST_F(ShippedLayouts, ThePuzzlesButtonLabelsStayOnOneLineAtEverySize) {
+    for (const char* file : {"puzzle", "level-menu", "level-menu-tile"}) {
+        UiLayout layout = UiLayout::Load(file);
+        ASSERT_TRUE(layout.ok()) << file;
+        std::vector<GameObject*> all{layout.root()};
+        for (std::size_t i = 0; i < all.size(); ++i)
+            for (const auto& child : all[i]->children())
+                all.push_back(child.get());
+        for (GameObject* g : all)
+            g->SetActive(true);
+        for (auto [w, h] : LayoutCheck::kSizes) {
+            Screen::Set(w, h);
+            Canvas::ForceUpdateCanvases();
+            for (GameObject* g : all) {
+                auto* text = g->GetComponent<Text>();
+                if (!text || text->text.empty() || !g->GetComponentInParent<Button>())
+                    continue;
+                EXPECT_LE(text->lines().size(), 1u)
+                    << file << " at " << w << "x" << h << ": " << g->name() << " \"" << text->text << "\" in "
+                    << g->parent()->name() << " takes " << text->lines().size() << " lines";
+            }
+        }
+    }
 }
 
 // The check finds each kind of fault it is for, on the rectangles in window pixels.
