@@ -53,6 +53,10 @@ void Game::Awake() {
             engine::Debug::LogError("Game - \"Level\" holds " + std::to_string(stored) +
                                     ", not a level; opening the level menu");
         engine::SceneManager::LoadScene("Menu");
+        // The board stays empty and still until the menu replaces it.
+        HasPause = true;
+        WireButtons();
+        return;
     } else if (!sett->ItemsImg.empty()) {
         if (stored != -1)
             engine::Debug::LogError("Game - \"Level\" holds " + std::to_string(stored) +

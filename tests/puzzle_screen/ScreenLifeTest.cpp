@@ -236,6 +236,8 @@ TEST_F(Screen, AStoredLevelThatIsNoLevelOpensTheLevelMenuWhenThereIsOne) {
     Open(42);
     Frames(1);
     EXPECT_TRUE(menu);
+    EXPECT_EQ(ErrorsWith("not a level; opening the level menu"), 1);
+    EXPECT_EQ(ErrorsWith("no level to play"), 0);  // the hand-over to the menu is no fault of its own
 }
 
 TEST_F(Screen, WithoutZoomOrPointerTesterOneLineEachAndPlayGoesOn) {
