@@ -50,7 +50,8 @@ GameObject* Turned(const char* name, engine::Transform* parent, const std::vecto
 // The studio: camera, light, and the piece standing on its turned stand, turning about its upright axis.
 void BuildStudio() {
     GameObject* camObj = GameObject::Create("Main Camera");
-    camObj->transform()->localPosition = {0.0f, 0.1f, -10.0f};
+    // Aimed a little low, so the piece on its stand stands clear above the Play button on a phone.
+    camObj->transform()->localPosition = {0.0f, -0.2f, -10.0f};
     auto* cam = camObj->AddComponent<engine::Camera>();
     cam->nearClipPlane = 0.5f;
     cam->farClipPlane = 100.0f;
@@ -59,8 +60,8 @@ void BuildStudio() {
     cam->backgroundBottomColor = {0.14f, 0.1f, 0.08f, 1.0f};
     auto* fit = camObj->AddComponent<engine::CameraFit>();
     fit->halfWidth = 2.1f;
-    fit->halfHeight = 3.9f;
-    fit->wideShift = 0.5f;  // on a desktop window the piece stands left of the menu
+    fit->halfHeight = 4.15f;
+    fit->wideShift = 0.62f;  // on a desktop window the piece stands left of the menu, clear of it
 
     GameObject* lightObj = GameObject::Create("Key Light");
     lightObj->transform()->set_localEulerAngles({35.0f, 30.0f, 0.0f});

@@ -337,7 +337,7 @@ void showCaseController::NextButton() {
     Show(omgText, true);
     Sound("magic");
     if (engine::Text* t = nextStepTxt.get())
-        t->text = "MAIN MENU";
+        t->text = kHomeCaption;
     Show(footer, false);
     Show(homeButton, false);
     Show(rightPanel, true);
