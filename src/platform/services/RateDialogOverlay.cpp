@@ -8,6 +8,7 @@
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
+#include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -47,7 +48,9 @@ RateDialogOverlay* RateDialogOverlay::Showing() {
 }
 
 void RateDialogOverlay::Build(const engine::UiLayout& layout, const std::string& title) {
-    layout.Get<engine::Text>("Card/Title")->text = title;
+    title_ = layout.Get<engine::Text>("Card/Title");
+    title_->text = title;
+    question_ = layout.Get<engine::Text>("Card/Question");
     // The stars light up in the sheet's sun colour; unlit ones keep the colour their style gives.
     const engine::UiStyleSheet& sheet = engine::UiStyleSheet::Current();
     starOn_ = sheet.ColorNamed("sun").value_or(Color{1.0f, 0.78f, 0.18f, 1.0f});
@@ -92,16 +95,38 @@ void RateDialogOverlay::SetStars(int count) {
 }
 
 void RateDialogOverlay::Rate() {
-    if (closed_)
+    if (closed_ || thanking_)
         return;
+    if (storeUrl_.empty()) {
+        Thank();
+        return;
+    }
     Dismiss();
     engine::Application::OpenURL(storeUrl_);
 }
 
 void RateDialogOverlay::Later() {
-    if (closed_)
+    if (closed_ || thanking_)
         return;
     Dismiss();
+}
+
+void RateDialogOverlay::Thank() {
+    engine::Debug::Log("rate dialog: no store link is set; the card thanks the player and closes");
+    thanking_ = true;
+    thanksLeft_ = kThanksSeconds;
+    if (engine::Text* t = title_.get())
+        t->text = "Thank you!";
+    if (engine::Text* q = question_.get())
+        q->text = stars_ > 0 ? "Your " + std::to_string(stars_) + (stars_ == 1 ? " star" : " stars") +
+                                   " made our day! No store to open here."
+                             : "Glad you like it! No store to open here.";
+    for (engine::Ref<engine::Button>& b : starButtons_)
+        if (engine::Button* star = b.get())
+            star->set_interactable(false);
+    for (engine::Button* b : {rate_.get(), later_.get()})
+        if (b)
+            b->gameObject()->SetActive(false);
 }
 
 void RateDialogOverlay::FixedUpdate() {
@@ -110,8 +135,14 @@ void RateDialogOverlay::FixedUpdate() {
 }
 
 void RateDialogOverlay::Update() {
-    if (!closed_)
-        InputShield::Maintain();
+    if (closed_)
+        return;
+    InputShield::Maintain();
+    if (thanking_) {
+        thanksLeft_ -= engine::Time::unscaledDeltaTime();
+        if (thanksLeft_ <= 0.0f)
+            Dismiss();
+    }
 }
 
 void RateDialogOverlay::OnDestroy() {
@@ -135,6 +166,7 @@ void RateDialogOverlay::Dismiss() {
 void RateDialogOverlay::Report(nlohmann::json& entry) const {
     entry["stars"] = stars_;
     entry["storeUrl"] = storeUrl_;
+    entry["thanking"] = thanking_;
 }
 
 }  // namespace platform::services
