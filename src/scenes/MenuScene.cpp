@@ -8,6 +8,7 @@
 #include "audio/SoundButtonv2.h"
 #include "audio/SoundListFile.h"
 #include "audio/SoundManagerv2.h"
+#include "engine/BackKey.h"
 #include "engine/Camera.h"
 #include "engine/CameraFit.h"
 #include "engine/GameObject.h"
@@ -17,6 +18,7 @@
 #include "engine/MeshRenderer.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIFactory.h"
@@ -185,6 +187,21 @@ void MenuScene::Build() {
     Button* link = wire(privacy, "PrivacyPanel/Card/Link", [m] {
         if (m)
             m->clickPrivacyPolcyButton();
+    });
+    // The back key closes whichever panel is open (a BackKey is live only while its panel shows).
+    auto back = [](engine::GameObject* panel, std::function<void()> close) {
+        auto* key = panel->AddComponent<engine::BackKey>();
+        if (const auto* canvas = panel->transform()->root()->gameObject()->GetComponent<engine::Canvas>())
+            key->order = canvas->sortOrder;
+        key->onBack = std::move(close);
+    };
+    back(settings.GetObject("SettingsPanel"), [m] {
+        if (m)
+            m->switchSettingPanel();
+    });
+    back(privacy.GetObject("PrivacyPanel"), [m] {
+        if (m)
+            m->switchPrivacyPanel();
     });
     // No address set: the note stands on its own, without a button that would open nothing.
     link->gameObject()->SetActive(!menu->policyLink.empty());

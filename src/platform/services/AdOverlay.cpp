@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Application.h"
+#include "engine/BackKey.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
@@ -49,6 +50,20 @@ AdOverlay* AdOverlay::Open(Kind kind, const HouseAd& ad, float rewardedSeconds, 
     overlay->duration_ = kind == Kind::Rewarded ? std::max(0.0f, rewardedSeconds) : 0.0f;
     overlay->done_ = std::move(done);
     overlay->Build(layout, ad);
+    // The back key closes it as its close button would, once that button is shown; before (a rewarded
+    // advertisement has none) the key does nothing, and nothing beneath the advertisement closes either.
+    auto* back = root->AddComponent<engine::BackKey>();
+    back->order = kSortOrder;
+    engine::Ref<AdOverlay> self(overlay);
+    back->ready = [self] {
+        const AdOverlay* o = self.get();
+        const engine::Button* b = o ? o->closeButton() : nullptr;
+        return b && b->gameObject()->activeInHierarchy() && b->interactable();
+    };
+    back->onBack = [self] {
+        if (AdOverlay* o = self.get())
+            o->Close();
+    };
     showing_ = overlay;
     InputShield::Hold();
     engine::Debug::Log(kind == Kind::Rewarded ? "local ads: rewarded advertisement shown"

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Application.h"
+#include "engine/BackKey.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
@@ -38,6 +39,13 @@ RateDialogOverlay* RateDialogOverlay::Open(const std::string& title, const std::
     auto* d = root->AddComponent<RateDialogOverlay>();
     d->storeUrl_ = storeUrl;
     d->Build(layout, title);
+    // The back key answers as "Later" does (or ends the thanks at once).
+    auto* back = root->AddComponent<engine::BackKey>();
+    back->order = kSortOrder;
+    back->onBack = [self = engine::Ref<RateDialogOverlay>(d)] {
+        if (RateDialogOverlay* o = self.get())
+            o->Back();
+    };
     showing_ = d;
     InputShield::Hold();
     return d;
@@ -109,6 +117,15 @@ void RateDialogOverlay::Later() {
     if (closed_ || thanking_)
         return;
     Dismiss();
+}
+
+void RateDialogOverlay::Back() {
+    if (closed_)
+        return;
+    if (thanking_)
+        Dismiss();
+    else
+        Later();
 }
 
 void RateDialogOverlay::Thank() {

@@ -19,9 +19,9 @@ namespace platform::services {
 // The rate-the-app dialog of a desktop build: an in-game card over everything else with five stars,
 // "Rate" and "Later". The stars only show the player's choice; "Rate" opens the store link through
 // Application::OpenURL and closes the card; with no link set it thanks the player on the card instead
-// and closes a moment later (kThanksSeconds). "Later" just closes it. Like the advertisements it covers
-// the screen with a backdrop that takes the pointer, so nothing beneath reacts while it is up. Kept
-// across scene loads.
+// and closes a moment later (kThanksSeconds). "Later" (or the back key) just closes it. Like the
+// advertisements it covers the screen with a backdrop that takes the pointer, so nothing beneath reacts while
+// it is up. Kept across scene loads.
 class RateDialogOverlay : public engine::Behaviour {
     ENGINE_COMPONENT(RateDialogOverlay)
 
@@ -42,6 +42,8 @@ public:
     void SetStars(int count);
     void Rate();
     void Later();
+    // The back key: "Later", or the end of the thanks.
+    void Back();
 
     void FixedUpdate() override;
     void Update() override;
