@@ -49,8 +49,9 @@ void CarvingHint::Place() {
     Spot to = own_;
     if (engine::GameObject* wide = wideSpot.get()) {
         const engine::Rect spot = engine::RectTransform::WindowRect(wide);
-        bool clear = spot.width > 0.0f && spot.height > 0.0f;
         const engine::Canvas* canvas = rt->canvas();
+        const float scale = canvas ? canvas->scaleFactor() : 1.0f;
+        bool clear = spot.height > 0.0f && spot.width >= kMinWideWidth * scale;
         if (clear && canvas)
             for (engine::Selectable* s : canvas->gameObject()->GetComponentsInChildren<engine::Selectable>())
                 if (s->enabled() && s->gameObject()->activeInHierarchy() &&
