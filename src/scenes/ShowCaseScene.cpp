@@ -1,6 +1,5 @@
 #include "scenes/ShowCaseScene.h"
 
-#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,7 +18,6 @@
 #include "engine/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
@@ -54,28 +52,6 @@ GameObject* Turned(const char* name, engine::Transform* parent, const std::vecto
     g->AddComponent<engine::MeshRenderer>()->set_sharedMaterials(std::move(mats));
     lathe::RevolvedSolid::Build(*filter->mesh(), profile, radius, segments);
     return g;
-}
-
-// The button at `path` shows its layout caption first and `later` afterwards: its icon and label sit where
-// the longer of the two keeps to one line, centred in the button, each caption centred in the label's box.
-void FitCaptions(const engine::UiLayout& ui, const std::string& path, const std::string& later) {
-    engine::Text* label = ui.Get<engine::Text>(path + "/Label");
-    engine::RectTransform* button = engine::RectTransform::Of(ui.GetObject(path));
-    engine::RectTransform* icon = engine::RectTransform::Of(ui.GetObject(path + "/Icon"));
-    engine::RectTransform* box = engine::RectTransform::Of(label->gameObject());
-    const std::string first = label->text;
-    const float firstWidth = label->preferredWidth();
-    label->text = later;
-    const float widest = std::max(firstWidth, label->preferredWidth());
-    label->text = first;
-    const float iconLeft = icon->anchoredPosition().x;
-    const float iconBox = icon->sizeDelta.x;
-    const float spacing = box->offsetMin().x - iconLeft - iconBox;
-    const float padding = -box->offsetMax().x;
-    const float left = std::max(padding, (button->sizeDelta.x - (iconBox + spacing + widest)) * 0.5f);
-    icon->set_anchoredPosition({left, icon->anchoredPosition().y});
-    box->set_offsetMin({left + iconBox + spacing, box->offsetMin().y});
-    label->alignment = engine::TextAnchor::MiddleCenter;
 }
 
 }  // namespace
@@ -196,7 +172,6 @@ void ShowCaseScene::Build() {
     c->clickAndSwipe = ui.GetObject("Footer/Hint");
     c->goodJobTxt = ui.GetObject("GoodJob");
     c->nextStepTxt = ui.Get<engine::Text>("Top/Next/Label");
-    FitCaptions(ui, "Top/Next", screens::showCaseController::kHomeCaption);
     c->inButton = ui.Get<Button>("Footer/In");
     c->outButton = ui.Get<Button>("Footer/Out");
     c->footer = ui.GetObject("Footer");
