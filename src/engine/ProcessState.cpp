@@ -4,6 +4,7 @@
 #include "engine/AudioBackend.h"
 #include "engine/AudioClip.h"
 #include "engine/AudioListener.h"
+#include "engine/BackKey.h"
 #include "engine/Debug.h"
 #include "engine/Input.h"
 #include "engine/Physics.h"
@@ -49,6 +50,7 @@ void ProcessState::Reset() {
     services::Haptics::SetEnabled(true);
 
     Canvas::ForgetAll();
+    BackKey::ForgetAll();
     GraphicRaycaster::ForgetAll();
     EventSystem::ForgetAll();
     UIFactory::style() = UIFactory::Style{};

@@ -311,6 +311,7 @@ void GameScene::BuildControls(const lathe::ChiselList& content, screens::MyGameM
 
     auto* hint = GameObject::Create("Hint")->AddComponent<screens::CarvingHint>();
     hint->hint = ui.GetObject("Hint");
+    hint->wideSpot = ui.GetObject("HintWide");
 
     // One button per chisel of the list, made from the layout's template into the chisel bar: its
     // picture is the chisel's own blade in its colour; choosing it grows and lights it up.

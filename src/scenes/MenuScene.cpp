@@ -8,6 +8,7 @@
 #include "audio/SoundButtonv2.h"
 #include "audio/SoundListFile.h"
 #include "audio/SoundManagerv2.h"
+#include "engine/BackKey.h"
 #include "engine/Camera.h"
 #include "engine/CameraFit.h"
 #include "engine/GameObject.h"
@@ -17,6 +18,7 @@
 #include "engine/MeshRenderer.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIFactory.h"
@@ -50,7 +52,8 @@ GameObject* Turned(const char* name, engine::Transform* parent, const std::vecto
 // The studio: camera, light, and the piece standing on its turned stand, turning about its upright axis.
 void BuildStudio() {
     GameObject* camObj = GameObject::Create("Main Camera");
-    camObj->transform()->localPosition = {0.0f, 0.1f, -10.0f};
+    // Aimed a little low, so the piece on its stand stands clear above the Play button on a phone.
+    camObj->transform()->localPosition = {0.0f, -0.2f, -10.0f};
     auto* cam = camObj->AddComponent<engine::Camera>();
     cam->nearClipPlane = 0.5f;
     cam->farClipPlane = 100.0f;
@@ -59,8 +62,8 @@ void BuildStudio() {
     cam->backgroundBottomColor = {0.14f, 0.1f, 0.08f, 1.0f};
     auto* fit = camObj->AddComponent<engine::CameraFit>();
     fit->halfWidth = 2.1f;
-    fit->halfHeight = 3.9f;
-    fit->wideShift = 0.5f;  // on a desktop window the piece stands left of the menu
+    fit->halfHeight = 4.15f;
+    fit->wideShift = 0.62f;  // on a desktop window the piece stands left of the menu, clear of it
 
     GameObject* lightObj = GameObject::Create("Key Light");
     lightObj->transform()->set_localEulerAngles({35.0f, 30.0f, 0.0f});
@@ -184,6 +187,21 @@ void MenuScene::Build() {
     Button* link = wire(privacy, "PrivacyPanel/Card/Link", [m] {
         if (m)
             m->clickPrivacyPolcyButton();
+    });
+    // The back key closes whichever panel is open (a BackKey is live only while its panel shows).
+    auto back = [](engine::GameObject* panel, std::function<void()> close) {
+        auto* key = panel->AddComponent<engine::BackKey>();
+        if (const auto* canvas = panel->transform()->root()->gameObject()->GetComponent<engine::Canvas>())
+            key->order = canvas->sortOrder;
+        key->onBack = std::move(close);
+    };
+    back(settings.GetObject("SettingsPanel"), [m] {
+        if (m)
+            m->switchSettingPanel();
+    });
+    back(privacy.GetObject("PrivacyPanel"), [m] {
+        if (m)
+            m->switchPrivacyPanel();
     });
     // No address set: the note stands on its own, without a button that would open nothing.
     link->gameObject()->SetActive(!menu->policyLink.empty());

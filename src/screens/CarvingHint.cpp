@@ -7,8 +7,11 @@
 #include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Transform.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RaycastResult.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 
 namespace screens {
 
@@ -18,6 +21,54 @@ void CarvingHint::Start() {
         h->SetActive(!seen);
     if (seen)
         set_enabled(false);  // nothing to watch for
+    else
+        Place();
+}
+
+void CarvingHint::LateUpdate() {
+    Place();  // the window may have changed shape
+}
+
+namespace {
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+}
+
+}  // namespace
+
+void CarvingHint::Place() {
+    engine::GameObject* h = hint.get();
+    if (!h || !h->activeInHierarchy())
+        return;
+    engine::RectTransform* rt = engine::RectTransform::Of(h);
+    if (!placeKept_) {
+        own_ = {rt->anchorMin, rt->anchorMax, rt->pivot, rt->anchoredPosition(), rt->sizeDelta};
+        placeKept_ = true;
+    }
+    Spot to = own_;
+    if (engine::GameObject* wide = wideSpot.get()) {
+        const engine::Rect spot = engine::RectTransform::WindowRect(wide);
+        const engine::Canvas* canvas = rt->canvas();
+        const float scale = canvas ? canvas->scaleFactor() : 1.0f;
+        bool clear = spot.height > 0.0f && spot.width >= kMinWideWidth * scale;
+        if (clear && canvas)
+            for (engine::Selectable* s : canvas->gameObject()->GetComponentsInChildren<engine::Selectable>())
+                if (s->enabled() && s->gameObject()->activeInHierarchy() &&
+                    Overlap(spot, engine::RectTransform::WindowRect(s->gameObject()))) {
+                    clear = false;
+                    break;
+                }
+        if (clear) {
+            engine::RectTransform* w = engine::RectTransform::Of(wide);
+            to = {w->anchorMin, w->anchorMax, w->pivot, w->anchoredPosition(), w->sizeDelta};
+        }
+    }
+    rt->anchorMin = to.anchorMin;
+    rt->anchorMax = to.anchorMax;
+    rt->pivot = to.pivot;
+    rt->sizeDelta = to.size;
+    rt->set_anchoredPosition(to.position);
 }
 
 void CarvingHint::Update() {
@@ -62,6 +113,7 @@ void CarvingHint::Hide() {
 
 void CarvingHint::OnCloned(const engine::CloneMap& map) {
     map.Remap(hint);
+    map.Remap(wideSpot);
 }
 
 }  // namespace screens

@@ -11,6 +11,7 @@
 #include "engine/services/Haptics.h"
 #include "engine/services/RateDialog.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 namespace screens {
 
@@ -72,9 +73,13 @@ void menuController::Start() {
 }
 
 void menuController::ShowHaptic() {
-    if (engine::Image* img = hapticBt.get())
-        img->color =
-            hapticIsOn ? engine::Color{0.0f, 1.0f, 0.0f, 1.0f} : engine::Color{1.0f, 0.0f, 0.0f, 1.0f};
+    engine::Image* img = hapticBt.get();
+    if (!img)
+        return;
+    img->color = hapticIsOn ? engine::Color{0.0f, 1.0f, 0.0f, 1.0f} : engine::Color{1.0f, 0.0f, 0.0f, 1.0f};
+    // White is hard to read on the bright green: the caption and icon turn dark brown there.
+    for (engine::Text* t : img->gameObject()->GetComponentsInChildren<engine::Text>(true))
+        t->color = hapticIsOn ? kDarkCaption : engine::Color::white();
 }
 
 void menuController::switchSettingPanel() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Behaviour.h"
+#include "engine/Color.h"
 #include "engine/Ref.h"
 
 namespace engine {
@@ -19,6 +20,9 @@ class menuController : public engine::Behaviour {
     ENGINE_COMPONENT(menuController)
 
 public:
+    // The haptics button's caption while it is green (on); white while it is red (off).
+    static constexpr engine::Color kDarkCaption{0.25f, 0.16f, 0.1f, 1.0f};
+
     bool hapticIsOn = true;
     engine::Ref<engine::GameObject> privacyPolicyPanel;
     engine::Ref<engine::GameObject> settingPanel;

@@ -27,6 +27,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiLayout.h"
 #include "screens/PieceExport.h"
 #include "screens/myLoad.h"
 #include "screens/woodObject.h"
@@ -336,8 +337,11 @@ void showCaseController::NextButton() {
         Show(o, false);
     Show(omgText, true);
     Sound("magic");
-    if (engine::Text* t = nextStepTxt.get())
-        t->text = "MAIN MENU";
+    if (engine::Text* t = nextStepTxt.get()) {
+        t->text = kHomeCaption;
+        if (engine::Transform* button = t->transform()->parent())
+            engine::UiLayout::RefitButton(button->gameObject());  // the longer caption on one line
+    }
     Show(footer, false);
     Show(homeButton, false);
     Show(rightPanel, true);

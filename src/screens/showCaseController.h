@@ -38,6 +38,9 @@ class showCaseController : public engine::Behaviour {
     ENGINE_COMPONENT(showCaseController)
 
 public:
+    // The finish button's caption once the piece is finished: its next step is the menu.
+    static constexpr const char* kHomeCaption = "MAIN MENU";
+
     static inline engine::Ref<showCaseController> Instance;
 
     bool hover = false;

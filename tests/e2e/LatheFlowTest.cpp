@@ -1,10 +1,11 @@
 // The lathe game played headless from its menu by clicking its elements: a locked chisel unlocked by
 // watching the local rewarded advertisement to the end (and still unlocked when the game starts
-// again), and the carving screen's Home and Restart.
+// again), the carving screen's Home and Restart, and the back key (Escape) closing only what is on top.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -42,6 +43,19 @@ protected:
                         if (c["type"] == type && c.contains(field))
                             return c[field];
         return json();
+    }
+
+    // The dump's object at `path`, or null.
+    static json Object(const json& dump, const std::string& path) {
+        for (const json& scene : dump["scenes"])
+            for (const json& o : scene["objects"])
+                if (o["path"] == path)
+                    return o;
+        return json();
+    }
+    static bool Shown(const json& dump, const std::string& path) {
+        const json o = Object(dump, path);
+        return o.is_object() && o.value("shown", false);
     }
 
     TempDir tmp_{"lathe-flow"};
@@ -92,6 +106,68 @@ TEST_F(LatheFlow, TheCarvingHintOutlivesThePressThatClosesAnAdvertisement) {
 
     d = Play(play + "6.0 down 226 672\n6.1 up 226 672\n", 6.5);
     EXPECT_EQ(d["prefs"]["carveHintSeen"], 1) << d["prefs"];
+}
+
+TEST_F(LatheFlow, EscapeClosesOnlyTheTopmostDialogOrPanelAndNeverTheCarving) {
+    constexpr const char* kSettings = "menu-settings/SettingsPanel";
+    constexpr const char* kPrivacy = "menu-privacy/PrivacyPanel";
+    struct Case {
+        const char* what;
+        const char* args;
+        std::string script;
+        double at;
+        std::function<void(const json&)> check;
+    };
+    const std::string carve = "0.2 down 226 672\n0.3 move 226 480\n0.5 move 205 403\n0.6 up 205 403\n";
+    const Case cases[] = {
+        {"the settings panel", "", "0.5 click menu/Footer/Settings\n1.0 key escape\n", 1.2,
+         [&](const json& d) {
+             EXPECT_FALSE(Shown(d, kSettings));
+             EXPECT_EQ(d["activeScene"], "menu");
+         }},
+        {"the privacy panel", "", "0.5 click menu/Footer/Privacy\n1.0 key escape\n", 1.2,
+         [&](const json& d) { EXPECT_FALSE(Shown(d, kPrivacy)); }},
+        {"the phone's own back key", "", "0.5 click menu/Footer/Settings\n1.0 key ac back\n", 1.2,
+         [&](const json& d) { EXPECT_FALSE(Shown(d, kSettings)); }},
+        {"the rate card, as Later", "", "0.5 click menu/Footer/Rate\n1.0 key escape\n", 1.2,
+         [&](const json& d) {
+             EXPECT_TRUE(Object(d, "RateDialog").is_null());
+             EXPECT_FALSE(Shown(d, kSettings) || Shown(d, kPrivacy));
+             EXPECT_EQ(d["activeScene"], "menu");
+         }},
+        {"one press, one panel", "", "0.5 click menu/Footer/Settings\n1.0 key escape\n1.1 key escape\n", 1.3,
+         [&](const json& d) { EXPECT_FALSE(Shown(d, kSettings)); }},
+        {"nothing open on the menu", "", "0.5 key escape\n", 0.8,
+         [&](const json& d) {
+             EXPECT_EQ(d["activeScene"], "menu");
+             EXPECT_FALSE(Shown(d, kSettings) || Shown(d, kPrivacy));
+         }},
+        // On a fresh data folder Play asks for the interstitial; its close button shows at once.
+        {"the interstitial, as its close button", "", "4.0 click menu/Play\n4.5 key escape\n", 5.0,
+         [&](const json& d) {
+             EXPECT_TRUE(Object(d, "AdOverlay").is_null());
+             EXPECT_EQ(d["activeScene"], "Game");
+         }},
+        // A rewarded advertisement has no close button: the key leaves it running.
+        {"not the rewarded advertisement", "--scene Game",
+         "2.5 click carving/Chisels/List/Viewport/Content/Chisel4\n3.5 key escape\n", 4.0,
+         [&](const json& d) {
+             EXPECT_TRUE(Object(d, "AdOverlay").is_object());
+             EXPECT_EQ(d["activeScene"], "Game");
+         }},
+        {"never the carving", "--scene Game", carve + "0.8 key escape\n", 1.2,
+         [&](const json& d) {
+             EXPECT_EQ(d["activeScene"], "Game");
+             EXPECT_GT(Field(d, "Wood", "Wood", "contour").size(), 4u);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(tmp_ / "data");
+        const json d = Play(c.script, c.at, c.args);
+        ASSERT_FALSE(d.is_discarded());
+        c.check(d);
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/Application.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/services/RateDialog.h"
+#include "engine/ui/Text.h"
 #include "screens/menuController.h"
 
 namespace {
@@ -80,6 +81,18 @@ TEST_F(Menu, FirstStartTurnsVibrationOnAndColoursTheButtonGreen) {
     EXPECT_EQ(menu->hapticBt->color, kGreen);
     EXPECT_FALSE(menu->settingPanel->activeSelf());
     EXPECT_FALSE(menu->privacyPolicyPanel->activeSelf());
+}
+
+TEST_F(Menu, TheHapticsCaptionIsDarkOnTheGreenAndWhiteOnTheRed) {
+    auto* menu = MakeMenu();
+    engine::Text* caption =
+        engine::UIFactory::CreateText(menu->hapticBt->transform(), "Label", "Haptics", {200, 40});
+    Step();
+    EXPECT_EQ(menu->hapticBt->color, kGreen);
+    EXPECT_EQ(caption->color, screens::menuController::kDarkCaption);
+    menu->switchHaptic();
+    EXPECT_EQ(menu->hapticBt->color, kRed);
+    EXPECT_EQ(caption->color, Color::white());
 }
 
 TEST_F(Menu, TheHapticsButtonAndTheVibrationToggleBothShowWhatIsStored) {

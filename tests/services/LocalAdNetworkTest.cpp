@@ -87,6 +87,48 @@ TEST_F(LocalAds, ALoadTakesItsTimeAndTheInterstitialClosesWithThePointer) {
     EXPECT_TRUE(completed.empty() && skipped.empty());
 }
 
+TEST_F(LocalAds, TheAdvertisedGamesButtonOpensItsLinkOrSaysItIsNotAvailable) {
+    RecordOpenedUrls();
+    struct Case {
+        AdOverlay::Kind kind;
+        std::string link;
+    };
+    for (const Case& c : {Case{AdOverlay::Kind::Interstitial, ""}, Case{AdOverlay::Kind::Rewarded, ""},
+                          Case{AdOverlay::Kind::Interstitial, "market://details?id=x"}}) {
+        SCOPED_TRACE(c.link + (c.kind == AdOverlay::Kind::Rewarded ? " rewarded" : " interstitial"));
+        opened.clear();
+        platform::services::HouseAd ad;
+        ad.storeUrl = c.link;
+        int ends = 0;
+        AdOverlay* overlay = AdOverlay::Open(c.kind, ad, 5.0f, [&](AdOverlay::Result) { ++ends; });
+        ASSERT_NE(overlay, nullptr);
+        Step();
+        engine::Button* action = overlay->actionButton();
+        ASSERT_NE(action, nullptr);
+        auto* label = action->transform()->Find("Label")->gameObject()->GetComponent<engine::Text>();
+        log.Clear();
+        ClickOn(RectOf(action));
+        EXPECT_EQ(AdOverlay::Showing(), overlay) << "the advertisement stays up";
+        EXPECT_EQ(ends, 0);
+        if (c.link.empty()) {
+            EXPECT_TRUE(opened.empty());
+            EXPECT_EQ(label->text, "Not available here");
+            EXPECT_FALSE(action->interactable());
+            EXPECT_EQ(log.size(), 1u) << ::testing::PrintToString(log.Texts());
+        } else {
+            EXPECT_EQ(opened, std::vector<std::string>{c.link});
+            EXPECT_EQ(label->text, ad.action);
+            EXPECT_TRUE(action->interactable());
+        }
+        if (c.kind == AdOverlay::Kind::Rewarded)
+            overlay->Skip();
+        else
+            overlay->Close();
+        Step();
+        EXPECT_EQ(ends, 1);
+    }
+}
+
 TEST_F(LocalAds, WhileAnOverlayIsUpTheGameBeneathGetsNoPointer) {
     Install(Reliable());
     engine::GameObject* canvas = engine::UIFactory::CreateCanvas("GameCanvas");

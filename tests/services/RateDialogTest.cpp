@@ -8,6 +8,7 @@
 #include "engine/services/RateDialog.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "platform/services/LocalAdNetwork.h"
 #include "platform/services/LocalGallerySaver.h"
@@ -35,8 +36,8 @@ protected:
 };
 
 TEST_F(RateCard, ForceShowPutsUpTheCardOnceAndRateOpensTheStoreLink) {
-    Application::SetIdentifier("com.brisvane.turnery");
-    RateDialog::Install(std::make_shared<LocalRateDialog>());
+    RateDialog::Install(std::make_shared<LocalRateDialog>(
+        "Enjoying Turnery?", "https://play.google.com/store/apps/details?id=com.brisvane.turnery"));
     engine::GameObject* canvas = engine::UIFactory::CreateCanvas("Menu");
     engine::UIFactory::CreateEventSystem();
     engine::Button* beneath = engine::UIFactory::CreateButton(canvas->transform(), "Play", "Play");
@@ -62,6 +63,41 @@ TEST_F(RateCard, ForceShowPutsUpTheCardOnceAndRateOpensTheStoreLink) {
     EXPECT_EQ(RateDialogOverlay::Showing(), nullptr);
     ClickOn(RectOf(beneath));
     EXPECT_EQ(presses, 1);
+}
+
+TEST_F(RateCard, WithoutAStoreLinkRateThanksThePlayerOnTheCardThenCloses) {
+    // No link is made up: the press is answered on the card itself, with one log line.
+    for (int stars : {0, 4}) {
+        SCOPED_TRACE(stars);
+        RateDialog::Install(std::make_shared<LocalRateDialog>());
+        RateDialog::ForceShow();
+        RateDialogOverlay* card = RateDialogOverlay::Showing();
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->storeUrl(), "");
+        Step();
+        if (stars > 0)
+            ClickOn(RectOf(card->starButton(stars - 1)));
+        log.Clear();
+        ClickOn(RectOf(card->rateButton()));
+        EXPECT_TRUE(card->thanking());
+        EXPECT_EQ(log.size(), 1u);
+        EXPECT_TRUE(Logged("no store link")) << ::testing::PrintToString(log.Texts());
+        engine::GameObject* root = engine::GameObject::FindByPath("RateDialog");
+        ASSERT_NE(root, nullptr);
+        auto text = [](const char* path) {
+            return engine::GameObject::FindByPath(path)->GetComponent<engine::Text>()->text;
+        };
+        EXPECT_EQ(text("RateDialog/Card/Title"), "Thank you!");
+        EXPECT_NE(text("RateDialog/Card/Question").find(stars > 0 ? "4 stars" : "Glad"), std::string::npos);
+        EXPECT_FALSE(card->rateButton()->gameObject()->activeInHierarchy());
+        EXPECT_FALSE(card->laterButton()->gameObject()->activeInHierarchy());
+        EXPECT_FALSE(card->starButton(0)->interactable());
+        Run(RateDialogOverlay::kThanksSeconds * 0.5);
+        EXPECT_EQ(RateDialogOverlay::Showing(), card) << "the thanks stay up a moment";
+        Run(RateDialogOverlay::kThanksSeconds * 0.6);
+        EXPECT_EQ(RateDialogOverlay::Showing(), nullptr);
+        EXPECT_TRUE(opened.empty());
+    }
 }
 
 TEST_F(RateCard, LaterClosesWithoutOpeningAnything) {

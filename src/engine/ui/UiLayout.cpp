@@ -532,6 +532,35 @@ std::vector<std::string> SplitPath(std::string_view path) {
 
 }  // namespace
 
+void UiLayout::RefitButton(GameObject* button) {
+    if (!button)
+        return;
+    Transform* labelT = button->transform()->Find("Label");
+    Transform* iconT = button->transform()->Find("Icon");
+    Text* label = labelT ? labelT->gameObject()->GetComponent<Text>() : nullptr;
+    if (!label || !iconT)
+        return;
+    RectTransform* brt = RectTransform::Of(button);
+    RectTransform* lrt = RectTransform::Of(label->gameObject());
+    std::vector<RectTransform*> icons{RectTransform::Of(iconT->gameObject())};
+    if (Transform* off = button->transform()->Find("IconOff"))
+        icons.push_back(RectTransform::Of(off->gameObject()));
+    // The geometry the loader gave: the icon's box and left edge, the gap, the right padding.
+    const float iconLeft = icons.front()->anchoredPosition().x;
+    const float iconBox = icons.front()->sizeDelta.x;
+    const float spacing = lrt->offsetMin().x - iconLeft - iconBox;
+    const float padding = -lrt->offsetMax().x;
+    float left = padding;
+    const float group = iconBox + spacing + label->preferredWidth();
+    if (brt->anchorMin.x == brt->anchorMax.x && group <= brt->sizeDelta.x - 2.0f * padding) {
+        left = (brt->sizeDelta.x - group) * 0.5f;
+        label->alignment = TextAnchor::MiddleLeft;
+    }
+    for (RectTransform* irt : icons)
+        irt->set_anchoredPosition({left, irt->anchoredPosition().y});
+    lrt->set_offsetMin({left + iconBox + spacing, lrt->offsetMin().y});
+}
+
 UiLayout UiLayout::Load(const std::string& name, Transform* parent) {
     const std::string relative = "ui/" + name + ".json";
     std::string path;

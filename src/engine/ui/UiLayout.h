@@ -66,6 +66,10 @@ public:
     // The same from text; `file` names it in messages. `sheet` null: UiStyleSheet::Current().
     static UiLayout Parse(std::string_view text, const std::string& file, Transform* parent = nullptr,
                           const UiStyleSheet* sheet = nullptr);
+    // Lays a loaded button's icon (on the left) and "Label" out again for the label's text now, by the
+    // loader's own rule: centred together when they fit the button's width, else the icon at the
+    // padding. For a caption that code changes (a longer one would otherwise wrap in the old box).
+    static void RefitButton(GameObject* button);
 
     UiLayout() = default;
 

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/Application.h"
+#include "engine/BackKey.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
@@ -48,6 +50,20 @@ AdOverlay* AdOverlay::Open(Kind kind, const HouseAd& ad, float rewardedSeconds, 
     overlay->duration_ = kind == Kind::Rewarded ? std::max(0.0f, rewardedSeconds) : 0.0f;
     overlay->done_ = std::move(done);
     overlay->Build(layout, ad);
+    // The back key closes it as its close button would, once that button is shown; before (a rewarded
+    // advertisement has none) the key does nothing, and nothing beneath the advertisement closes either.
+    auto* back = root->AddComponent<engine::BackKey>();
+    back->order = kSortOrder;
+    engine::Ref<AdOverlay> self(overlay);
+    back->ready = [self] {
+        const AdOverlay* o = self.get();
+        const engine::Button* b = o ? o->closeButton() : nullptr;
+        return b && b->gameObject()->activeInHierarchy() && b->interactable();
+    };
+    back->onBack = [self] {
+        if (AdOverlay* o = self.get())
+            o->Close();
+    };
     showing_ = overlay;
     InputShield::Hold();
     engine::Debug::Log(kind == Kind::Rewarded ? "local ads: rewarded advertisement shown"
@@ -65,7 +81,9 @@ void AdOverlay::Build(const engine::UiLayout& layout, const HouseAd& ad) {
     layout.Get<Text>("Card/Title")->text = ad.title;
     layout.Get<Text>("Card/Tagline")->text = ad.tagline;
     layout.Get<Image>("Card/Action")->color = ad.accent;
-    layout.Get<Text>("Card/Action/Label")->text = ad.action;
+    actionLabel_ = layout.Get<Text>("Card/Action/Label");
+    actionLabel_->text = ad.action;
+    storeUrl_ = ad.storeUrl;
 
     // The picture: a small grid of tiles, like the puzzle's cells, as large as the layout's box allows.
     Image* pic = layout.Get<Image>("Card/Picture");
@@ -105,6 +123,7 @@ void AdOverlay::Build(const engine::UiLayout& layout, const HouseAd& ad) {
         });
         return b;
     };
+    action_ = wire(layout.Get<engine::Button>("Card/Action"), &AdOverlay::Act);
     if (kind_ == Kind::Interstitial) {
         close_ = wire(layout.Get<engine::Button>("CloseButton"), &AdOverlay::Close);
     } else {
@@ -129,6 +148,20 @@ void AdOverlay::ShowProgress() {
         const int left = static_cast<int>(std::ceil(std::max(0.0f, duration_ - elapsed_)));
         t->text = "Reward in " + std::to_string(left) + " s";
     }
+}
+
+void AdOverlay::Act() {
+    if (finished_)
+        return;
+    if (!storeUrl_.empty()) {
+        engine::Application::OpenURL(storeUrl_);
+        return;
+    }
+    engine::Debug::Log("local ads: the advertised game has no store link here; its button says so");
+    if (Text* t = actionLabel_.get())
+        t->text = "Not available here";
+    if (engine::Button* b = action_.get())
+        b->set_interactable(false);
 }
 
 void AdOverlay::FixedUpdate() {

@@ -16,7 +16,8 @@ class UiLayout;
 namespace platform::services {
 
 // A full-screen advertisement of the local ad network, drawn over the game on its own canvas: the house
-// advertisement for our other game. An interstitial has a close button; a rewarded advertisement runs
+// advertisement for our other game, whose action button opens its store link (or, with none, says it is
+// not available and greys out). An interstitial has a close button; a rewarded advertisement runs
 // for a set time with a progress bar and a skip button and closes itself when the time is up. A backdrop
 // that takes the pointer covers the whole screen, so nothing beneath it is hovered, pressed or told
 // that the pointer is free (EventSystem::IsPointerOverGameObject is true everywhere while it is up).
@@ -42,12 +43,15 @@ public:
     float duration() const { return duration_; }
     engine::Button* closeButton() const { return close_.get(); }
     engine::Button* skipButton() const { return skip_.get(); }
+    engine::Button* actionButton() const { return action_.get(); }
     engine::Image* progressFill() const { return fill_.get(); }
     engine::Text* countdown() const { return countdown_.get(); }
 
     // What the buttons do.
     void Close();
     void Skip();
+    // The advertisement's action: its store link, or the word that it is not available.
+    void Act();
 
     void FixedUpdate() override;
     void Update() override;
@@ -67,6 +71,9 @@ private:
     Done done_;
     engine::Ref<engine::Button> close_;
     engine::Ref<engine::Button> skip_;
+    engine::Ref<engine::Button> action_;
+    engine::Ref<engine::Text> actionLabel_;
+    std::string storeUrl_;
     engine::Ref<engine::Image> fill_;
     engine::Ref<engine::Text> countdown_;
 

@@ -1,6 +1,5 @@
 #include "platform/services/LocalRateDialog.h"
 
-#include "engine/Application.h"
 #include "platform/services/RateDialogOverlay.h"
 
 namespace platform::services {
@@ -9,9 +8,7 @@ LocalRateDialog::LocalRateDialog(std::string title, std::string storeUrl)
     : title_(std::move(title)), storeUrl_(std::move(storeUrl)) {}
 
 std::string LocalRateDialog::StoreUrl() const {
-    if (!storeUrl_.empty())
-        return storeUrl_;
-    return "https://play.google.com/store/apps/details?id=" + engine::Application::identifier();
+    return storeUrl_;
 }
 
 void LocalRateDialog::DoForceShow() {

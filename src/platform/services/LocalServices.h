@@ -20,7 +20,7 @@ public:
         std::filesystem::path picturesDir;  // --pictures-dir DIR (empty: XDG / ~/Pictures)
         HouseAd houseAd;                    // what the ads advertise (our other game)
         std::string rateTitle = "Enjoying Turnery?";
-        std::string storeUrl;       // empty: the store page of Application::identifier()
+        std::string storeUrl;       // what "Rate" opens; empty: no store link (the card says thanks)
         bool deviceHaptics = true;  // try SDL rumble
     };
 

@@ -5,9 +5,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Application.h"
+#include "engine/BackKey.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
+#include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -37,6 +39,13 @@ RateDialogOverlay* RateDialogOverlay::Open(const std::string& title, const std::
     auto* d = root->AddComponent<RateDialogOverlay>();
     d->storeUrl_ = storeUrl;
     d->Build(layout, title);
+    // The back key answers as "Later" does (or ends the thanks at once).
+    auto* back = root->AddComponent<engine::BackKey>();
+    back->order = kSortOrder;
+    back->onBack = [self = engine::Ref<RateDialogOverlay>(d)] {
+        if (RateDialogOverlay* o = self.get())
+            o->Back();
+    };
     showing_ = d;
     InputShield::Hold();
     return d;
@@ -47,7 +56,9 @@ RateDialogOverlay* RateDialogOverlay::Showing() {
 }
 
 void RateDialogOverlay::Build(const engine::UiLayout& layout, const std::string& title) {
-    layout.Get<engine::Text>("Card/Title")->text = title;
+    title_ = layout.Get<engine::Text>("Card/Title");
+    title_->text = title;
+    question_ = layout.Get<engine::Text>("Card/Question");
     // The stars light up in the sheet's sun colour; unlit ones keep the colour their style gives.
     const engine::UiStyleSheet& sheet = engine::UiStyleSheet::Current();
     starOn_ = sheet.ColorNamed("sun").value_or(Color{1.0f, 0.78f, 0.18f, 1.0f});
@@ -92,16 +103,47 @@ void RateDialogOverlay::SetStars(int count) {
 }
 
 void RateDialogOverlay::Rate() {
-    if (closed_)
+    if (closed_ || thanking_)
         return;
+    if (storeUrl_.empty()) {
+        Thank();
+        return;
+    }
     Dismiss();
     engine::Application::OpenURL(storeUrl_);
 }
 
 void RateDialogOverlay::Later() {
-    if (closed_)
+    if (closed_ || thanking_)
         return;
     Dismiss();
+}
+
+void RateDialogOverlay::Back() {
+    if (closed_)
+        return;
+    if (thanking_)
+        Dismiss();
+    else
+        Later();
+}
+
+void RateDialogOverlay::Thank() {
+    engine::Debug::Log("rate dialog: no store link is set; the card thanks the player and closes");
+    thanking_ = true;
+    thanksLeft_ = kThanksSeconds;
+    if (engine::Text* t = title_.get())
+        t->text = "Thank you!";
+    if (engine::Text* q = question_.get())
+        q->text = stars_ > 0 ? "Your " + std::to_string(stars_) + (stars_ == 1 ? " star" : " stars") +
+                                   " made our day! No store to open here."
+                             : "Glad you like it! No store to open here.";
+    for (engine::Ref<engine::Button>& b : starButtons_)
+        if (engine::Button* star = b.get())
+            star->set_interactable(false);
+    for (engine::Button* b : {rate_.get(), later_.get()})
+        if (b)
+            b->gameObject()->SetActive(false);
 }
 
 void RateDialogOverlay::FixedUpdate() {
@@ -110,8 +152,14 @@ void RateDialogOverlay::FixedUpdate() {
 }
 
 void RateDialogOverlay::Update() {
-    if (!closed_)
-        InputShield::Maintain();
+    if (closed_)
+        return;
+    InputShield::Maintain();
+    if (thanking_) {
+        thanksLeft_ -= engine::Time::unscaledDeltaTime();
+        if (thanksLeft_ <= 0.0f)
+            Dismiss();
+    }
 }
 
 void RateDialogOverlay::OnDestroy() {
@@ -135,6 +183,7 @@ void RateDialogOverlay::Dismiss() {
 void RateDialogOverlay::Report(nlohmann::json& entry) const {
     entry["stars"] = stars_;
     entry["storeUrl"] = storeUrl_;
+    entry["thanking"] = thanking_;
 }
 
 }  // namespace platform::services
