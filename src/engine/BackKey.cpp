@@ -22,6 +22,10 @@ bool BackKey::PressedThisFrame() {
     return Input::GetKeyDown("escape") || Input::GetKeyDown("ac back");
 }
 
+bool BackKey::Unclaimed() {
+    return PressedThisFrame() && !Top() && answeredFrame_ != Time::frameCount();
+}
+
 BackKey* BackKey::Top() {
     BackKey* top = nullptr;
     for (BackKey* k : Live())

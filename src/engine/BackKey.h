@@ -23,6 +23,9 @@ public:
 
     // Whether the back key (Escape or a phone's back button) went down this frame.
     static bool PressedThisFrame();
+    // Whether the back key went down this frame with nothing open to take it (no live BackKey, none
+    // answered it this frame): for a screen that handles the key itself beneath the overlays.
+    static bool Unclaimed();
     // The topmost live BackKey, or null.
     static BackKey* Top();
     // Forgets every BackKey and the last answered frame (a fresh process state).

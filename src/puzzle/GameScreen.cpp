@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/BackKey.h"
 #include "engine/Camera.h"
 #include "engine/Debug.h"
 #include "engine/Input.h"
@@ -9,7 +10,6 @@
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 #include "engine/Time.h"
-#include "puzzle/BackKey.h"
 #include "puzzle/Game.h"
 #include "puzzle/GameSett.h"
 #include "puzzle/PinchZoom.h"
@@ -117,7 +117,7 @@ void Game::OnDestroy() {
 }
 
 void Game::Update() {
-    if (BackKeyDown())
+    if (engine::BackKey::Unclaimed())
         GoBack();
     PinchZoom* zoom = PinchZoom::Instance();
     if (zoom)

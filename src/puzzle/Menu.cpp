@@ -4,10 +4,10 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/BackKey.h"
 #include "engine/Debug.h"
 #include "engine/Texture2D.h"
 #include "engine/Time.h"
-#include "puzzle/BackKey.h"
 #include "puzzle/GameSett.h"
 
 namespace puzzle {
@@ -150,7 +150,7 @@ void Menu::CloseQuestion() {
 
 void Menu::Update() {
     // The back key (Escape on a desktop) closes the question; the menu itself is where it ends.
-    if (BackKeyDown() && PanelQuest && PanelQuest->activeSelf())
+    if (engine::BackKey::Unclaimed() && PanelQuest && PanelQuest->activeSelf())
         CloseQuestion();
     if (!loading_)
         return;

@@ -16,6 +16,18 @@ using namespace engine;
 
 namespace {
 
+// A screen that handles the back key itself, beneath whatever is open over it.
+class ScreenBeneath : public Behaviour {
+    ENGINE_COMPONENT(ScreenBeneath)
+
+public:
+    std::vector<bool>* seen = nullptr;
+    void Update() override {
+        if (Input::GetKeyDown("escape"))
+            seen->push_back(BackKey::Unclaimed());
+    }
+};
+
 class BackKeys : public ::testing::Test {
 protected:
     // An open thing at `order` that, on the back key, notes its name and closes (goes inactive).
@@ -68,6 +80,19 @@ TEST_F(BackKeys, ATopmostThingThatCannotCloseYetHoldsTheKeyFromWhatIsBeneath) {
     ad->ready = [] { return true; };
     Press();
     EXPECT_EQ(closed, (std::vector<std::string>{"advertisement"}));
+}
+
+TEST_F(BackKeys, AScreenBeneathSeesTheKeyOnlyWhenNothingOpenTookIt) {
+    // What a screen that handles the key itself reads in its own Update, after the BackKeys have run.
+    std::vector<bool> seen;
+    Open("dialog", 10);
+    stepper.Step();
+    GameObject::Create("screen")->AddComponent<ScreenBeneath>()->seen = &seen;  // runs after the dialog
+    stepper.Step();
+    Press();  // the dialog closes: the screen leaves the press alone
+    Press();  // nothing open: the screen takes it
+    EXPECT_EQ(closed, (std::vector<std::string>{"dialog"}));
+    EXPECT_EQ(seen, (std::vector<bool>{false, true}));
 }
 
 }  // namespace
