@@ -13,20 +13,15 @@
 #include "puzzle/GameSett.h"
 #include "puzzle/ItemImg.h"
 #include "puzzle/Menu.h"
-#include "support/FreshProcess.h"
-#include "support/LogCapture.h"
-#include "support/TempDir.h"
+#include "puzzle_support/PuzzleSceneTest.h"
 
 namespace puzzle_menu {
 
 // The puzzle's two scenes on a runtime of their own, with a data folder and the given level pictures;
 // the game opens on "Menu". Frames last 1/60 s. Screen points are pixels from the bottom left.
-class MenuTest : public ::testing::Test {
-    test_support::FreshProcess fresh_;  // first: made before the runtime, gone after it
-
+class MenuTest : public puzzle_support::PuzzleSceneTest {
 public:
     MenuTest();
-    ~MenuTest() override;
 
     // Level pictures as text, top row first ('#' black, '.' white); written as the level folder.
     void Levels(const std::vector<std::vector<std::string>>& pictures);
@@ -39,10 +34,6 @@ public:
     puzzle::GameSett* sett() const { return puzzle::GameSett::getInstance(); }
     std::string scene() const;
 
-    void Step(const std::function<void()>& feed = {});
-    void Frames(int n);
-    void Wait(double seconds);
-
     // The tiles of the first or second list, in order.
     std::vector<puzzle::ItemImg*> Tiles(int list) const;
     // The level each tile of a list opens, and the name of the picture it shows ("new-level" or
@@ -50,20 +41,12 @@ public:
     std::vector<int> Values(int list) const;
     std::vector<std::string> Pictures(int list) const;
 
-    engine::GameObject* Find(const std::string& path) const;
-    bool Shown(const std::string& path) const;
     // A press and release of the pointer at the centre of an object, over two frames.
-    void Tap(engine::Vector2 p);
     void Click(const std::string& path);
-    // A key pressed in one frame and released in the next (a script key name: "escape", "ac back").
-    void Key(const std::string& name);
     void ClickTile(int list, int index);
     engine::Vector2 Centre(const engine::GameObject* go) const;
 
     int menuLoads = 0, gameLoads = 0;
-    test_support::TempDir dir{"puzzle-menu"};
-    test_support::LogCapture log;
-    std::unique_ptr<engine::Runtime> rt;
     std::vector<std::vector<std::string>> pictures;
 };
 
