@@ -8,6 +8,7 @@
 #include "engine/Runtime.h"
 #include "engine/Texture2D.h"
 #include "support/LogCapture.h"
+#include "support/PictureText.h"
 #include "support/TempDir.h"
 
 namespace puzzle_test {
@@ -15,11 +16,8 @@ namespace puzzle_test {
 using test_support::LogCapture;
 using test_support::TempDir;
 
-// A picture from text, top row first: '#' opaque black, '.' opaque white, 'n' near-black
-// (1, 1, 1, 255), 't' black with alpha 254, 'g' grey.
-std::shared_ptr<engine::Texture2D> Picture(const std::vector<std::string>& topRowFirst);
-// The same text read back from a texture ('#' for opaque black, '.' for anything else).
-std::vector<std::string> Marks(const engine::Texture2D& tex);
+using test_support::Marks;
+using test_support::Picture;
 // An all-white texture.
 std::shared_ptr<engine::Texture2D> White(int w, int h);
 

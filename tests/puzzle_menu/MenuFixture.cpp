@@ -10,6 +10,7 @@
 #include "puzzle/SaveGameXML.h"
 #include "scenes/LevelMenuScene.h"
 #include "scenes/PuzzleScene.h"
+#include "support/PictureText.h"
 
 namespace puzzle_menu {
 
@@ -34,7 +35,7 @@ void MenuTest::Levels(const std::vector<std::vector<std::string>>& levels) {
 }
 
 void MenuTest::Progress(int lvl, const std::vector<std::string>& rows) {
-    const std::vector<std::uint8_t> png = Picture(rows).EncodeToPNG();
+    const std::vector<std::uint8_t> png = test_support::Picture(rows)->EncodeToPNG();
     std::ofstream(puzzle::SaveGameXML::GetFileName(lvl), std::ios::binary)
         .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
 }

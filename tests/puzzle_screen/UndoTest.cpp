@@ -4,6 +4,7 @@
 #include "ScreenFixture.h"
 #include "engine/Texture2D.h"
 #include "puzzle/SaveGameXML.h"
+#include "support/PictureText.h"
 
 namespace puzzle_screen {
 namespace {
@@ -18,14 +19,7 @@ protected:
     std::vector<std::string> Saved() const {
         engine::Texture2D tex(5, 5);
         EXPECT_TRUE(puzzle::SaveGameXML::LoadLvl(tex, 0));
-        std::vector<std::string> out;
-        for (int y = tex.height() - 1; y >= 0; --y) {
-            std::string row;
-            for (int x = 0; x < tex.width(); ++x)
-                row += tex.GetPixel(x, y) == engine::Color::black() ? '#' : '.';
-            out.push_back(row);
-        }
-        return out;
+        return test_support::Marks(tex);
     }
     bool Interactable(const engine::Ref<engine::Button>& b) const { return b->interactable(); }
 };

@@ -17,6 +17,7 @@
 #include "puzzle/Msg.h"
 #include "puzzle/MyRay.h"
 #include "puzzle/PinchZoom.h"
+#include "support/PictureText.h"
 #include "support/RecordingAudio.h"
 
 namespace puzzle_support {
@@ -47,25 +48,12 @@ PuzzleSceneTest::~PuzzleSceneTest() {
     engine::PlayerPrefs::Open("");
 }
 
-engine::Texture2D PuzzleSceneTest::Picture(const std::vector<std::string>& rows) {
-    const int h = static_cast<int>(rows.size());
-    const int w = static_cast<int>(rows[0].size());
-    engine::Texture2D tex(w, h);
-    for (int r = 0; r < h; ++r)
-        for (int x = 0; x < w; ++x) {
-            const std::uint8_t v =
-                rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(x)] == '#' ? 0 : 255;
-            tex.SetPixel32(x, h - 1 - r, {v, v, v, 255});
-        }
-    return tex;
-}
-
 void PuzzleSceneTest::Levels(const std::vector<std::vector<std::string>>& pictures) {
     std::filesystem::create_directories(dir.path() / "assets/Imgs");
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         char name[48];
         std::snprintf(name, sizeof name, "assets/Imgs/%02d.png", static_cast<int>(i % 100));
-        const std::vector<std::uint8_t> png = Picture(pictures[i]).EncodeToPNG();
+        const std::vector<std::uint8_t> png = test_support::Picture(pictures[i])->EncodeToPNG();
         dir.Write(name, std::string(png.begin(), png.end()));
     }
 }

@@ -9,7 +9,6 @@
 
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
-#include "engine/Texture2D.h"
 #include "engine/Vector2.h"
 #include "support/FreshProcess.h"
 #include "support/LogCapture.h"
@@ -28,8 +27,6 @@ public:
     explicit PuzzleSceneTest(const std::string& folder);
     ~PuzzleSceneTest() override;
 
-    // A picture from text, top row first ('#' black, '.' white).
-    static engine::Texture2D Picture(const std::vector<std::string>& rows);
     // Level pictures as text; written as the level folder.
     void Levels(const std::vector<std::vector<std::string>>& pictures);
 
