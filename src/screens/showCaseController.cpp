@@ -259,22 +259,15 @@ void showCaseController::MarkInOut() {
 }
 
 void showCaseController::inButtonClick() {
-    woodIn = true;
-    scrollFirst = true;
-    engine::Ref<showCaseController> self(this);
-    Invoke(
-        [self] {
-            if (self)
-                self->firstFalse();
-        },
-        0.2f);
-    ShowSliders(MatIn);
-    MarkInOut();
-    Haptics::Vibrate();
+    ChooseWood(true);
 }
 
 void showCaseController::inOutBt() {
-    woodIn = false;
+    ChooseWood(false);
+}
+
+void showCaseController::ChooseWood(bool in) {
+    woodIn = in;
     scrollFirst = true;
     engine::Ref<showCaseController> self(this);
     Invoke(
@@ -283,7 +276,7 @@ void showCaseController::inOutBt() {
                 self->firstFalse();
         },
         0.2f);
-    ShowSliders(MatOut);
+    ShowSliders(in ? MatIn : MatOut);
     MarkInOut();
     Haptics::Vibrate();
 }

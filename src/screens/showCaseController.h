@@ -131,6 +131,8 @@ private:
     void EndCapture();
     void ShowSliders(const std::shared_ptr<engine::Material>& m);
     void MarkInOut();
+    // The in and out buttons: painting and the sliders act on the inner (cut) or the outer wood.
+    void ChooseWood(bool in);
     std::shared_ptr<engine::Material> Selected() const { return woodIn ? MatIn : MatOut; }
     // Drops the carried piece, once; false when the screen is already being left.
     bool Leave();
