@@ -83,7 +83,8 @@ void Gather(GlFrameContents& f) {
 // What the frame will show: the window, every camera, every drawn object with its place, colour and
 // the revision of its mesh, sprite texture or tiles, the key light and the interface's draw commands.
 // Live particles always count as a change.
-std::uint64_t Signature(const GlFrameContents& f, const std::vector<engine::UIDrawCommand>& ui, int w, int h) {
+std::uint64_t Signature(const GlFrameContents& f, const std::vector<engine::UIDrawCommand>& ui, int w,
+                        int h) {
     FrameHash hash;
     hash.Add(w).Add(h);
     auto texture = [&hash](const std::shared_ptr<engine::Texture2D>& t) {
@@ -464,8 +465,21 @@ void GlRenderer::RenderFrame() {
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    // Cleared in the first camera's colour when that camera clears the whole frame to one: its own
+    // clear then has nothing left to do.
+    Color clear{0.0f, 0.0f, 0.0f, 1.0f};
+    if (ok_ && !frame_.cameras.empty()) {
+        const engine::Camera& first = *frame_.cameras.front();
+        const engine::Rect r = first.pixelRect();
+        if (first.clearFlags == engine::Camera::ClearFlags::SolidColor && r.x <= 0.0f && r.y <= 0.0f &&
+            r.xMax() >= static_cast<float>(width_) && r.yMax() >= static_cast<float>(height_))
+            clear = {first.backgroundColor.r, first.backgroundColor.g, first.backgroundColor.b, 1.0f};
+    }
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    sceneUniform_ = true;
+    sceneFill_ = clear;
+    sceneDepthClear_ = true;
 
     if (ok_)
         for (engine::Camera* cam : frame_.cameras)
@@ -559,19 +573,37 @@ void GlRenderer::DrawCamera(engine::Camera& cam) {
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, w, h);
     glDepthMask(GL_TRUE);
+    // A clear of part of the target is a rectangle drawn over it on a software rasterizer, so a clear
+    // that would change nothing (the target still all one colour, or its depth untouched since it was
+    // cleared) is left out.
+    const bool whole = x <= 0 && y <= 0 && x + w >= sceneW_ && y + h >= sceneH_;
+    auto clearDepth = [&] {
+        if (!sceneDepthClear_)
+            glClear(GL_DEPTH_BUFFER_BIT);
+        sceneDepthClear_ = sceneDepthClear_ || whole;
+    };
     bool backdrop = false;
     switch (cam.clearFlags) {
-        case engine::Camera::ClearFlags::SolidColor:
-            glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1.0f);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        case engine::Camera::ClearFlags::SolidColor: {
+            const Color bg{cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1.0f};
+            if (sceneUniform_ && bg.r == sceneFill_.r && bg.g == sceneFill_.g && bg.b == sceneFill_.b) {
+                clearDepth();
+            } else {
+                glClearColor(bg.r, bg.g, bg.b, 1.0f);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                sceneUniform_ = whole;
+                sceneFill_ = bg;
+                sceneDepthClear_ = sceneDepthClear_ || whole;
+            }
             break;
+        }
         case engine::Camera::ClearFlags::Gradient:
             // The backdrop comes after the opaque meshes, only where they left the far plane.
-            glClear(GL_DEPTH_BUFFER_BIT);
+            clearDepth();
             backdrop = true;
             break;
         case engine::Camera::ClearFlags::Depth:
-            glClear(GL_DEPTH_BUFFER_BIT);
+            clearDepth();
             break;
         case engine::Camera::ClearFlags::Nothing:
             break;
@@ -598,6 +630,7 @@ void GlRenderer::DrawBackground(engine::Camera& cam, int x, int y, int w, int h)
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
+    sceneUniform_ = false;
     backdrop_.Use();
     glUniform4f(backdrop_.Uniform("uViewport"), static_cast<float>(x), static_cast<float>(y),
                 static_cast<float>(std::max(1, w)), static_cast<float>(std::max(1, h)));
@@ -694,6 +727,10 @@ void GlRenderer::DrawMeshes(const Matrix4x4& viewProj, Vector3 camPos,
         glCullFace(GL_BACK);
         current = nullptr;
     };
+    if (!items.empty()) {
+        sceneUniform_ = false;
+        sceneDepthClear_ = false;
+    }
     for (const Item& it : items) {
         if (it.blended && !opaqueDone)
             finishOpaque();
@@ -749,6 +786,7 @@ void GlRenderer::DrawMeshes(const Matrix4x4& viewProj, Vector3 camPos,
 void GlRenderer::FlushUnlit(const Matrix4x4& viewProj, int mode, GLuint texture) {
     if (unlitBatch_.empty())
         return;
+    sceneUniform_ = false;
     GlProgram& unlit = unlit_[std::clamp(mode, 0, 2)];
     unlit.Use();
     glUniformMatrix4fv(unlit.Uniform("uViewProj"), 1, GL_FALSE, &viewProj.m[0][0]);
@@ -772,8 +810,28 @@ void GlRenderer::DrawTransparent(engine::Camera& cam, const Matrix4x4& viewProj)
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
     Vector3 camPos = cam.transform()->position();
+    // Whether all four corners lie beyond one side of the camera's view (the quad would show nothing):
+    // a camera that sees only part of the board, or none of it, is not sent the rest.
+    auto outside = [&viewProj](const Vector3(&p)[4]) {
+        unsigned all = 63;
+        for (const Vector3& q : p) {
+            float clip[4];
+            for (int r = 0; r < 4; ++r)
+                clip[r] = viewProj.at(r, 0) * q.x + viewProj.at(r, 1) * q.y + viewProj.at(r, 2) * q.z +
+                          viewProj.at(r, 3);
+            unsigned out = 0;
+            for (int a = 0; a < 3; ++a) {
+                out |= clip[a] > clip[3] ? 1u << (2 * a) : 0u;
+                out |= clip[a] < -clip[3] ? 2u << (2 * a) : 0u;
+            }
+            all &= out;
+        }
+        return all != 0;
+    };
     auto quad = [&](Vector3 p00, Vector3 p10, Vector3 p11, Vector3 p01, float u0, float v0, float u1,
                     float v1, Color c) {
+        if (outside({p00, p10, p11, p01}))
+            return;
         auto vert = [&](Vector3 p, float u, float v) {
             unlitBatch_.push_back({p.x, p.y, p.z, u, v, c.r, c.g, c.b, c.a});
         };

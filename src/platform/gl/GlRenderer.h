@@ -148,6 +148,11 @@ private:
     bool hasFrame_ = false;
     bool drawn_ = false;   // the last RenderFrame drew (else the frame would have been the same)
     bool redraw_ = false;  // draw the next frame even if it looks the same
+    // What the scene target holds while a frame is drawn: all one colour (sceneFill_) when
+    // sceneUniform_, and a depth buffer untouched since it was cleared when sceneDepthClear_.
+    bool sceneUniform_ = false;
+    engine::Color sceneFill_;
+    bool sceneDepthClear_ = false;
     std::uint64_t lastSignature_ = 0;
 
     GLuint unlitVao_ = 0, unlitVbo_ = 0;
