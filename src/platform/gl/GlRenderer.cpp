@@ -999,27 +999,31 @@ void GlRenderer::DrawUi() {
             v[count++] = corner(x0, y1);
         };
         bool textured = static_cast<bool>(c.texture);
-        // An opaque plain shape: its inside, clear of the rounded corners, the soft edge and the
-        // outline, is one flat colour drawn without blending; only the rim around it needs the
-        // distance function. Unrotated, the pieces share their edges exactly, so every pixel is drawn
-        // once.
+        // A plain shape: its inside, clear of the rounded corners, the soft edge and the outline, is
+        // one flat colour (drawn without blending when it is opaque, like a see-through panel or a
+        // shadow's middle when not); only the rim around it needs the distance function. Unrotated,
+        // the pieces share their edges exactly, so every pixel is drawn once.
         const float soft = std::max(std::max(0.0f, c.softness), 0.001f);
         const float radius = std::min(std::max(0.0f, c.cornerRadius), std::min(hw, hh));
         const float inset = std::max(radius, std::max(0.0f, c.outlineWidth) + soft * 0.5f) + 1.0f;
         const float ix = hw - inset, iy = hh - inset;
+        const bool opaque = c.color.a >= 0.999f;
+        // (Nearly invisible shapes stay whole: the distance shader leaves out what it would not show.)
         const bool split =
-            !textured && c.color.a >= 0.999f && c.rotationDegrees == 0.0f && ix > 4.0f && iy > 4.0f;
+            !textured && c.color.a > 0.002f && c.rotationDegrees == 0.0f && ix > 4.0f && iy > 4.0f;
         if (split) {
             quadAt(-ix, -iy, ix, iy);
             GlProgram& flat = ui_[2];
             flat.Use();
             current = &flat;
             glUniform4f(flat.Uniform("uColor"), c.color.r, c.color.g, c.color.b, c.color.a);
-            glDisable(GL_BLEND);
+            if (opaque)
+                glDisable(GL_BLEND);
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(UiVertex)), v,
                          GL_STREAM_DRAW);
             glDrawArrays(GL_TRIANGLES, 0, count);
-            glEnable(GL_BLEND);
+            if (opaque)
+                glEnable(GL_BLEND);
             count = 0;
             quadAt(-ex, -ey, ex, -iy);
             quadAt(-ex, iy, ex, ey);
