@@ -988,7 +988,7 @@ void GlRenderer::DrawUi() {
                             c.uv.x + (lx + hw) * du,   c.uv.y + (ly + hh) * dv};
         };
         // Quads (x0, y0)-(x1, y1) in the rectangle's own pixels, two triangles each.
-        UiVertex v[24];
+        UiVertex v[48];
         int count = 0;
         auto quadAt = [&](float x0, float y0, float x1, float y1) {
             v[count++] = corner(x0, y0);
@@ -1001,18 +1001,25 @@ void GlRenderer::DrawUi() {
         bool textured = static_cast<bool>(c.texture);
         // A plain shape: its inside, clear of the rounded corners, the soft edge and the outline, is
         // one flat colour (drawn without blending when it is opaque, like a see-through panel or a
-        // shadow's middle when not); only the rim around it needs the distance function. Unrotated,
-        // the pieces share their edges exactly, so every pixel is drawn once.
+        // shadow's middle when not); only the rim around it needs the distance function. The flat part
+        // is a cross: a band the full width between the corners' rows and one the full height between
+        // their columns, each stopping short of the edge by the soft edge and the outline (a pixel to
+        // spare everywhere). Unrotated, the pieces share their edges exactly, so every pixel is drawn
+        // once.
         const float soft = std::max(std::max(0.0f, c.softness), 0.001f);
         const float radius = std::min(std::max(0.0f, c.cornerRadius), std::min(hw, hh));
-        const float inset = std::max(radius, std::max(0.0f, c.outlineWidth) + soft * 0.5f) + 1.0f;
-        const float ix = hw - inset, iy = hh - inset;
+        const float edge = std::max(0.0f, c.outlineWidth) + soft * 0.5f + 1.0f;
+        const float inset = std::max(radius + 1.0f, edge);
+        const float ix = hw - inset, iy = hh - inset;  // the corners' columns and rows begin here
+        const float fx = hw - edge, fy = hh - edge;    // the flat bands end here
         const bool opaque = c.color.a >= 0.999f;
         // (Nearly invisible shapes stay whole: the distance shader leaves out what it would not show.)
         const bool split =
             !textured && c.color.a > 0.002f && c.rotationDegrees == 0.0f && ix > 4.0f && iy > 4.0f;
         if (split) {
-            quadAt(-ix, -iy, ix, iy);
+            quadAt(-fx, -iy, fx, iy);
+            quadAt(-ix, -fy, ix, -iy);
+            quadAt(-ix, iy, ix, fy);
             GlProgram& flat = ui_[2];
             flat.Use();
             current = &flat;
@@ -1025,10 +1032,14 @@ void GlRenderer::DrawUi() {
             if (opaque)
                 glEnable(GL_BLEND);
             count = 0;
-            quadAt(-ex, -ey, ex, -iy);
-            quadAt(-ex, iy, ex, ey);
-            quadAt(-ex, -iy, -ix, iy);
-            quadAt(ix, -iy, ex, iy);
+            quadAt(-ex, -ey, ex, -fy);
+            quadAt(-ex, fy, ex, ey);
+            quadAt(-ex, -iy, -fx, iy);
+            quadAt(fx, -iy, ex, iy);
+            quadAt(-ex, -fy, -ix, -iy);
+            quadAt(ix, -fy, ex, -iy);
+            quadAt(-ex, iy, -ix, fy);
+            quadAt(ix, iy, ex, fy);
         } else {
             quadAt(-ex, -ey, ex, ey);
         }
