@@ -348,6 +348,9 @@ void GlRenderer::ReleaseTargets() {
     sceneFbo_ = sceneColor_ = sceneDepth_ = 0;
     resolveFbo_ = resolveColor_ = resolveDepth_ = 0;
     targetW_ = targetH_ = sceneW_ = sceneH_ = 0;
+    for (auto& [cam, cache] : layerCaches_)
+        cache.Release();
+    layerCaches_.clear();
     targetsMade_ = false;
     hasFrame_ = false;
 }
@@ -437,6 +440,20 @@ void GlRenderer::EnsureTargets() {
     const bool needScene = scaled || (direct_ && (msaaFbo_ || !windowDepth_));
     if (needScene)
         MakeTarget(sceneW_, sceneH_, GL_LINEAR, !msaaFbo_, sceneFbo_, sceneColor_, sceneDepth_);
+    // The world's target in 8 bits a channel (a copy of a picture of ours into it is then exact).
+    const GLuint world = sceneFbo_ ? sceneFbo_ : FrameFbo();
+    glBindFramebuffer(GL_FRAMEBUFFER, world);
+    const GLenum attachment = world ? GL_COLOR_ATTACHMENT0 : gles_ ? GL_BACK : GL_BACK_LEFT;
+    GLint bits[3] = {0, 0, 0};
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE,
+                                          &bits[0]);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, GL_FRAMEBUFFER_ATTACHMENT_GREEN_SIZE,
+                                          &bits[1]);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, GL_FRAMEBUFFER_ATTACHMENT_BLUE_SIZE,
+                                          &bits[2]);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    layerCacheUsable_ = !msaaFbo_ && bits[0] == 8 && bits[1] == 8 && bits[2] == 8;
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
@@ -446,6 +463,14 @@ void GlRenderer::RenderFrame() {
     meshes_.Sweep();
     textures_.Sweep();
     Gather(frame_);
+    for (auto it = layerCaches_.begin(); it != layerCaches_.end();) {
+        if (std::find(frame_.cameras.begin(), frame_.cameras.end(), it->first) == frame_.cameras.end()) {
+            it->second.Release();
+            it = layerCaches_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     uiCommands_.clear();
     if (uiSource_)
         uiSource_(uiCommands_);
@@ -483,7 +508,7 @@ void GlRenderer::RenderFrame() {
 
     if (ok_)
         for (engine::Camera* cam : frame_.cameras)
-            DrawCamera(*cam);
+            DrawCamera(*cam, scene);
 
     // Resolve the samples, then scale the world up to the frame.
     if (msaaFbo_) {
@@ -561,7 +586,8 @@ void GlRenderer::Present() {
     glBindVertexArray(0);
 }
 
-void GlRenderer::DrawCamera(engine::Camera& cam) {
+void GlRenderer::DrawCamera(engine::Camera& cam, GLuint scene) {
+    cameraDrew_ = false;
     // The camera's pixel rectangle of the frame, in the scene target's pixels.
     engine::Rect r = cam.pixelRect();
     const float sx = static_cast<float>(sceneW_) / static_cast<float>(width_);
@@ -616,7 +642,7 @@ void GlRenderer::DrawCamera(engine::Camera& cam) {
         if (backdrop)
             DrawBackground(cam, x, y, w, h);
     });
-    DrawTransparent(cam, viewProj);
+    DrawTransparent(cam, viewProj, scene, !cameraDrew_);
 }
 
 void GlRenderer::DrawBackground(engine::Camera& cam, int x, int y, int w, int h) {
@@ -631,6 +657,7 @@ void GlRenderer::DrawBackground(engine::Camera& cam, int x, int y, int w, int h)
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     sceneUniform_ = false;
+    cameraDrew_ = true;
     backdrop_.Use();
     glUniform4f(backdrop_.Uniform("uViewport"), static_cast<float>(x), static_cast<float>(y),
                 static_cast<float>(std::max(1, w)), static_cast<float>(std::max(1, h)));
@@ -728,6 +755,7 @@ void GlRenderer::DrawMeshes(const Matrix4x4& viewProj, Vector3 camPos,
         current = nullptr;
     };
     if (!items.empty()) {
+        cameraDrew_ = true;
         sceneUniform_ = false;
         sceneDepthClear_ = false;
     }
@@ -802,7 +830,7 @@ void GlRenderer::FlushUnlit(const Matrix4x4& viewProj, int mode, GLuint texture)
     unlitBatch_.clear();
 }
 
-void GlRenderer::DrawTransparent(engine::Camera& cam, const Matrix4x4& viewProj) {
+void GlRenderer::DrawTransparent(engine::Camera& cam, const Matrix4x4& viewProj, GLuint scene, bool fresh) {
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -828,10 +856,16 @@ void GlRenderer::DrawTransparent(engine::Camera& cam, const Matrix4x4& viewProj)
         }
         return all != 0;
     };
+    bool counting = false;  // only count the quads that would be drawn
+    std::size_t counted = 0;
     auto quad = [&](Vector3 p00, Vector3 p10, Vector3 p11, Vector3 p01, float u0, float v0, float u1,
                     float v1, Color c) {
         if (outside({p00, p10, p11, p01}))
             return;
+        if (counting) {
+            ++counted;
+            return;
+        }
         auto vert = [&](Vector3 p, float u, float v) {
             unlitBatch_.push_back({p.x, p.y, p.z, u, v, c.r, c.g, c.b, c.a});
         };
@@ -893,7 +927,7 @@ void GlRenderer::DrawTransparent(engine::Camera& cam, const Matrix4x4& viewProj)
         quad(m.MultiplyPoint3x4({x0, y0, at.z}), m.MultiplyPoint3x4({x1, y0, at.z}),
              m.MultiplyPoint3x4({x1, y1, at.z}), m.MultiplyPoint3x4({x0, y1, at.z}), u0, v0, u1, v1, c);
     };
-    for (const Item& it : items) {
+    auto draw = [&](const Item& it) {
         if (it.sprite) {
             engine::SpriteRenderer* sr = it.sprite;
             spriteQuad(*sr->sprite, sr->transform()->localToWorldMatrix(), Vector3::zero(), sr->flipX,
@@ -919,7 +953,112 @@ void GlRenderer::DrawTransparent(engine::Camera& cam, const Matrix4x4& viewProj)
                 spriteQuad(*q.tile->sprite, m, at, false, false, q.tile->color * tm->color);
             }
         }
+    };
+
+    // The layers at the bottom that look as they did last frame (the board's frame while the player
+    // paints) are kept in a picture of their own: once they have stayed the same for a frame, they are
+    // drawn there once and copied in from then on, until one of them or the camera changes. Only for a
+    // camera that starts from its own clear colour, so the picture holds all that is under them.
+    std::size_t first = 0;
+    if (layerCacheUsable_ && fresh && cam.clearFlags == engine::Camera::ClearFlags::SolidColor) {
+        LayerCache& cache = layerCaches_[&cam];
+        GLint vp[4];
+        glGetIntegerv(GL_VIEWPORT, vp);
+        FrameHash view;
+        view.Add(&cam).Add(viewProj).Add(vp).Add(cam.backgroundColor).Add(sceneW_).Add(sceneH_).Add(scene);
+        std::vector<std::uint64_t> hashes;
+        hashes.reserve(items.size());
+        for (const Item& it : items) {
+            // Everything that decides the item's pixels, down to each cell's tile.
+            FrameHash h;
+            auto sprite = [&h](const engine::Sprite& sp) {
+                h.Add(&sp).Add(sp.rect()).Add(sp.pivot()).Add(sp.size()).Add(sp.texture());
+                if (sp.texture())
+                    h.Add(sp.texture()->revision());
+            };
+            if (it.sprite) {
+                const engine::SpriteRenderer* sr = it.sprite;
+                h.Add(sr).Add(sr->transform()->localToWorldMatrix()).Add(sr->color);
+                h.Add(sr->sortingOrder).Add(sr->flipX).Add(sr->flipY);
+                sprite(*sr->sprite);
+            } else {
+                const engine::Tilemap* tm = it.map;
+                h.Add(tm).Add(tm->transform()->localToWorldMatrix()).Add(tm->color).Add(tm->sortingOrder);
+                for (const auto& [cell, tile] : tm->tiles()) {
+                    h.Add(cell).Add(tile);
+                    if (tile && tile->sprite) {
+                        h.Add(tile->color);
+                        sprite(*tile->sprite);
+                    }
+                }
+            }
+            hashes.push_back(h.value());
+        }
+        std::size_t same = 0;
+        if (view.value() == cache.lastView)
+            while (same < hashes.size() && same < cache.lastItems.size() &&
+                   hashes[same] == cache.lastItems[same])
+                ++same;
+        cache.lastView = view.value();
+        cache.lastItems = hashes;
+        if (same > 0) {
+            FrameHash key;
+            key.Add(view.value()).Add(same);
+            for (std::size_t i = 0; i < same; ++i)
+                key.Add(hashes[i]);
+            if (cache.key != key.value()) {
+                // How much of them this camera sees: a camera that sees none of them needs no picture.
+                counting = true;
+                counted = 0;
+                for (std::size_t i = 0; i < same; ++i)
+                    draw(items[i]);
+                counting = false;
+                cache.quads = counted;
+                cache.drawn = false;
+                cache.key = key.value();
+            }
+            if (cache.quads == 0) {
+                first = same;
+            } else {
+                if (!cache.drawn) {
+                    if (!cache.fbo || cache.w != sceneW_ || cache.h != sceneH_) {
+                        cache.Release();
+                        MakeTarget(sceneW_, sceneH_, GL_NEAREST, true, cache.fbo, cache.color, cache.depth);
+                        cache.w = sceneW_;
+                        cache.h = sceneH_;
+                    }
+                    glBindFramebuffer(GL_FRAMEBUFFER, cache.fbo);
+                    glDepthMask(GL_TRUE);
+                    glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1.0f);
+                    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                    glDepthMask(GL_FALSE);
+                    for (std::size_t i = 0; i < same; ++i)
+                        draw(items[i]);
+                    FlushUnlit(viewProj, 1, batchTex);
+                    cache.drawn = true;
+                }
+                while (glGetError() != GL_NO_ERROR) {
+                }
+                glBindFramebuffer(GL_READ_FRAMEBUFFER, cache.fbo);
+                glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scene);
+                glBlitFramebuffer(vp[0], vp[1], vp[0] + vp[2], vp[1] + vp[3], vp[0], vp[1], vp[0] + vp[2],
+                                  vp[1] + vp[3], GL_COLOR_BUFFER_BIT, GL_NEAREST);
+                glBindFramebuffer(GL_FRAMEBUFFER, scene);
+                if (glGetError() == GL_NO_ERROR) {
+                    first = same;
+                    sceneUniform_ = false;
+                } else {
+                    engine::Debug::LogWarning(
+                        "GL renderer: a frame target takes no copies; every layer is drawn anew");
+                    layerCacheUsable_ = false;
+                    cache.Release();
+                    cache.key = 0;
+                }
+            }
+        }
     }
+    for (std::size_t i = first; i < items.size(); ++i)
+        draw(items[i]);
     FlushUnlit(viewProj, 1, batchTex);
 
     // Particles: camera-facing soft discs, fading and shrinking with age.
