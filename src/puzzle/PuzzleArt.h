@@ -38,7 +38,6 @@ public:
     static void AssignTo(Game& game);
 
     // Drawing order of the board's layers (higher on top).
-    static constexpr int kBackgroundOrder = -1;  // the board's background card
     static constexpr int kFrameOrder = 0;
     static constexpr int kHighlightOrder = 1;  // the row and column being painted
     static constexpr int kMarkOrder = 2;

@@ -102,7 +102,10 @@ void PuzzleScene::Build() {
     GameObject* board = GameObject::Create("Board");
     GameObject* screen = GameObject::Create("Game");
     auto* game = screen->AddComponent<puzzle::Game>();
-    game->FonTransform = Flat("Fon", board->transform(), kBoardCard, puzzle::PuzzleArt::kBackgroundOrder);
+    // The board's card is the sheet's own colour, which the camera clears to: it is the place the screen
+    // sizes to the board, with nothing to draw (a flat rectangle there would repaint every pixel of the
+    // board in the colour it already has).
+    game->FonTransform = GameObject::Create("Fon", board->transform());
     auto map = [&](const char* name) {
         return GameObject::Create(name, board->transform())->AddComponent<engine::Tilemap>();
     };

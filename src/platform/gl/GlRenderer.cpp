@@ -83,7 +83,8 @@ void Gather(GlFrameContents& f) {
 // What the frame will show: the window, every camera, every drawn object with its place, colour and
 // the revision of its mesh, sprite texture or tiles, the key light and the interface's draw commands.
 // Live particles always count as a change.
-std::uint64_t Signature(const GlFrameContents& f, const std::vector<engine::UIDrawCommand>& ui, int w, int h) {
+std::uint64_t Signature(const GlFrameContents& f, const std::vector<engine::UIDrawCommand>& ui, int w,
+                        int h) {
     FrameHash hash;
     hash.Add(w).Add(h);
     auto texture = [&hash](const std::shared_ptr<engine::Texture2D>& t) {
@@ -347,6 +348,9 @@ void GlRenderer::ReleaseTargets() {
     sceneFbo_ = sceneColor_ = sceneDepth_ = 0;
     resolveFbo_ = resolveColor_ = resolveDepth_ = 0;
     targetW_ = targetH_ = sceneW_ = sceneH_ = 0;
+    for (auto& [cam, cache] : layerCaches_)
+        cache.Release();
+    layerCaches_.clear();
     targetsMade_ = false;
     hasFrame_ = false;
 }
@@ -436,6 +440,20 @@ void GlRenderer::EnsureTargets() {
     const bool needScene = scaled || (direct_ && (msaaFbo_ || !windowDepth_));
     if (needScene)
         MakeTarget(sceneW_, sceneH_, GL_LINEAR, !msaaFbo_, sceneFbo_, sceneColor_, sceneDepth_);
+    // The world's target in 8 bits a channel (a copy of a picture of ours into it is then exact).
+    const GLuint world = sceneFbo_ ? sceneFbo_ : FrameFbo();
+    glBindFramebuffer(GL_FRAMEBUFFER, world);
+    const GLenum attachment = world ? GL_COLOR_ATTACHMENT0 : gles_ ? GL_BACK : GL_BACK_LEFT;
+    GLint bits[3] = {0, 0, 0};
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE,
+                                          &bits[0]);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, GL_FRAMEBUFFER_ATTACHMENT_GREEN_SIZE,
+                                          &bits[1]);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, GL_FRAMEBUFFER_ATTACHMENT_BLUE_SIZE,
+                                          &bits[2]);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    layerCacheUsable_ = !msaaFbo_ && bits[0] == 8 && bits[1] == 8 && bits[2] == 8;
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
@@ -445,6 +463,14 @@ void GlRenderer::RenderFrame() {
     meshes_.Sweep();
     textures_.Sweep();
     Gather(frame_);
+    for (auto it = layerCaches_.begin(); it != layerCaches_.end();) {
+        if (std::find(frame_.cameras.begin(), frame_.cameras.end(), it->first) == frame_.cameras.end()) {
+            it->second.Release();
+            it = layerCaches_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     uiCommands_.clear();
     if (uiSource_)
         uiSource_(uiCommands_);
@@ -464,12 +490,25 @@ void GlRenderer::RenderFrame() {
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    // Cleared in the first camera's colour when that camera clears the whole frame to one: its own
+    // clear then has nothing left to do.
+    Color clear{0.0f, 0.0f, 0.0f, 1.0f};
+    if (ok_ && !frame_.cameras.empty()) {
+        const engine::Camera& first = *frame_.cameras.front();
+        const engine::Rect r = first.pixelRect();
+        if (first.clearFlags == engine::Camera::ClearFlags::SolidColor && r.x <= 0.0f && r.y <= 0.0f &&
+            r.xMax() >= static_cast<float>(width_) && r.yMax() >= static_cast<float>(height_))
+            clear = {first.backgroundColor.r, first.backgroundColor.g, first.backgroundColor.b, 1.0f};
+    }
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    sceneUniform_ = true;
+    sceneFill_ = clear;
+    sceneDepthClear_ = true;
 
     if (ok_)
         for (engine::Camera* cam : frame_.cameras)
-            DrawCamera(*cam);
+            DrawCamera(*cam, scene);
 
     // Resolve the samples, then scale the world up to the frame.
     if (msaaFbo_) {
@@ -547,7 +586,8 @@ void GlRenderer::Present() {
     glBindVertexArray(0);
 }
 
-void GlRenderer::DrawCamera(engine::Camera& cam) {
+void GlRenderer::DrawCamera(engine::Camera& cam, GLuint scene) {
+    cameraDrew_ = false;
     // The camera's pixel rectangle of the frame, in the scene target's pixels.
     engine::Rect r = cam.pixelRect();
     const float sx = static_cast<float>(sceneW_) / static_cast<float>(width_);
@@ -559,19 +599,37 @@ void GlRenderer::DrawCamera(engine::Camera& cam) {
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, w, h);
     glDepthMask(GL_TRUE);
+    // A clear of part of the target is a rectangle drawn over it on a software rasterizer, so a clear
+    // that would change nothing (the target still all one colour, or its depth untouched since it was
+    // cleared) is left out.
+    const bool whole = x <= 0 && y <= 0 && x + w >= sceneW_ && y + h >= sceneH_;
+    auto clearDepth = [&] {
+        if (!sceneDepthClear_)
+            glClear(GL_DEPTH_BUFFER_BIT);
+        sceneDepthClear_ = sceneDepthClear_ || whole;
+    };
     bool backdrop = false;
     switch (cam.clearFlags) {
-        case engine::Camera::ClearFlags::SolidColor:
-            glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1.0f);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        case engine::Camera::ClearFlags::SolidColor: {
+            const Color bg{cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1.0f};
+            if (sceneUniform_ && bg.r == sceneFill_.r && bg.g == sceneFill_.g && bg.b == sceneFill_.b) {
+                clearDepth();
+            } else {
+                glClearColor(bg.r, bg.g, bg.b, 1.0f);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                sceneUniform_ = whole;
+                sceneFill_ = bg;
+                sceneDepthClear_ = sceneDepthClear_ || whole;
+            }
             break;
+        }
         case engine::Camera::ClearFlags::Gradient:
             // The backdrop comes after the opaque meshes, only where they left the far plane.
-            glClear(GL_DEPTH_BUFFER_BIT);
+            clearDepth();
             backdrop = true;
             break;
         case engine::Camera::ClearFlags::Depth:
-            glClear(GL_DEPTH_BUFFER_BIT);
+            clearDepth();
             break;
         case engine::Camera::ClearFlags::Nothing:
             break;
@@ -584,7 +642,7 @@ void GlRenderer::DrawCamera(engine::Camera& cam) {
         if (backdrop)
             DrawBackground(cam, x, y, w, h);
     });
-    DrawTransparent(cam, viewProj);
+    DrawTransparent(cam, viewProj, scene, !cameraDrew_);
 }
 
 void GlRenderer::DrawBackground(engine::Camera& cam, int x, int y, int w, int h) {
@@ -598,6 +656,8 @@ void GlRenderer::DrawBackground(engine::Camera& cam, int x, int y, int w, int h)
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
+    sceneUniform_ = false;
+    cameraDrew_ = true;
     backdrop_.Use();
     glUniform4f(backdrop_.Uniform("uViewport"), static_cast<float>(x), static_cast<float>(y),
                 static_cast<float>(std::max(1, w)), static_cast<float>(std::max(1, h)));
@@ -694,6 +754,11 @@ void GlRenderer::DrawMeshes(const Matrix4x4& viewProj, Vector3 camPos,
         glCullFace(GL_BACK);
         current = nullptr;
     };
+    if (!items.empty()) {
+        cameraDrew_ = true;
+        sceneUniform_ = false;
+        sceneDepthClear_ = false;
+    }
     for (const Item& it : items) {
         if (it.blended && !opaqueDone)
             finishOpaque();
@@ -749,6 +814,7 @@ void GlRenderer::DrawMeshes(const Matrix4x4& viewProj, Vector3 camPos,
 void GlRenderer::FlushUnlit(const Matrix4x4& viewProj, int mode, GLuint texture) {
     if (unlitBatch_.empty())
         return;
+    sceneUniform_ = false;
     GlProgram& unlit = unlit_[std::clamp(mode, 0, 2)];
     unlit.Use();
     glUniformMatrix4fv(unlit.Uniform("uViewProj"), 1, GL_FALSE, &viewProj.m[0][0]);
@@ -764,7 +830,7 @@ void GlRenderer::FlushUnlit(const Matrix4x4& viewProj, int mode, GLuint texture)
     unlitBatch_.clear();
 }
 
-void GlRenderer::DrawTransparent(engine::Camera& cam, const Matrix4x4& viewProj) {
+void GlRenderer::DrawTransparent(engine::Camera& cam, const Matrix4x4& viewProj, GLuint scene, bool fresh) {
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -772,8 +838,34 @@ void GlRenderer::DrawTransparent(engine::Camera& cam, const Matrix4x4& viewProj)
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
     Vector3 camPos = cam.transform()->position();
+    // Whether all four corners lie beyond one side of the camera's view (the quad would show nothing):
+    // a camera that sees only part of the board, or none of it, is not sent the rest.
+    auto outside = [&viewProj](const Vector3(&p)[4]) {
+        unsigned all = 63;
+        for (const Vector3& q : p) {
+            float clip[4];
+            for (int r = 0; r < 4; ++r)
+                clip[r] = viewProj.at(r, 0) * q.x + viewProj.at(r, 1) * q.y + viewProj.at(r, 2) * q.z +
+                          viewProj.at(r, 3);
+            unsigned out = 0;
+            for (int a = 0; a < 3; ++a) {
+                out |= clip[a] > clip[3] ? 1u << (2 * a) : 0u;
+                out |= clip[a] < -clip[3] ? 2u << (2 * a) : 0u;
+            }
+            all &= out;
+        }
+        return all != 0;
+    };
+    bool counting = false;  // only count the quads that would be drawn
+    std::size_t counted = 0;
     auto quad = [&](Vector3 p00, Vector3 p10, Vector3 p11, Vector3 p01, float u0, float v0, float u1,
                     float v1, Color c) {
+        if (outside({p00, p10, p11, p01}))
+            return;
+        if (counting) {
+            ++counted;
+            return;
+        }
         auto vert = [&](Vector3 p, float u, float v) {
             unlitBatch_.push_back({p.x, p.y, p.z, u, v, c.r, c.g, c.b, c.a});
         };
@@ -835,7 +927,7 @@ void GlRenderer::DrawTransparent(engine::Camera& cam, const Matrix4x4& viewProj)
         quad(m.MultiplyPoint3x4({x0, y0, at.z}), m.MultiplyPoint3x4({x1, y0, at.z}),
              m.MultiplyPoint3x4({x1, y1, at.z}), m.MultiplyPoint3x4({x0, y1, at.z}), u0, v0, u1, v1, c);
     };
-    for (const Item& it : items) {
+    auto draw = [&](const Item& it) {
         if (it.sprite) {
             engine::SpriteRenderer* sr = it.sprite;
             spriteQuad(*sr->sprite, sr->transform()->localToWorldMatrix(), Vector3::zero(), sr->flipX,
@@ -861,7 +953,112 @@ void GlRenderer::DrawTransparent(engine::Camera& cam, const Matrix4x4& viewProj)
                 spriteQuad(*q.tile->sprite, m, at, false, false, q.tile->color * tm->color);
             }
         }
+    };
+
+    // The layers at the bottom that look as they did last frame (the board's frame while the player
+    // paints) are kept in a picture of their own: once they have stayed the same for a frame, they are
+    // drawn there once and copied in from then on, until one of them or the camera changes. Only for a
+    // camera that starts from its own clear colour, so the picture holds all that is under them.
+    std::size_t first = 0;
+    if (layerCacheUsable_ && fresh && cam.clearFlags == engine::Camera::ClearFlags::SolidColor) {
+        LayerCache& cache = layerCaches_[&cam];
+        GLint vp[4];
+        glGetIntegerv(GL_VIEWPORT, vp);
+        FrameHash view;
+        view.Add(&cam).Add(viewProj).Add(vp).Add(cam.backgroundColor).Add(sceneW_).Add(sceneH_).Add(scene);
+        std::vector<std::uint64_t> hashes;
+        hashes.reserve(items.size());
+        for (const Item& it : items) {
+            // Everything that decides the item's pixels, down to each cell's tile.
+            FrameHash h;
+            auto sprite = [&h](const engine::Sprite& sp) {
+                h.Add(&sp).Add(sp.rect()).Add(sp.pivot()).Add(sp.size()).Add(sp.texture());
+                if (sp.texture())
+                    h.Add(sp.texture()->revision());
+            };
+            if (it.sprite) {
+                const engine::SpriteRenderer* sr = it.sprite;
+                h.Add(sr).Add(sr->transform()->localToWorldMatrix()).Add(sr->color);
+                h.Add(sr->sortingOrder).Add(sr->flipX).Add(sr->flipY);
+                sprite(*sr->sprite);
+            } else {
+                const engine::Tilemap* tm = it.map;
+                h.Add(tm).Add(tm->transform()->localToWorldMatrix()).Add(tm->color).Add(tm->sortingOrder);
+                for (const auto& [cell, tile] : tm->tiles()) {
+                    h.Add(cell).Add(tile);
+                    if (tile && tile->sprite) {
+                        h.Add(tile->color);
+                        sprite(*tile->sprite);
+                    }
+                }
+            }
+            hashes.push_back(h.value());
+        }
+        std::size_t same = 0;
+        if (view.value() == cache.lastView)
+            while (same < hashes.size() && same < cache.lastItems.size() &&
+                   hashes[same] == cache.lastItems[same])
+                ++same;
+        cache.lastView = view.value();
+        cache.lastItems = hashes;
+        if (same > 0) {
+            FrameHash key;
+            key.Add(view.value()).Add(same);
+            for (std::size_t i = 0; i < same; ++i)
+                key.Add(hashes[i]);
+            if (cache.key != key.value()) {
+                // How much of them this camera sees: a camera that sees none of them needs no picture.
+                counting = true;
+                counted = 0;
+                for (std::size_t i = 0; i < same; ++i)
+                    draw(items[i]);
+                counting = false;
+                cache.quads = counted;
+                cache.drawn = false;
+                cache.key = key.value();
+            }
+            if (cache.quads == 0) {
+                first = same;
+            } else {
+                if (!cache.drawn) {
+                    if (!cache.fbo || cache.w != sceneW_ || cache.h != sceneH_) {
+                        cache.Release();
+                        MakeTarget(sceneW_, sceneH_, GL_NEAREST, true, cache.fbo, cache.color, cache.depth);
+                        cache.w = sceneW_;
+                        cache.h = sceneH_;
+                    }
+                    glBindFramebuffer(GL_FRAMEBUFFER, cache.fbo);
+                    glDepthMask(GL_TRUE);
+                    glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1.0f);
+                    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                    glDepthMask(GL_FALSE);
+                    for (std::size_t i = 0; i < same; ++i)
+                        draw(items[i]);
+                    FlushUnlit(viewProj, 1, batchTex);
+                    cache.drawn = true;
+                }
+                while (glGetError() != GL_NO_ERROR) {
+                }
+                glBindFramebuffer(GL_READ_FRAMEBUFFER, cache.fbo);
+                glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scene);
+                glBlitFramebuffer(vp[0], vp[1], vp[0] + vp[2], vp[1] + vp[3], vp[0], vp[1], vp[0] + vp[2],
+                                  vp[1] + vp[3], GL_COLOR_BUFFER_BIT, GL_NEAREST);
+                glBindFramebuffer(GL_FRAMEBUFFER, scene);
+                if (glGetError() == GL_NO_ERROR) {
+                    first = same;
+                    sceneUniform_ = false;
+                } else {
+                    engine::Debug::LogWarning(
+                        "GL renderer: a frame target takes no copies; every layer is drawn anew");
+                    layerCacheUsable_ = false;
+                    cache.Release();
+                    cache.key = 0;
+                }
+            }
+        }
     }
+    for (std::size_t i = first; i < items.size(); ++i)
+        draw(items[i]);
     FlushUnlit(viewProj, 1, batchTex);
 
     // Particles: camera-facing soft discs, fading and shrinking with age.
@@ -930,7 +1127,7 @@ void GlRenderer::DrawUi() {
                             c.uv.x + (lx + hw) * du,   c.uv.y + (ly + hh) * dv};
         };
         // Quads (x0, y0)-(x1, y1) in the rectangle's own pixels, two triangles each.
-        UiVertex v[24];
+        UiVertex v[48];
         int count = 0;
         auto quadAt = [&](float x0, float y0, float x1, float y1) {
             v[count++] = corner(x0, y0);
@@ -941,32 +1138,47 @@ void GlRenderer::DrawUi() {
             v[count++] = corner(x0, y1);
         };
         bool textured = static_cast<bool>(c.texture);
-        // An opaque plain shape: its inside, clear of the rounded corners, the soft edge and the
-        // outline, is one flat colour drawn without blending; only the rim around it needs the
-        // distance function. Unrotated, the pieces share their edges exactly, so every pixel is drawn
+        // A plain shape: its inside, clear of the rounded corners, the soft edge and the outline, is
+        // one flat colour (drawn without blending when it is opaque, like a see-through panel or a
+        // shadow's middle when not); only the rim around it needs the distance function. The flat part
+        // is a cross: a band the full width between the corners' rows and one the full height between
+        // their columns, each stopping short of the edge by the soft edge and the outline (a pixel to
+        // spare everywhere). Unrotated, the pieces share their edges exactly, so every pixel is drawn
         // once.
         const float soft = std::max(std::max(0.0f, c.softness), 0.001f);
         const float radius = std::min(std::max(0.0f, c.cornerRadius), std::min(hw, hh));
-        const float inset = std::max(radius, std::max(0.0f, c.outlineWidth) + soft * 0.5f) + 1.0f;
-        const float ix = hw - inset, iy = hh - inset;
+        const float edge = std::max(0.0f, c.outlineWidth) + soft * 0.5f + 1.0f;
+        const float inset = std::max(radius + 1.0f, edge);
+        const float ix = hw - inset, iy = hh - inset;  // the corners' columns and rows begin here
+        const float fx = hw - edge, fy = hh - edge;    // the flat bands end here
+        const bool opaque = c.color.a >= 0.999f;
+        // (Nearly invisible shapes stay whole: the distance shader leaves out what it would not show.)
         const bool split =
-            !textured && c.color.a >= 0.999f && c.rotationDegrees == 0.0f && ix > 4.0f && iy > 4.0f;
+            !textured && c.color.a > 0.002f && c.rotationDegrees == 0.0f && ix > 4.0f && iy > 4.0f;
         if (split) {
-            quadAt(-ix, -iy, ix, iy);
+            quadAt(-fx, -iy, fx, iy);
+            quadAt(-ix, -fy, ix, -iy);
+            quadAt(-ix, iy, ix, fy);
             GlProgram& flat = ui_[2];
             flat.Use();
             current = &flat;
             glUniform4f(flat.Uniform("uColor"), c.color.r, c.color.g, c.color.b, c.color.a);
-            glDisable(GL_BLEND);
+            if (opaque)
+                glDisable(GL_BLEND);
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(UiVertex)), v,
                          GL_STREAM_DRAW);
             glDrawArrays(GL_TRIANGLES, 0, count);
-            glEnable(GL_BLEND);
+            if (opaque)
+                glEnable(GL_BLEND);
             count = 0;
-            quadAt(-ex, -ey, ex, -iy);
-            quadAt(-ex, iy, ex, ey);
-            quadAt(-ex, -iy, -ix, iy);
-            quadAt(ix, -iy, ex, iy);
+            quadAt(-ex, -ey, ex, -fy);
+            quadAt(-ex, fy, ex, ey);
+            quadAt(-ex, -iy, -fx, iy);
+            quadAt(fx, -iy, ex, iy);
+            quadAt(-ex, -fy, -ix, -iy);
+            quadAt(ix, -fy, ex, -iy);
+            quadAt(-ex, iy, -ix, fy);
+            quadAt(ix, iy, ex, fy);
         } else {
             quadAt(-ex, -ey, ex, ey);
         }

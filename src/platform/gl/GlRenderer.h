@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Matrix4x4.h"
@@ -100,12 +101,14 @@ private:
     void EnsureTargets();
     void ReleaseTargets();
     GLuint FrameFbo() const { return direct_ ? 0 : resolveFbo_; }
-    void DrawCamera(engine::Camera& cam);
+    // `scene` is the target the world is drawn into.
+    void DrawCamera(engine::Camera& cam, GLuint scene);
     void DrawBackground(engine::Camera& cam, int x, int y, int w, int h);
     // `afterOpaque` runs once the opaque meshes are drawn, before those with see-through parts.
     void DrawMeshes(const engine::Matrix4x4& viewProj, engine::Vector3 camPos,
                     const std::function<void()>& afterOpaque);
-    void DrawTransparent(engine::Camera& cam, const engine::Matrix4x4& viewProj);
+    // `fresh`: the camera cleared to its colour and drew nothing yet.
+    void DrawTransparent(engine::Camera& cam, const engine::Matrix4x4& viewProj, GLuint scene, bool fresh);
     void FlushUnlit(const engine::Matrix4x4& viewProj, int mode, GLuint texture);
     void DrawUi();
     void Present();
@@ -148,6 +151,38 @@ private:
     bool hasFrame_ = false;
     bool drawn_ = false;   // the last RenderFrame drew (else the frame would have been the same)
     bool redraw_ = false;  // draw the next frame even if it looks the same
+    // What the scene target holds while a frame is drawn: all one colour (sceneFill_) when
+    // sceneUniform_, and a depth buffer untouched since it was cleared when sceneDepthClear_.
+    bool sceneUniform_ = false;
+    engine::Color sceneFill_;
+    bool sceneDepthClear_ = false;
+    bool cameraDrew_ = false;  // the camera being drawn has drawn meshes or its backdrop
+
+    // A camera's bottom sprite and tile layers that stayed the same, kept as a picture of the scene
+    // target's size (see DrawTransparent).
+    struct LayerCache {
+        GLuint fbo = 0, color = 0, depth = 0;
+        int w = 0, h = 0;
+        std::uint64_t key = 0;       // the view and the layers the picture is of
+        std::size_t quads = 0;       // how many quads of them the camera sees
+        bool drawn = false;          // the picture holds them
+        std::uint64_t lastView = 0;  // the view and every layer of the last frame
+        std::vector<std::uint64_t> lastItems;
+        void Release() {
+            if (fbo)
+                glDeleteFramebuffers(1, &fbo);
+            if (color)
+                glDeleteTextures(1, &color);
+            if (depth)
+                glDeleteRenderbuffers(1, &depth);
+            fbo = color = depth = 0;
+            w = h = 0;
+            drawn = false;
+        }
+    };
+    // Only with the frame in 8 bits a channel and no multisampling: the copy is then exact.
+    bool layerCacheUsable_ = false;
+    std::unordered_map<const engine::Camera*, LayerCache> layerCaches_;
     std::uint64_t lastSignature_ = 0;
 
     GLuint unlitVao_ = 0, unlitVbo_ = 0;
