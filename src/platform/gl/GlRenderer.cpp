@@ -897,12 +897,7 @@ void GlRenderer::DrawTransparent(engine::Camera& cam, const Matrix4x4& viewProj,
         return a.distance > b.distance;
     });
     GLuint batchTex = 0;
-    struct TileQuad {
-        const engine::Texture2D* texture;
-        const engine::Vector3Int* cell;
-        const engine::Tile* tile;
-    };
-    std::vector<TileQuad> tileOrder;
+    std::vector<TileQuad>& tileOrder = tileOrder_;
     // One sprite quad: centred on `at` plus the pivot offset, in the x-y plane of `m`.
     auto spriteQuad = [&](const engine::Sprite& sp, const Matrix4x4& m, Vector3 at, bool flipX, bool flipY,
                           Color c) {
@@ -966,8 +961,8 @@ void GlRenderer::DrawTransparent(engine::Camera& cam, const Matrix4x4& viewProj,
         glGetIntegerv(GL_VIEWPORT, vp);
         FrameHash view;
         view.Add(&cam).Add(viewProj).Add(vp).Add(cam.backgroundColor).Add(sceneW_).Add(sceneH_).Add(scene);
-        std::vector<std::uint64_t> hashes;
-        hashes.reserve(items.size());
+        std::vector<std::uint64_t>& hashes = cache.items;  // this frame's, in last frame's spare buffer
+        hashes.clear();
         for (const Item& it : items) {
             // Everything that decides the item's pixels, down to each cell's tile.
             FrameHash h;
@@ -1000,12 +995,12 @@ void GlRenderer::DrawTransparent(engine::Camera& cam, const Matrix4x4& viewProj,
                    hashes[same] == cache.lastItems[same])
                 ++same;
         cache.lastView = view.value();
-        cache.lastItems = hashes;
+        std::swap(cache.items, cache.lastItems);  // both keep their room: no allocation a frame
         if (same > 0) {
             FrameHash key;
             key.Add(view.value()).Add(same);
             for (std::size_t i = 0; i < same; ++i)
-                key.Add(hashes[i]);
+                key.Add(cache.lastItems[i]);  // this frame's, since the swap
             if (cache.key != key.value()) {
                 // How much of them this camera sees: a camera that sees none of them needs no picture.
                 counting = true;

@@ -11,6 +11,7 @@
 #include "engine/Matrix4x4.h"
 #include "engine/RenderBackend.h"
 #include "engine/UIDrawCommand.h"
+#include "engine/Vector3Int.h"
 #include "platform/gl/GlFrameContents.h"
 #include "platform/gl/GlMeshCache.h"
 #include "platform/gl/GlProgram.h"
@@ -19,6 +20,8 @@
 namespace engine {
 class Camera;
 class Material;
+class Texture2D;
+class Tile;
 }  // namespace engine
 
 namespace platform {
@@ -168,6 +171,7 @@ private:
         bool drawn = false;          // the picture holds them
         std::uint64_t lastView = 0;  // the view and every layer of the last frame
         std::vector<std::uint64_t> lastItems;
+        std::vector<std::uint64_t> items;  // the frame's own, swapped into lastItems when compared
         void Release() {
             if (fbo)
                 glDeleteFramebuffers(1, &fbo);
@@ -180,7 +184,14 @@ private:
             drawn = false;
         }
     };
-    // Only with the frame in 8 bits a channel and no multisampling: the copy is then exact.
+    // A tile map's cells in drawing order (texture by texture), kept between frames for its room.
+    struct TileQuad {
+        const engine::Texture2D* texture;
+        const engine::Vector3Int* cell;
+        const engine::Tile* tile;
+    };
+    std::vector<TileQuad> tileOrder_;
+    // Only with the frame in 8 bits a channel and no multisampling: the copy itself then loses nothing.
     bool layerCacheUsable_ = false;
     std::unordered_map<const engine::Camera*, LayerCache> layerCaches_;
     std::uint64_t lastSignature_ = 0;
