@@ -27,6 +27,7 @@
 #include "platform/gl/GlRenderer.h"
 #include "platform/ttf/TtfFontRasterizer.h"
 #include "scenes/LevelMenuScene.h"
+#include "support/BenchGameFolders.h"
 #include "support/BenchGlWindow.h"
 #include "support/FrameTimes.h"
 
@@ -57,14 +58,7 @@ void MenuFrame(benchmark::State& state) {
         state.SkipWithError("no GL context");
         return;
     }
-    engine::Screen::Set(w, h);
-    engine::Application::SetPersistentDataPath(data.string());
-    engine::PlayerPrefs::Open(data.string());
-    engine::Resources::SetRoot(data / "assets");
-    engine::Application::SetContentRoots(
-        {std::string(TURNERY_BINARY_DIR) + "/assets", std::string(TURNERY_SOURCE_DIR) + "/assets"});
-    if (!engine::FontRasterizer::Current())
-        platform::TtfFontRasterizer::InstallDefault();
+    bench_support::BenchGameFolders folders(data, data / "assets", w, h);
     {
         platform::GlRenderer renderer(w, h);
         engine::Runtime runtime;
@@ -93,9 +87,6 @@ void MenuFrame(benchmark::State& state) {
         state.counters["levels"] = static_cast<double>(copies * shipped.size());
         state.counters["drawn"] = renderer.lastFrameDrawn() ? 1 : 0;
     }
-    engine::PlayerPrefs::Open("");
-    engine::Application::SetPersistentDataPath("");
-    fs::remove_all(data);
 }
 
 BENCHMARK(MenuFrame)

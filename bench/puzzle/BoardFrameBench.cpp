@@ -28,6 +28,7 @@
 #include "platform/ttf/TtfFontRasterizer.h"
 #include "puzzle/Game.h"
 #include "scenes/PuzzleScene.h"
+#include "support/BenchGameFolders.h"
 #include "support/BenchGlWindow.h"
 #include "support/FrameTimes.h"
 
@@ -47,14 +48,7 @@ void BoardFrame(benchmark::State& state) {
         state.SkipWithError("no GL context");
         return;
     }
-    engine::Screen::Set(w, h);
-    engine::Application::SetPersistentDataPath(data.string());
-    engine::PlayerPrefs::Open(data.string());
-    engine::Resources::SetRoot(fs::path(TURNERY_SOURCE_DIR) / "assets" / "puzzle");
-    engine::Application::SetContentRoots(
-        {std::string(TURNERY_BINARY_DIR) + "/assets", std::string(TURNERY_SOURCE_DIR) + "/assets"});
-    if (!engine::FontRasterizer::Current())
-        platform::TtfFontRasterizer::InstallDefault();
+    bench_support::BenchGameFolders folders(data, fs::path(TURNERY_SOURCE_DIR) / "assets" / "puzzle", w, h);
     engine::PlayerPrefs::SetInt("FirstStart", 1);
     engine::PlayerPrefs::SetInt("Level", 47);  // the lion, 25 x 25
     {
@@ -109,9 +103,6 @@ void BoardFrame(benchmark::State& state) {
         state.counters["scale"] = renderer.renderScale();
         state.counters["painting"] = game->IsMoveClick ? 1 : 0;
     }
-    engine::PlayerPrefs::Open("");
-    engine::Application::SetPersistentDataPath("");
-    fs::remove_all(data);
 }
 
 BENCHMARK(BoardFrame)
