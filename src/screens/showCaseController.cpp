@@ -355,21 +355,20 @@ engine::Coroutine showCaseController::LateOmg() {
 }
 
 void showCaseController::GoHome() {
-    if (!Leave())
-        return;
-    if (myLoad* nav = load.get())
-        nav->homeBt();
-    else
-        Debug::Log("showCase: no navigation on this screen; the menu is not loaded");
+    LeaveBy(&myLoad::homeBt, "the menu is not loaded");
 }
 
 void showCaseController::restartButton() {
+    LeaveBy(&myLoad::restartBt, "no new carving is loaded");
+}
+
+void showCaseController::LeaveBy(void (myLoad::*go)(), const char* otherwise) {
     if (!Leave())
         return;
     if (myLoad* nav = load.get())
-        nav->restartBt();
+        (nav->*go)();
     else
-        Debug::Log("showCase: no navigation on this screen; no new carving is loaded");
+        Debug::Log(std::string("showCase: no navigation on this screen; ") + otherwise);
 }
 
 void showCaseController::selectRateBox() {

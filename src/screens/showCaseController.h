@@ -136,6 +136,8 @@ private:
     std::shared_ptr<engine::Material> Selected() const { return woodIn ? MatIn : MatOut; }
     // Drops the carried piece, once; false when the screen is already being left.
     bool Leave();
+    // Leaves through the navigation's `go` (home or a new carving); without one, a line saying so.
+    void LeaveBy(void (myLoad::*go)(), const char* otherwise);
     void ShowCopy();
 
     std::tm Now() const;
