@@ -1,0 +1,73 @@
+// A small static server for the browser build: node web/serve.mjs ROOT [PORT]. It listens on 127.0.0.1
+// only, serves files under ROOT (never outside it) with the types browsers need for WebAssembly, and
+// gzip-compresses what compresses when the browser accepts it.
+import { createServer } from 'node:http';
+import { createReadStream, promises as fs } from 'node:fs';
+import { extname, join, normalize, resolve, sep } from 'node:path';
+import { createGzip } from 'node:zlib';
+
+const root = resolve(process.argv[2] || '.');
+const port = Number(process.argv[3] || 8080);
+if (!Number.isInteger(port) || port < 1 || port > 65535) {
+  console.error(`serve: not a port: ${process.argv[3]}`);
+  process.exit(2);
+}
+
+const types = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.mjs': 'text/javascript; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream',
+  '.json': 'application/json',
+  '.png': 'image/png',
+  '.css': 'text/css',
+};
+const compressible = new Set(['.html', '.js', '.mjs', '.wasm', '.data', '.json', '.css']);
+
+const server = createServer(async (req, res) => {
+  try {
+    if (req.method !== 'GET' && req.method !== 'HEAD') {
+      res.writeHead(405, { Allow: 'GET, HEAD' }).end();
+      return;
+    }
+    let path = decodeURIComponent(new URL(req.url, 'http://localhost').pathname);
+    const file = normalize(join(root, path));
+    if (file !== root && !file.startsWith(root + sep)) {
+      res.writeHead(403).end();
+      return;
+    }
+    let target = file;
+    let info = await fs.stat(target).catch(() => null);
+    if (info && info.isDirectory()) {
+      if (!path.endsWith('/')) {
+        res.writeHead(301, { Location: path + '/' }).end();
+        return;
+      }
+      target = join(file, 'index.html');
+      info = await fs.stat(target).catch(() => null);
+    }
+    if (!info || !info.isFile()) {
+      res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
+      return;
+    }
+    const ext = extname(target);
+    const headers = { 'Content-Type': types[ext] || 'application/octet-stream', 'Cache-Control': 'no-cache' };
+    const gzip = compressible.has(ext) && /\bgzip\b/.test(req.headers['accept-encoding'] || '');
+    if (gzip) headers['Content-Encoding'] = 'gzip';
+    else headers['Content-Length'] = info.size;
+    res.writeHead(200, headers);
+    if (req.method === 'HEAD') {
+      res.end();
+      return;
+    }
+    const stream = createReadStream(target);
+    (gzip ? stream.pipe(createGzip({ level: 6 })) : stream).pipe(res);
+  } catch (err) {
+    if (!res.headersSent) res.writeHead(400).end();
+    else res.destroy();
+  }
+});
+server.listen(port, '127.0.0.1', () => {
+  console.log(`serve: ${root} on http://127.0.0.1:${port}/ (turnery/ and turnery-puzzle/); Ctrl+C stops`);
+});
