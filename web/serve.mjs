@@ -1,17 +1,12 @@
-// A small static server for the browser build: node web/serve.mjs ROOT [PORT]. It listens on 127.0.0.1
-// only, serves files under ROOT (never outside it) with the types browsers need for WebAssembly, and
-// gzip-compresses what compresses when the browser accepts it.
+// A small static server for the browser build: node web/serve.mjs ROOT [PORT] (./run web serve). It
+// listens on 127.0.0.1 only, serves files under ROOT (never outside it) with the types browsers need for
+// WebAssembly, and gzip-compresses what compresses when the browser accepts it. The browser test
+// imports serve() and listens on a free port.
 import { createServer } from 'node:http';
 import { createReadStream, promises as fs } from 'node:fs';
 import { extname, join, normalize, resolve, sep } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { createGzip } from 'node:zlib';
-
-const root = resolve(process.argv[2] || '.');
-const port = Number(process.argv[3] || 8080);
-if (!Number.isInteger(port) || port < 1 || port > 65535) {
-  console.error(`serve: not a port: ${process.argv[3]}`);
-  process.exit(2);
-}
 
 const types = {
   '.html': 'text/html; charset=utf-8',
@@ -25,7 +20,8 @@ const types = {
 };
 const compressible = new Set(['.html', '.js', '.mjs', '.wasm', '.data', '.json', '.css']);
 
-const server = createServer(async (req, res) => {
+function handler(root) {
+  return async (req, res) => {
   try {
     if (req.method !== 'GET' && req.method !== 'HEAD') {
       res.writeHead(405, { Allow: 'GET, HEAD' }).end();
@@ -67,7 +63,30 @@ const server = createServer(async (req, res) => {
     if (!res.headersSent) res.writeHead(400).end();
     else res.destroy();
   }
-});
-server.listen(port, '127.0.0.1', () => {
-  console.log(`serve: ${root} on http://127.0.0.1:${port}/ (turnery/ and turnery-puzzle/); Ctrl+C stops`);
-});
+  };
+}
+
+// Serves ROOT on 127.0.0.1:PORT (0: a free port); resolves to the listening server.
+export function serve(rootFolder, port) {
+  const root = resolve(rootFolder);
+  const server = createServer(handler(root));
+  return new Promise((done, fail) => {
+    server.once('error', fail);
+    server.listen(port, '127.0.0.1', () => done(server));
+  });
+}
+
+if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
+  const root = resolve(process.argv[2] || '.');
+  const port = Number(process.argv[3] || 8080);
+  if (!Number.isInteger(port) || port < 1 || port > 65535) {
+    console.error(`serve: not a port: ${process.argv[3]}`);
+    process.exit(2);
+  }
+  serve(root, port).then(
+    () => console.log(`serve: ${root} on http://127.0.0.1:${port}/ (turnery/ and turnery-puzzle/); Ctrl+C stops`),
+    (err) => {
+      console.error(`serve: cannot listen on 127.0.0.1:${port}: ${err.message}`);
+      process.exit(1);
+    });
+}
