@@ -9,6 +9,8 @@
 #include "engine/AtomicFile.h"
 #include "engine/Printable.h"
 #include "engine/Texture2D.h"
+#include "puzzle/LevelDifficulty.h"
+#include "puzzle/LevelList.h"
 #include "puzzle/LevelMaker.h"
 #include "puzzle/LineSolver.h"
 #include "puzzle/NonogramSolver.h"
@@ -29,9 +31,11 @@ constexpr const char* kUsageText =
     "  solve PICTURE  solve the picture's clues without looking at the picture and print JSON:\n"
     "                 \"result\" is unique, multiple, none or undecided; \"unique\" is true, false, or\n"
     "                 null when undecided; \"line_solvable\" says whether line reasoning alone gets there\n"
-    "  check FOLDER   check every .png level in FOLDER: only opaque black and opaque white pixels, a\n"
-    "                 size of 1 to 25 cells each way, exactly one solution, reached by line reasoning\n"
-    "                 alone (no guess); names every failing file\n"
+    "  check FOLDER   check every .png level in FOLDER and the folders below it: only opaque black and\n"
+    "                 opaque white pixels, a size of 1 to 25 cells each way, exactly one solution,\n"
+    "                 reached by line reasoning alone (no guess), and where a folder has a levels.json,\n"
+    "                 the difficulty it gives each level is the one the solver measures; names every\n"
+    "                 failing file\n"
     "  make PICTURE --size WxH OUT.png\n"
     "                 turn any picture (PNG, JPEG, BMP, GIF, WebP, TIFF, ...) into a W x H level (1 to\n"
     "                 25 each way): averaged down, dark cells filled, then the fewest cells the search\n"
@@ -304,6 +308,10 @@ int PuzzleLab::Solve(const std::filesystem::path& picture, const Options& option
     const auto lines = puzzle::NonogramSolver::LineReasoning(clues);
     const bool open = OpenCells(lines) > 0;
     out << ", \"line_solvable\": " << (result.lineSolvable ? "true" : "false");
+    if (result.lineSolvable) {
+        const auto d = puzzle::LevelDifficulty::Of(clues);
+        out << ", \"difficulty\": " << d.mark << ", \"rounds\": " << d.rounds;
+    }
     if (open) {
         out << ", \"after_line_reasoning\": [";
         for (int y = clues.height - 1; y >= 0; --y) {
@@ -327,6 +335,36 @@ int PuzzleLab::Solve(const std::filesystem::path& picture, const Options& option
     return result.outcome == Outcome::Unique ? kOk : kNo;
 }
 
+namespace {
+
+bool IsPng(const std::filesystem::path& p) {
+    std::string ext = p.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    return ext == ".png";
+}
+
+// The .png files directly in folder, by name byte by byte, and its subfolders the same way.
+void ListFolder(const std::filesystem::path& folder, std::vector<std::filesystem::path>& files,
+                std::vector<std::filesystem::path>& folders) {
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code fec;
+        if (it->is_symlink(fec))
+            continue;
+        if (IsPng(it->path()) && it->is_regular_file(fec))
+            files.push_back(it->path());
+        else if (it->is_directory(fec))
+            folders.push_back(it->path());
+    }
+    const auto byName = [](const auto& a, const auto& b) {
+        return a.filename().string() < b.filename().string();
+    };
+    std::sort(files.begin(), files.end(), byName);
+    std::sort(folders.begin(), folders.end(), byName);
+}
+
+}  // namespace
+
 int PuzzleLab::Check(const std::filesystem::path& folder, const Options& options, std::ostream& out,
                      std::ostream& err) {
     std::error_code ec;
@@ -334,44 +372,80 @@ int PuzzleLab::Check(const std::filesystem::path& folder, const Options& options
         err << "puzzle-lab: " << engine::Printable(folder.string()) << " is not a folder\n";
         return kFileError;
     }
-    std::vector<std::filesystem::path> files;
-    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        std::string ext = it->path().extension().string();
-        std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-        std::error_code fec;
-        if (ext == ".png" && it->is_regular_file(fec))
-            files.push_back(it->path());
-    }
-    std::sort(files.begin(), files.end(),
-              [](const auto& a, const auto& b) { return a.filename().string() < b.filename().string(); });
-
-    int failing = 0, undecided = 0, guessing = 0;
-    for (const auto& file : files) {
-        const std::string name = engine::Printable(file.filename().string());
-        auto tex = engine::Texture2D::LoadPNGFile(file, PuzzleLab::kMaxPictureSide);
-        Verdict v;
-        if (tex)
-            v = Judge(*tex, options.budget, options.allowGuess);
-        else
-            v.problem = "does not decode as a PNG picture";
-        if (v.undecided) {
-            err << "UNDECIDED " << name << ": " << v.problem << "\n";
-            ++undecided;
-        } else if (!v.problem.empty()) {
-            err << "FAIL " << name << ": " << v.problem << "\n";
-            ++failing;
-        } else {
-            out << "ok   " << name << " " << tex->width() << "x" << tex->height() << v.note << "\n";
-            guessing += !v.note.empty();
+    int levels = 0, failing = 0, undecided = 0, guessing = 0;
+    // A folder and the folders below it (level packs), depth first; a folder with a levels.json has
+    // every level's difficulty there, and the mark must be the one the solver measures.
+    std::vector<std::filesystem::path> pending{folder};
+    while (!pending.empty()) {
+        const std::filesystem::path dir = pending.back();
+        pending.pop_back();
+        std::vector<std::filesystem::path> files, folders;
+        ListFolder(dir, files, folders);
+        for (auto it = folders.rbegin(); it != folders.rend(); ++it)
+            pending.push_back(*it);
+        std::string listError;
+        std::optional<std::vector<puzzle::LevelList::Entry>> list;
+        std::error_code lec;
+        if (std::filesystem::exists(dir / puzzle::LevelList::kFileName, lec)) {
+            list = puzzle::LevelList::Read(dir, listError);
+            if (!list) {
+                err << "FAIL " << engine::Printable(listError, 1000) << "\n";
+                ++failing;
+            }
+        }
+        const std::string prefix = dir == folder ? "" : std::filesystem::relative(dir, folder).string() + "/";
+        for (const auto& file : files) {
+            ++levels;
+            const std::string name = engine::Printable(prefix + file.filename().string());
+            auto tex = engine::Texture2D::LoadPNGFile(file, PuzzleLab::kMaxPictureSide);
+            Verdict v;
+            if (tex)
+                v = Judge(*tex, options.budget, options.allowGuess);
+            else
+                v.problem = "does not decode as a PNG picture";
+            if (v.problem.empty() && list) {
+                const auto* entry = puzzle::LevelList::Find(*list, file.filename().string());
+                const auto measured = puzzle::LevelDifficulty::Of(puzzle::PictureClues::FromTexture(*tex));
+                if (!entry)
+                    v.problem = std::string("not listed in ") + puzzle::LevelList::kFileName;
+                else if (measured.mark != 0 && entry->difficulty != measured.mark)
+                    v.problem = std::string(puzzle::LevelList::kFileName) + " gives difficulty " +
+                                std::to_string(entry->difficulty) + ", the solver measures " +
+                                std::to_string(measured.mark);
+                else if (measured.mark != 0)
+                    v.note = " difficulty " + std::to_string(measured.mark) + v.note;
+            }
+            if (v.undecided) {
+                err << "UNDECIDED " << name << ": " << v.problem << "\n";
+                ++undecided;
+            } else if (!v.problem.empty()) {
+                err << "FAIL " << name << ": " << v.problem << "\n";
+                ++failing;
+            } else {
+                out << "ok   " << name << " " << tex->width() << "x" << tex->height() << v.note << "\n";
+                guessing += v.note.find("needs a guess") != std::string::npos;
+            }
+        }
+        if (list) {
+            for (const auto& entry : *list) {
+                const bool present = std::any_of(files.begin(), files.end(), [&](const auto& f) {
+                    return f.filename().string() == entry.file;
+                });
+                if (!present) {
+                    err << "FAIL " << engine::Printable(prefix + puzzle::LevelList::kFileName) << ": lists "
+                        << engine::Printable(entry.file) << ", which is not in the folder\n";
+                    ++failing;
+                }
+            }
         }
     }
-    out << files.size() << " levels, " << failing << " failing";
+    out << levels << " levels, " << failing << " failing";
     if (undecided)
         out << ", " << undecided << " undecided";
     if (guessing)
         out << ", " << guessing << " admitted needing a guess";
     out << "\n";
-    if (files.empty()) {
+    if (levels == 0) {
         err << "puzzle-lab: no .png level in " << engine::Printable(folder.string()) << "\n";
         return kNo;
     }
