@@ -45,7 +45,7 @@ void Game::Awake() {
         return;
     }
     const int stored = sett->GetLevel();
-    if (stored >= 0 && stored < static_cast<int>(sett->ItemsImg.size())) {
+    if (sett->HasLevel(stored)) {
         itSt = sett->GetSelItem();
     } else if (engine::SceneManager::HasScene("Menu")) {
         // No valid level to play: the level menu chooses one.
@@ -77,7 +77,8 @@ void Game::Awake() {
 
     field = GetField(*itSt->sp->texture(), *itSt->sp_mainMenu->texture());
     ResetField();
-    const std::string name = "Level " + std::to_string(itSt->lvl + 1);
+    const std::string name = itSt->lvl == GameSett::kEndlessLevel ? std::string("Endless")
+                                                                  : "Level " + std::to_string(itSt->lvl + 1);
     for (const engine::Ref<engine::Text>& t : {LevelTitle, DoneTitle})
         if (t)
             t->text = name;

@@ -9,6 +9,7 @@
 #include "engine/AtomicFile.h"
 #include "engine/Printable.h"
 #include "engine/Texture2D.h"
+#include "puzzle/EndlessMaker.h"
 #include "puzzle/LevelDifficulty.h"
 #include "puzzle/LevelList.h"
 #include "puzzle/LevelMaker.h"
@@ -23,6 +24,7 @@ constexpr const char* kUsageText =
     "       puzzle-lab solve [--budget N] PICTURE\n"
     "       puzzle-lab check [--allow-guess] [--budget N] FOLDER\n"
     "       puzzle-lab make PICTURE --size WxH [--max-flips N] OUT.png\n"
+    "       puzzle-lab endless --size WxH --difficulty D --seed N OUT.png\n"
     "       puzzle-lab --help\n"
     "\n"
     "  clues PICTURE  print the row and column clues of a PNG level picture as JSON: rows from the\n"
@@ -40,6 +42,9 @@ constexpr const char* kUsageText =
     "                 turn any picture (PNG, JPEG, BMP, GIF, WebP, TIFF, ...) into a W x H level (1 to\n"
     "                 25 each way): averaged down, dark cells filled, then the fewest cells the search\n"
     "                 finds flipped until line reasoning alone solves it; OUT.png is replaced whole\n"
+    "  endless --size WxH --difficulty D --seed N OUT.png\n"
+    "                 write the endless puzzle the game makes for these values (5 to 25 each way,\n"
+    "                 difficulty 1 to 5, any whole seed): unique and solved by line reasoning alone\n"
     "\n"
     "  --budget N     conflicts the search may spend before it answers undecided (default 2000000)\n"
     "  --allow-guess  check: also pass unique levels that need a guess, saying so for each\n"
@@ -188,6 +193,9 @@ struct PuzzleLab::Options {
     bool allowGuess = false;
     int width = 0, height = 0;
     long maxFlips = -1;
+    int difficulty = 0;
+    long seed = 0;
+    bool hasSeed = false;
     std::vector<std::string> positional;
 };
 
@@ -201,7 +209,7 @@ int PuzzleLab::Run(const std::vector<std::string>& args, std::ostream& out, std:
         return kUsage;
     }
     const std::string& cmd = args[0];
-    if (cmd != "clues" && cmd != "solve" && cmd != "check" && cmd != "make") {
+    if (cmd != "clues" && cmd != "solve" && cmd != "check" && cmd != "make" && cmd != "endless") {
         err << "puzzle-lab: unknown command '" << engine::Printable(cmd) << "' (try puzzle-lab --help)\n";
         return kUsage;
     }
@@ -212,10 +220,12 @@ int PuzzleLab::Run(const std::vector<std::string>& args, std::ostream& out, std:
     Options options;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
-        const bool takesValue = a == "--budget" || a == "--size" || a == "--max-flips";
+        const bool takesValue =
+            a == "--budget" || a == "--size" || a == "--max-flips" || a == "--difficulty" || a == "--seed";
         const bool allowed = (a == "--budget" && (cmd == "solve" || cmd == "check")) ||
                              (a == "--allow-guess" && cmd == "check") ||
-                             ((a == "--size" || a == "--max-flips") && cmd == "make");
+                             ((a == "--size" || a == "--max-flips") && cmd == "make") ||
+                             ((a == "--size" || a == "--difficulty" || a == "--seed") && cmd == "endless");
         if (a.size() > 1 && a[0] == '-' && !allowed)
             return usage("unknown option '" + engine::Printable(a) + "'");
         if (a == "--allow-guess") {
@@ -241,11 +251,27 @@ int PuzzleLab::Run(const std::vector<std::string>& args, std::ostream& out, std:
             options.height = static_cast<int>(h);
         } else if (!ParseCount(value, n)) {
             return usage(a + " takes a whole number, not '" + engine::Printable(value) + "'");
+        } else if (a == "--difficulty") {
+            if (n < 1 || n > 5)
+                return usage("--difficulty takes 1 to 5, not '" + engine::Printable(value) + "'");
+            options.difficulty = static_cast<int>(n);
+        } else if (a == "--seed") {
+            options.seed = n;
+            options.hasSeed = true;
         } else if (a == "--budget") {
             options.budget = n;
         } else {
             options.maxFlips = n;
         }
+    }
+    if (cmd == "endless") {
+        if (options.positional.size() != 1)
+            return usage("takes exactly one OUT.png");
+        if (options.width == 0 || options.difficulty == 0 || !options.hasSeed)
+            return usage("needs --size WxH, --difficulty D and --seed N");
+        if (options.width < puzzle::EndlessMaker::kMinSide || options.height < puzzle::EndlessMaker::kMinSide)
+            return usage("--size takes 5 to 25 each way");
+        return Endless(options.positional[0], options, out, err);
     }
     const std::size_t wanted = cmd == "make" ? 2 : 1;
     if (options.positional.size() != wanted) {
@@ -452,6 +478,35 @@ int PuzzleLab::Check(const std::filesystem::path& folder, const Options& options
     return failing ? kNo : undecided ? kUndecided : kOk;
 }
 
+bool PuzzleLab::WriteLevel(const std::filesystem::path& level, int width, int height,
+                           const std::vector<std::uint8_t>& cells, std::ostream& err) {
+    engine::Texture2D tex(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            tex.SetPixel32(x, y,
+                           cells[x + static_cast<std::size_t>(y) * width]
+                               ? engine::Color32{0, 0, 0, 255}
+                               : engine::Color32{255, 255, 255, 255});
+    std::string error;
+    if (!engine::AtomicFile::Write(level.string(), tex.EncodeToPNG(), &error)) {
+        err << "puzzle-lab: cannot write " << engine::Printable(level.string()) << ": "
+            << engine::Printable(error, 1000) << "\n";
+        return false;
+    }
+    return true;
+}
+
+int PuzzleLab::Endless(const std::filesystem::path& level, const Options& options, std::ostream& out,
+                       std::ostream& err) {
+    const auto made = puzzle::EndlessMaker::Make(options.width, options.height, options.difficulty,
+                                                 static_cast<std::uint64_t>(options.seed));
+    if (!WriteLevel(level, made.width, made.height, made.cells, err))
+        return kFileError;
+    out << "made " << level.string() << ": a " << made.width << "x" << made.height << " endless puzzle, seed "
+        << options.seed << ", difficulty " << made.difficulty << " (asked " << options.difficulty << ")\n";
+    return kOk;
+}
+
 int PuzzleLab::Make(const std::filesystem::path& picture, const std::filesystem::path& level,
                     const Options& options, std::ostream& out, std::ostream& err) {
     std::string error;
@@ -477,18 +532,8 @@ int PuzzleLab::Make(const std::filesystem::path& picture, const std::filesystem:
             << " cells open (try another size or --max-flips)\n";
         return kNo;
     }
-    engine::Texture2D tex(options.width, options.height);
-    for (int y = 0; y < options.height; ++y)
-        for (int x = 0; x < options.width; ++x)
-            tex.SetPixel32(x, y,
-                           made.cells[x + static_cast<std::size_t>(y) * options.width]
-                               ? engine::Color32{0, 0, 0, 255}
-                               : engine::Color32{255, 255, 255, 255});
-    if (!engine::AtomicFile::Write(level.string(), tex.EncodeToPNG(), &error)) {
-        err << "puzzle-lab: cannot write " << engine::Printable(level.string()) << ": "
-            << engine::Printable(error, 1000) << "\n";
+    if (!WriteLevel(level, options.width, options.height, made.cells, err))
         return kFileError;
-    }
     out << "made " << level.string() << ": a " << options.width << "x" << options.height << " level from "
         << picture.string() << ", " << made.flipped << " of " << cells
         << " cells flipped from the picture so that line reasoning alone solves it\n";
