@@ -61,7 +61,10 @@ TEST(IconQuality, KeepsAPictureAndRejectsNoiseBlursAndSpecks) {
     std::vector<float> smear(100, 0.5f);           // ink half over every cell
     auto speck = Grid({"..........", "..........", "....#.....", "..........", "..........", "..........",
                        "..........", "..........", "..........", ".........."});
+    auto islands = Grid({"##..##..##", "##..##..##", "..........", "##..##..##", "##..##..##", "..........",
+                         "##..##..##", "##..##..##", "..........", ".........."});
     const Case cases[] = {
+        {"many islands", Coverage(islands), islands, islands, "broken into 9 pieces"},
         {"the flips changed the icon", Coverage(cup), cup, flipped, "the flips changed"},
         {"thin strokes between cells", smear, cup, cup, "follow the ink loosely"},
         {"almost nothing filled", Coverage(speck), speck, speck, "of the cells filled"},

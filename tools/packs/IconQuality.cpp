@@ -18,6 +18,35 @@ int IconQuality::Singles(int width, int height, const std::vector<std::uint8_t>&
     return singles;
 }
 
+int IconQuality::Pieces(int width, int height, const std::vector<std::uint8_t>& cells) {
+    std::vector<std::uint8_t> seen(cells.size(), 0);
+    std::vector<int> stack;
+    int pieces = 0;
+    for (std::size_t start = 0; start < cells.size(); ++start) {
+        if (!cells[start] || seen[start])
+            continue;
+        ++pieces;
+        seen[start] = 1;
+        stack.assign(1, static_cast<int>(start));
+        while (!stack.empty()) {
+            const int i = stack.back();
+            stack.pop_back();
+            const int x = i % width, y = i / width;
+            const int next[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
+            for (const auto& n : next) {
+                if (n[0] < 0 || n[1] < 0 || n[0] >= width || n[1] >= height)
+                    continue;
+                const std::size_t j = static_cast<std::size_t>(n[0] + n[1] * width);
+                if (cells[j] && !seen[j]) {
+                    seen[j] = 1;
+                    stack.push_back(static_cast<int>(j));
+                }
+            }
+        }
+    }
+    return pieces;
+}
+
 IconQuality::Verdict IconQuality::Judge(int width, int height, const std::vector<float>& coverage,
                                         const std::vector<std::uint8_t>& start,
                                         const std::vector<std::uint8_t>& level) {
@@ -48,6 +77,7 @@ IconQuality::Verdict IconQuality::Judge(int width, int height, const std::vector
     v.kept = std::fmin(keptFilled, keptEmpty);
     v.blur = static_cast<float>(blur / static_cast<double>(count));
     v.singles = Singles(width, height, level);
+    v.pieces = Pieces(width, height, level);
 
     char why[160];
     if (v.filledShare < kMinFilled || v.filledShare > kMaxFilled) {
@@ -62,6 +92,9 @@ IconQuality::Verdict IconQuality::Judge(int width, int height, const std::vector
                       v.blur, kMaxBlur);
     } else if (v.singles > kMaxSingles) {
         std::snprintf(why, sizeof why, "%d scattered single cells (at most %d)", v.singles, kMaxSingles);
+    } else if (v.pieces > MaxPieces(width, height)) {
+        std::snprintf(why, sizeof why, "broken into %d pieces (at most %d)", v.pieces,
+                      MaxPieces(width, height));
     } else {
         v.ok = true;
         return v;

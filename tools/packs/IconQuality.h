@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,7 +17,9 @@ namespace packs {
 //   - the flips kept the icon: few of its filled cells and few of its empty cells changed;
 //   - the cells follow the ink: on average a cell is close to fully covered or fully clear (thin strokes
 //     that fall between cells come out as a smear);
-//   - there are no scattered single cells: filled cells with no filled neighbour left, right, up or down.
+//   - there are no scattered single cells: filled cells with no filled neighbour left, right, up or down;
+//   - the picture holds together: a few pieces at most (a fifth of the side, at least 2), since an icon
+//     broken into many islands at this size no longer shows its shape.
 // Otherwise `problem` says which rule it broke.
 class IconQuality {
 public:
@@ -27,6 +30,7 @@ public:
         float kept = 0;         // share of the icon's cells (filled and empty) the flips left alone
         float blur = 0;         // mean distance between a cell's coverage and its value
         int singles = 0;        // filled cells without a filled neighbour
+        int pieces = 0;         // groups of filled cells joined left, right, up or down
     };
 
     static constexpr float kMinFilled = 0.18f;
@@ -40,6 +44,8 @@ public:
 
     // Filled cells of cells (top row first, non-zero filled) that have no filled 4-neighbour.
     static int Singles(int width, int height, const std::vector<std::uint8_t>& cells);
+    static int Pieces(int width, int height, const std::vector<std::uint8_t>& cells);
+    static int MaxPieces(int width, int height) { return std::max(2, std::max(width, height) / 5); }
 };
 
 }  // namespace packs
