@@ -1,7 +1,7 @@
 // Frame time of the puzzle's level menu through the GL renderer (Mesa's software renderer here), at
-// 540 x 960, with the 48 shipped levels, with the real content (the packs too) and with ten times 48: while the list scrolls (every frame
-// moves every tile) and while nothing happens. Reports the median and the 99th percentile; each measured
-// frame runs the game loop and waits for the GL to finish.
+// 540 x 960, with the 48 shipped levels, with the real content (the packs too) and with ten times 48: while
+// the list scrolls (every frame moves every tile) and while nothing happens. Reports the median and the 99th
+// percentile; each measured frame runs the game loop and waits for the GL to finish.
 //
 //   LP_NUM_THREADS=2 taskset -c 0,1 bench/menu_bench      like a two-core phone
 
@@ -46,7 +46,8 @@ void MenuFrame(benchmark::State& state) {
     fs::remove_all(data);
     fs::create_directories(data / "assets/Imgs");
     if (copies == 0)
-        fs::copy(fs::path(TURNERY_SOURCE_DIR) / "assets/puzzle/Packs", data / "assets/Packs", fs::copy_options::recursive);
+        fs::copy(fs::path(TURNERY_SOURCE_DIR) / "assets/puzzle/Packs", data / "assets/Packs",
+                 fs::copy_options::recursive);
     std::vector<fs::path> shipped;
     for (const auto& e : fs::directory_iterator(fs::path(TURNERY_SOURCE_DIR) / "assets/puzzle/Imgs"))
         shipped.push_back(e.path());
