@@ -10,15 +10,13 @@
 #include "puzzle/Game.h"
 #include "puzzle/PackHeader.h"
 #include "puzzle/SaveGameXML.h"
+#include "support/LogCapture.h"
 
 namespace puzzle_menu {
 namespace {
 
 namespace fs = std::filesystem;
 using Strings = std::vector<std::string>;
-
-const Strings kRing = {"#####", "#...#", "#.#.#", "#...#", "#####"};
-const Strings kBar = {"...", "###", "..."};
 
 class PackMenuTest : public MenuTest {
 protected:
@@ -126,6 +124,38 @@ TEST_F(PackMenuTest, EndlessMakesAPuzzleInItsOwnSlotAndContinuesIt) {
     EXPECT_EQ(puzzle::Game::getInstance()->itSt->lvl, puzzle::GameSett::kEndlessLevel);
     EXPECT_EQ(sett()->endless->sp->texture()->pixels32(), picture);
 }
+
+TEST_F(PackMenuTest, DamagedPackFilesCostOnlyTheirOwnPartsAndKeepEveryIndex) {
+    // The ring's picture is damaged: it keeps its index (3 stays the ring's, 4 the next pack's bar)
+    // but has no tile; a damaged endless picture is no puzzle to continue.
+    dir.Write("assets/Packs/small/002_ring.png", "not a picture");
+    dir.Write(puzzle::GameSett::kEndlessFile, "not a picture either");
+    test_support::LogCapture log;
+    Open();
+    EXPECT_EQ(Values(1), (std::vector<int>{0, 1, 2, 4}));
+    ASSERT_EQ(sett()->ItemsImg.size(), 5u);
+    EXPECT_TRUE(sett()->ItemsImg[3]->hidden);
+    EXPECT_EQ(Headers()[0]->count->text, "0 / 1");
+    EXPECT_EQ(sett()->endless, nullptr);
+    EXPECT_EQ(log.ErrorsStartingWith("LevelPacks - cannot read").size(), 1u);
+    EXPECT_EQ(log.ErrorsStartingWith("GameSett - ").size(), 1u);
+}
+
+class DamagedPackList : public PackMenuTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(DamagedPackList, LeavesTheShippedLevelsAlone) {
+    dir.Write("assets/Packs/packs.json", GetParam());
+    test_support::LogCapture log;
+    Open();
+    EXPECT_EQ(Values(1), (std::vector<int>{0, 1}));
+    EXPECT_TRUE(Headers().empty());
+    EXPECT_FALSE(log.ErrorsStartingWith("LevelPacks - ").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, DamagedPackList,
+    testing::Values("{\"packs\": 3", "[]",
+                    "{\"packs\": [{\"title\": \"no folder\"}, {\"folder\": \"../small\"}]}"));
 
 }  // namespace
 }  // namespace puzzle_menu
