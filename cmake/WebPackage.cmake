@@ -51,7 +51,7 @@ add_custom_target(turnery_web_content DEPENDS ${web_stamp})
 
 set(web_link_options
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sFORCE_FILESYSTEM=1 -lidbfs.js
-  "-sEXPORTED_FUNCTIONS=['_main','_turnery_dump_json']" "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString']"
+  "-sEXPORTED_FUNCTIONS=['_main','_turnery_dump_json','_turnery_frame_times_json']" "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString']"
   -sMINIFY_HTML=0 -sENVIRONMENT=web
   "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/pre.js")
 

@@ -44,3 +44,23 @@ Module.preRun.push(function () {
 Module.turneryDump = function () {
   return JSON.parse(UTF8ToString(Module._turnery_dump_json()));
 };
+// How long the game's last frames took to run, in milliseconds: { frames, median, p99, max }; with
+// `reset` the count starts again.
+Module.turneryFrameTimes = function (reset) {
+  return JSON.parse(UTF8ToString(Module._turnery_frame_times_json(reset ? 1 : 0)));
+};
+
+// Browsers start a page's sound only from a press: a tap (its touchend, on phones), a click or a key.
+// The sound is resumed at every such press while it is held back, so it also comes back after a phone
+// suspended it in the background (emscripten's own resume listens once, and to touchstart only, which
+// phones do not count as a press).
+function turneryAudioContext() {
+  return typeof AL !== 'undefined' && AL.currentCtx ? AL.currentCtx.audioCtx : null;
+}
+['pointerup', 'touchend', 'mousedown', 'keydown', 'click'].forEach(function (name) {
+  document.addEventListener(name, function () {
+    var ctx = turneryAudioContext();
+    if (ctx && ctx.state !== 'running' && ctx.state !== 'closed') ctx.resume();
+  }, true);
+});
+Module.turneryAudioContext = turneryAudioContext;

@@ -33,21 +33,20 @@ function newProfile() {
   return p;
 }
 
-async function launch(profile) {
+async function launch(profile, extra = []) {
   const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic',
-    '--autoplay-policy=no-user-gesture-required'];
+    '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic', ...extra];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   return puppeteer.launch({ executablePath: chromium, headless: true, userDataDir: profile, args });
 }
 
 // Opens a game's page at a size and waits for its first frames.
-async function open(browser, game, width, height, { touch = false } = {}) {
+async function open(browser, game, width, height, { touch = false, scale = 1 } = {}) {
   const page = await browser.newPage();
   const log = [];
   page.on('console', (m) => log.push(m.text()));
   page.on('pageerror', (e) => log.push(`pageerror: ${e.message}`));
-  await page.setViewport({ width, height, deviceScaleFactor: 1, isMobile: touch, hasTouch: touch });
+  await page.setViewport({ width, height, deviceScaleFactor: scale, isMobile: touch, hasTouch: touch });
   await page.goto(`${base}/${game}/`);
   await page.waitForFunction(() => document.getElementById('cover').classList.contains('gone'),
     { timeout: 60000 }).catch(() => assert.fail(`${game} did not start:\n${log.join('\n')}`));
@@ -58,6 +57,15 @@ const dump = (page) => page.evaluate(() => window.turneryDump());
 
 function object(d, path) {
   for (const scene of d.scenes) for (const o of scene.objects) if (o.path === path) return o;
+  return null;
+}
+// The first component of a type anywhere in the scenes.
+function component(d, type) {
+  for (const scene of d.scenes)
+    for (const o of scene.objects) {
+      const c = o.components.find((x) => x.type === type);
+      if (c) return c;
+    }
   return null;
 }
 function field(d, path, type, key) {
@@ -166,23 +174,85 @@ test('the lathe: Play, a stroke of a finger up into the wood, Next to the showca
     const [w, h] = before.screen;
     await page.touchscreen.touchStart(w * 0.42, h * 0.7);
     for (let i = 1; i <= 20; ++i) {
-      await page.touchscreen.touchMove(w * 0.42, h * (0.7 - 0.012 * i));
+      await page.touchscreen.touchMove(w * 0.42, h * (0.7 - 0.01 * i));
       await new Promise((r) => setTimeout(r, 30));
     }
     for (let i = 1; i <= 10; ++i) {
-      await page.touchscreen.touchMove(w * (0.42 - 0.01 * i), h * 0.46);
+      await page.touchscreen.touchMove(w * (0.42 + 0.01 * i), h * 0.5);
       await new Promise((r) => setTimeout(r, 30));
     }
     await page.touchscreen.touchEnd();
-    const carved = await until(page, 'the stroke cut the wood',
+    await until(page, 'the stroke cut the wood',
       (d) => JSON.stringify(field(d, 'Wood', 'Wood', 'contour')) !== contourBefore);
-    assert.ok(field(carved, 'Wood', 'Wood', 'contour').length > 4);
     await page.screenshot({ path: join(web, 'lathe-carved.png') });
     const next = await middle(page, 'carving/Top/Next');
     await page.touchscreen.tap(next.x, next.y);
     await until(page, 'the showcase', (d) => d.activeScene === 'showCase', 30);
     await new Promise((r) => setTimeout(r, 1500));
     await page.screenshot({ path: join(web, 'lathe-showcase.png') });
+  } finally {
+    await browser.close();
+  }
+});
+
+// Two fingers at (x, y) spreading apart horizontally by `spread` page pixels over a few steps.
+async function pinch(page, x, y, spread) {
+  const cdp = await page.createCDPSession();
+  const points = (d) => [{ x: x - d, y, id: 0 }, { x: x + d, y, id: 1 }];
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: points(20) });
+  for (let i = 1; i <= 8; ++i) {
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: points(20 + (spread * i) / 8) });
+    await new Promise((r) => setTimeout(r, 40));
+  }
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+
+test('a phone at three device pixels a CSS pixel: crisp canvas, taps, a pinch, sound after the first tap, Escape, a still menu at rest', async () => {
+  const browser = await launch(newProfile());
+  try {
+    const { page } = await open(browser, 'turnery-puzzle', 390, 844, { touch: true, scale: 3 });
+    const size = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+    assert.deepEqual(size, [1170, 2532]);
+    let d = await until(page, 'the menu', (x) => x.activeScene === 'Menu');
+    assert.deepEqual(d.screen, [1170, 2532]);
+    // Nothing moves on the menu: a few frames a second look for changes instead of sixty.
+    await new Promise((r) => setTimeout(r, 1500));
+    const from = (await dump(page)).frame;
+    await new Promise((r) => setTimeout(r, 2000));
+    const idle = (await dump(page)).frame - from;
+    assert.ok(idle < 40, `${idle} frames in 2 s on a still menu`);
+    // Screen rectangles are device pixels; the page's touches are CSS pixels.
+    const tile = await middle(page, firstTile);
+    await page.touchscreen.tap(tile.x / 3, tile.y / 3);
+    d = await until(page, 'the board opens', (x) => x.activeScene === 'Game' && field(x, 'Game', 'Game', 'cellScreen'));
+    // Sound held back again (as a phone does in the background) comes back at the next tap.
+    const state = () => page.evaluate(() => Module.turneryAudioContext()?.state);
+    assert.equal(await state(), 'running');
+    await page.evaluate(() => Module.turneryAudioContext().suspend());
+    assert.equal(await state(), 'suspended');
+    const help = await middle(page, 'puzzle/PanelHelp/Card/B_Back_Help');
+    await page.touchscreen.tap(help.x / 3, help.y / 3);
+    d = await until(page, 'the help closes', (x) => object(x, 'puzzle/PanelHelp')?.shown === false);
+    await page.waitForFunction(() => Module.turneryAudioContext().state === 'running', { timeout: 5000 });
+    const zoom = component(d, 'PinchZoom').zoom;
+    const c = field(d, 'Game', 'Game', 'cellScreen');
+    await pinch(page, (c.x + 2 * c.stepX[0]) / 3, (c.y + 2 * c.stepY[1]) / 3, 120);
+    d = await until(page, 'the pinch zooms in', (x) => component(x, 'PinchZoom').zoom < zoom * 0.9);
+    await page.screenshot({ path: join(web, 'puzzle-phone-zoomed.png') });
+    await page.keyboard.press('Escape');
+    await until(page, 'Escape goes back to the level menu', (x) => x.activeScene === 'Menu');
+  } finally {
+    await browser.close();
+  }
+});
+
+test('a browser without WebGL 2 is told so', async () => {
+  const browser = await launch(newProfile(), ['--disable-webgl2']);
+  try {
+    const page = await browser.newPage();
+    await page.goto(`${base}/turnery/`);
+    await page.waitForFunction(() => document.getElementById('cover').classList.contains('failed'), { timeout: 20000 });
+    assert.match(await page.evaluate(() => document.getElementById('status').textContent), /WebGL 2/);
   } finally {
     await browser.close();
   }

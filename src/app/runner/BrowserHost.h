@@ -16,6 +16,9 @@ public:
     static void Start(std::unique_ptr<Boot> boot);
     // The live state of the run as JSON text ("null" when no run is going).
     static std::string DumpJson();
+    // The median, 99th percentile and longest of the last frames run, in milliseconds, as JSON text;
+    // `reset` starts the count again.
+    static std::string FrameTimesJson(bool reset);
 };
 
 }  // namespace runner

@@ -62,6 +62,7 @@ int FrameLoop::Run() {
 }
 
 bool FrameLoop::Tick() {
+    ranFrame_ = false;
     if (over_)
         return false;
     // The browser calls at its display's rate; a still screen is looked at a few times a second, or at
@@ -69,6 +70,7 @@ bool FrameLoop::Tick() {
     if (!fixed_ && stillFrames_ >= kStillFramesBeforeIdle && boot_.window() &&
         platform::SdlSystem::Now() - lastStart_ < kIdleWait && !boot_.window()->EventWaiting())
         return true;
+    ranFrame_ = true;
     over_ = !Frame();
     return !over_;
 }

@@ -28,6 +28,8 @@ public:
 
     // The time at the end of the last frame run, in seconds of game time.
     double now() const { return now_; }
+    // Whether the last Tick() ran a frame (a still screen's ticks mostly do not).
+    bool ranFrame() const { return ranFrame_; }
 
 private:
     // Runs one frame; false when it was the run's last.
@@ -45,6 +47,7 @@ private:
     int stillFrames_ = 0;  // frames in a row that changed nothing on screen
     int failed_ = 0;       // the exit status of a run that had to stop (a bad script line)
     bool over_ = false;
+    bool ranFrame_ = false;
 };
 
 }  // namespace runner
