@@ -62,12 +62,8 @@ void EndlessEntry::MakeNew() {
     Menu* menu = Menu::getInstance();
     if (!sett || !menu || menu->loading())
         return;
-    const int seed = std::max(0, static_cast<int>(engine::PlayerPrefs::GetInt(kSeed, 0)));
-    engine::PlayerPrefs::SetInt(kSeed, seed == 0x7fffffff ? 0 : seed + 1);
-    if (sett->NewEndless(side, side, difficulty, static_cast<std::uint64_t>(seed)))
+    if (sett->NewEndless(side, side, difficulty))
         menu->LoadGame(GameSett::kEndlessLevel);
-    // The chosen difficulty stays the panel's choice even when the puzzle measures another mark.
-    engine::PlayerPrefs::SetInt(GameSett::kEndlessDifficulty, difficulty);
 }
 
 void EndlessEntry::Continue() {

@@ -19,8 +19,6 @@ public:
     int side = 15;
     int difficulty = 3;
 
-    static constexpr const char* kSeed = "endlessSeed";  // the seed of the next new puzzle
-
     void Start() override;
     void OnCloned(const engine::CloneMap& map) override;
     void Report(nlohmann::json& entry) const override;

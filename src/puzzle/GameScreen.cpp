@@ -304,7 +304,10 @@ void Game::LeaveCompleted(bool next) {
     const int lvl = itSt ? itSt->lvl : 0;
     if (s && itSt)
         s->UpdMainSp(lvl);
-    if (next && s && lvl + 1 < static_cast<int>(s->ItemsSp.size())) {
+    if (next && s && lvl == GameSett::kEndlessLevel && s->NextEndless()) {
+        s->SetLevel(lvl);  // a fresh endless puzzle in the same slot
+        LoadScene("Game");
+    } else if (next && s && lvl + 1 < static_cast<int>(s->ItemsSp.size())) {
         s->SetLevel(lvl + 1);
         LoadScene("Game");
     } else {

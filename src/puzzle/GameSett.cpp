@@ -17,6 +17,8 @@
 #include "engine/Texture2D.h"
 #include "engine/WaitForSeconds.h"
 #include "puzzle/EndlessMaker.h"
+#include "puzzle/LevelDifficulty.h"
+#include "puzzle/PictureClues.h"
 #include "puzzle/SaveGameXML.h"
 
 namespace puzzle {
@@ -115,11 +117,22 @@ void GameSett::LoadEndless() {
     }
     auto picture = engine::Sprite::Create(std::move(tex));
     endless = MakeItem(kEndlessLevel, picture);
-    endless->difficulty = static_cast<int>(PlayerPrefs::GetInt(kEndlessDifficulty, 0));
+    endless->difficulty = LevelDifficulty::Of(PictureClues::FromTexture(*picture->texture())).mark;
 }
 
-bool GameSett::NewEndless(int width, int height, int difficulty, std::uint64_t seed) {
-    const EndlessMaker::Result made = EndlessMaker::Make(width, height, difficulty, seed);
+bool GameSett::NextEndless() {
+    if (!endless)
+        return false;
+    const engine::Texture2D& pic = *endless->sp->texture();
+    return NewEndless(pic.width(), pic.height(),
+                      static_cast<int>(PlayerPrefs::GetInt(kEndlessDifficulty, 3)));
+}
+
+bool GameSett::NewEndless(int width, int height, int difficulty) {
+    const int seed = std::max(0, static_cast<int>(PlayerPrefs::GetInt(kEndlessSeed, 0)));
+    PlayerPrefs::SetInt(kEndlessSeed, seed == 0x7fffffff ? 0 : seed + 1);
+    const EndlessMaker::Result made =
+        EndlessMaker::Make(width, height, difficulty, static_cast<std::uint64_t>(seed));
     auto tex = std::make_shared<engine::Texture2D>(made.width, made.height);
     for (int y = 0; y < made.height; ++y)
         for (int x = 0; x < made.width; ++x)
@@ -137,7 +150,8 @@ bool GameSett::NewEndless(int width, int height, int difficulty, std::uint64_t s
     SaveGameXML::DeleteAll(kEndlessLevel);
     PlayerPrefs::SetInt(kEndlessWidth, made.width);
     PlayerPrefs::SetInt(kEndlessHeight, made.height);
-    PlayerPrefs::SetInt(kEndlessDifficulty, made.difficulty);
+    // The asked difficulty stays the next choice even when the puzzle measures another mark.
+    PlayerPrefs::SetInt(kEndlessDifficulty, std::clamp(difficulty, 1, 5));
     endless = MakeItem(kEndlessLevel, engine::Sprite::Create(std::move(tex)));
     endless->difficulty = made.difficulty;
     return true;

@@ -46,8 +46,11 @@ public:
     static constexpr int kEndlessLevel = 100000;
     static constexpr const char* kEndlessFile = "endless.png";
     std::shared_ptr<ItemsStarted> endless;
-    // Makes a fresh endless puzzle and makes it the level to play; false when it cannot be stored.
-    bool NewEndless(int width, int height, int difficulty, std::uint64_t seed);
+    // Makes a fresh endless puzzle from the next seed (kEndlessSeed: 0, 1, 2, ... in turn) and keeps
+    // the asked difficulty as the next choice; false when it cannot be stored.
+    bool NewEndless(int width, int height, int difficulty);
+    // Another one of the same size and the same asked difficulty (the completion panel's Next).
+    bool NextEndless();
 
     // The level of index lvl (a listed one or the endless puzzle), or null.
     std::shared_ptr<ItemsStarted> Item(int lvl) const;
@@ -92,6 +95,7 @@ public:
     static constexpr const char* kEndlessWidth = "endlessWidth";
     static constexpr const char* kEndlessHeight = "endlessHeight";
     static constexpr const char* kEndlessDifficulty = "endlessDifficulty";
+    static constexpr const char* kEndlessSeed = "endlessSeed";
 
 private:
     void BuildLevels();

@@ -123,6 +123,29 @@ TEST_F(PackMenuTest, EndlessMakesAPuzzleInItsOwnSlotAndContinuesIt) {
     ASSERT_EQ(scene(), "Game");
     EXPECT_EQ(puzzle::Game::getInstance()->itSt->lvl, puzzle::GameSett::kEndlessLevel);
     EXPECT_EQ(sett()->endless->sp->texture()->pixels32(), picture);
+
+    // Solved, it counts like any level, and Next makes a fresh one of the same size from the next seed.
+    game = puzzle::Game::getInstance();
+    const engine::Texture2D& pic = *sett()->endless->sp->texture();
+    for (int x = 0; x < game->width(); ++x)
+        for (int y = 0; y < game->height(); ++y) {
+            const bool black = pic.GetPixel32(x, y).r == 0;
+            while ((game->field[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)].selectTypeCheck ==
+                    puzzle::TypeCheck::Yes) != black)
+                game->ClickTile({x, y, 0});
+        }
+    Frames(2);
+    ASSERT_TRUE(game->completed());
+    const int ended = sett()->GetEndLvl();
+    Click("puzzle/PanelOK/Card/B_Next_LVL");
+    Wait(1.2);
+    ASSERT_EQ(scene(), "Game");
+    EXPECT_EQ(puzzle::Game::getInstance()->itSt->lvl, puzzle::GameSett::kEndlessLevel);
+    EXPECT_EQ(puzzle::Game::getInstance()->width(), 20);
+    EXPECT_NE(sett()->endless->sp->texture()->pixels32(), picture);
+    EXPECT_TRUE(sett()->endless->IsNew);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(puzzle::GameSett::kEndlessSeed, 0), 2);
+    EXPECT_EQ(ended, 1);
 }
 
 TEST_F(PackMenuTest, DamagedPackFilesCostOnlyTheirOwnPartsAndKeepEveryIndex) {
