@@ -31,7 +31,7 @@ struct Band {
     int low, high;
     const char* word;
 };
-constexpr Band kBands[] = {{1, 2, "easy"}, {3, 3, "medium"}, {4, 5, "hard"}};
+constexpr Band kBands[] = {{1, 2, "easy"}, {3, 5, "tricky"}};
 
 std::string Capital(std::string s) {
     if (!s.empty() && s[0] >= 'a' && s[0] <= 'z')
