@@ -84,7 +84,8 @@ void TurnedPart(GameObject& parent, const char* name, Vector3 pos, Vector3 euler
 
 // The lathe around the blank: the headstock with its spur drive on the left, the tailstock with its live
 // centre on the right, the bed behind and below. Only the blank is carved; these stand still.
-void BuildLathe(Vector3 axis, float halfLength, float radius) {
+// Returns the world height of the bed's top.
+float BuildLathe(Vector3 axis, float halfLength, float radius) {
     auto iron = Material::Lit(ShaderKind::Metal, "Cast iron", {0.23f, 0.29f, 0.3f, 1.0f}, 0.35f, 0.6f);
     auto steel = Material::Lit(ShaderKind::Metal, "Centre steel", {0.8f, 0.81f, 0.84f, 1.0f}, 0.85f, 1.0f);
     const float gap = 0.02f;
@@ -111,9 +112,12 @@ void BuildLathe(Vector3 axis, float halfLength, float radius) {
            {{0.0f, 0.0f}, {0.35f, -0.22f}, {0.35f, 0.0f}}, 0.22f, {steel, steel});
 
     // The bed: two ways running the lathe's length behind the work, low enough to clear the chisel.
+    const float bedAxis = -radius - 2.6f, bedRadius = 0.42f;
     for (float z : {1.4f, 2.6f})
-        Turned("Bed way", lathe->transform(), {-8.0f, -radius - 2.6f, z},
-               {{0.0f, 0.0f}, {0.0f, -0.42f}, {16.0f, -0.42f}, {16.0f, 0.0f}}, 0.42f, {iron, iron}, 12);
+        Turned("Bed way", lathe->transform(), {-8.0f, bedAxis, z},
+               {{0.0f, 0.0f}, {0.0f, -bedRadius}, {16.0f, -bedRadius}, {16.0f, 0.0f}}, bedRadius,
+               {iron, iron}, 12);
+    return axis.y + bedAxis + bedRadius;
 }
 
 }  // namespace
@@ -256,10 +260,11 @@ void GameScene::Build(const lathe::ChiselList& content) {
     });
 
     // The lathe and the blank between its centres.
-    BuildLathe(content.blankPosition, content.blankSize.x, content.blankSize.y);
+    const float bedTop = BuildLathe(content.blankPosition, content.blankSize.x, content.blankSize.y);
     GameObject* woodObj = GameObject::Create("Wood");
     woodObj->transform()->localPosition = content.blankPosition;
     auto* wood = woodObj->AddComponent<lathe::Wood>();
+    wood->bedTop = bedTop;
     wood->Size = content.blankSize;
     wood->MaterialIn = MakeMaterial(ShaderKind::WoodInner, "WoodIn", content.cut);
     wood->MaterialOut = MakeMaterial(ShaderKind::WoodOuter, "WoodOut", content.surface);

@@ -5,8 +5,10 @@
 #include "ads/AdController.h"
 #include "ads/AdmobAds.h"
 #include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
@@ -85,6 +87,65 @@ TEST_F(LocalAds, ALoadTakesItsTimeAndTheInterstitialClosesWithThePointer) {
     EXPECT_TRUE(Advertising::IsInterstitialReady());  // reloaded by itself
     EXPECT_EQ(net->shows(), 1);
     EXPECT_TRUE(completed.empty() && skipped.empty());
+}
+
+TEST_F(LocalAds, InterstitialsAreCappedLikeARealNetworkCapsThem) {
+    // The game asks at each time of the table (as every scene change does) and closes what shows.
+    struct Ask {
+        double at;
+        bool shown;
+    };
+    struct Case {
+        const char* what;
+        bool runBefore;
+        std::vector<Ask> asks;
+    };
+    const Case cases[] = {
+        {"a first run: quiet for two minutes, then one per three",
+         false,
+         {{2, false},
+          {60, false},
+          {119.5, false},
+          {121, true},
+          {122, false},
+          {200, false},
+          {300.5, false},
+          {301.5, true},
+          {400, false},
+          {481.6, true}}},
+        {"a later run: the first one at once, then one per three",
+         true,
+         {{2, true}, {5, false}, {100, false}, {181.5, false}, {182.5, true}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::PlayerPrefs::DeleteAll();
+        if (c.runBefore)
+            engine::PlayerPrefs::SetInt(LocalAdNetwork::kRunBeforeKey, 1);
+        LocalAdSettings s = Reliable();
+        s.interstitialCap = {120.0f, 180.0f};
+        auto net = Install(s);
+        const double start = engine::Time::unscaledTime();
+        Advertising::Initialize();
+        Advertising::LoadInterstitial();
+        int shows = 0;
+        for (const Ask& ask : c.asks) {
+            SCOPED_TRACE(ask.at);
+            Run(start + ask.at - engine::Time::unscaledTime());
+            EXPECT_EQ(Advertising::IsInterstitialReady(), ask.shown);
+            Advertising::ShowInterstitial();
+            AdOverlay* overlay = AdOverlay::Showing();
+            EXPECT_EQ(overlay != nullptr, ask.shown);
+            if (overlay) {
+                ++shows;
+                Run(0.1);
+                ClickOn(RectOf(overlay->closeButton()));
+                Step();
+            }
+        }
+        EXPECT_EQ(net->shows(), shows);
+        EXPECT_EQ(engine::PlayerPrefs::GetInt(LocalAdNetwork::kRunBeforeKey), 1);
+    }
 }
 
 TEST_F(LocalAds, TheAdvertisedGamesButtonOpensItsLinkOrSaysItIsNotAvailable) {
