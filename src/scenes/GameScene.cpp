@@ -20,6 +20,7 @@
 #include "engine/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiStyleSheet.h"
@@ -34,6 +35,8 @@
 #include "screens/CarvingUndo.h"
 #include "screens/ChiselIcon.h"
 #include "screens/MyGameManager.h"
+#include "screens/OrderBook.h"
+#include "screens/OrderGhost.h"
 #include "screens/hover_controller.h"
 #include "screens/myLoad.h"
 
@@ -300,10 +303,29 @@ void GameScene::BuildControls(const lathe::ChiselList& content, screens::MyGameM
             nav->restartBt();
     });
     Button* next = ui.Get<Button>("Top/Next");
-    next->onClick.AddListener([mgr] {
+    engine::Ref<lathe::Wood> carved(&wood);
+    next->onClick.AddListener([mgr, carved] {
+        // An order's piece is scored as it is handed in; free carving hands in nothing.
+        if (carved)
+            screens::OrderBook::HandIn(carved->contour, carved->Size);
         if (mgr)
             mgr->nextButton();
     });
+
+    // An order on the lathe: its name over the blank and its shape as a ghost on it.
+    if (const lathe::OrderList::Order* order = screens::OrderBook::PlayingOrder()) {
+        GameObject* card = ui.GetObject("Order");
+        card->SetActive(true);
+        ui.Get<engine::Text>("Order/Text")->text =
+            "Order " + std::to_string(screens::OrderBook::Playing() + 1) + ": " + order->name;
+        GameObject* ghostImage = ui.GetObject("Ghost");
+        ghostImage->SetActive(true);
+        auto* ghost = GameObject::Create("Order Ghost")->AddComponent<screens::OrderGhost>();
+        ghost->image = ghostImage->GetComponent<engine::Image>();
+        ghost->centre = wood.transform()->position();
+        ghost->blank = wood.Size;
+        ghost->target = order->profile;
+    }
     auto* undo = GameObject::Create("Undo")->AddComponent<screens::CarvingUndo>();
     undo->wood = &wood;
     undo->undoButton = ui.Get<Button>("Top/Undo");

@@ -17,6 +17,7 @@
 #include "engine/ParticleSystem.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -24,6 +25,7 @@
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiStyleSheet.h"
 #include "lathe/RevolvedSolid.h"
+#include "screens/OrderBook.h"
 #include "screens/PieceStand.h"
 #include "screens/ShowcaseContent.h"
 #include "screens/buttonClickController.h"
@@ -182,12 +184,30 @@ void ShowCaseScene::Build() {
     c->canvas = ui.root();
     c->ScreenShootcanvas = shot.GetObject("Overlay");
     c->cardGlow = shot.GetObject("Glow");
+    c->exportCard = shot.GetObject("ExportCard");
+    c->exportFileText = shot.Get<engine::Text>("ExportCard/File");
+    // The picture's card and the export's answer the player but never stand in the way of a press.
+    for (GameObject* over : {shot.GetObject("Overlay"), shot.GetObject("Glow"), shot.GetObject("ExportCard")})
+        for (engine::Graphic* g : over->GetComponentsInChildren<engine::Graphic>(true))
+            g->raycastTarget = false;
     c->omgText = ui.GetObject("Omg");
     c->activeColor = {1.0f, 0.55f, 0.26f, 1.0f};
     c->disabledColor = {1.0f, 0.97f, 0.93f, 1.0f};
     c->colorEffectPrefab = PaintBurstTemplate();
     c->centerPosition = display->transform();
     c->load = load;
+    // A piece turned for an order shows how well it matches, and leads on to the next open order.
+    const screens::OrderBook::Result& result = screens::OrderBook::LastResult();
+    if (result.order >= 0 && result.order == screens::OrderBook::Playing()) {
+        ui.GetObject("Score")->SetActive(true);
+        const engine::Color earned = engine::UiStyleSheet::Current().ColorNamed("sun").value_or(
+            engine::Color{1.0f, 0.77f, 0.24f, 1.0f});
+        for (int k = 1; k <= 3; ++k)
+            ui.Get<engine::Text>("Score/Star" + std::to_string(k))->color =
+                k <= result.stars ? earned : engine::Color{0.55f, 0.5f, 0.45f, 0.35f};
+        ui.Get<engine::Text>("Score/Text")->text = std::to_string(result.percent) + "% of the order";
+        c->nextOrder = screens::OrderBook::NextOpen(result.order);
+    }
     if (audio::SoundManagerv2* sounds = audio::SoundManagerv2::Instance.get())
         for (const audio::soundClass& s : sounds->soundList)
             if (s.soundName == "hover")
@@ -204,12 +224,13 @@ void ShowCaseScene::Build() {
     };
     const std::string homeGlyph = engine::UiStyleSheet::Current().Icon("home").value_or("");
     engine::Ref<engine::Text> nextIcon(ui.Get<engine::Text>("Top/Next/Icon"));
-    wire("Top/Next", [screen, nextIcon, homeGlyph] {
+    const std::string nextGlyph = engine::UiStyleSheet::Current().Icon("navigate_next").value_or("");
+    wire("Top/Next", [screen, nextIcon, homeGlyph, nextGlyph] {
         if (!screen)
             return;
         screen->NextButton();
-        if (screen->first && nextIcon)
-            nextIcon->text = homeGlyph;  // the finished piece's next step is home
+        if (screen->first && nextIcon)  // the finished piece's next step: the next order, or home
+            nextIcon->text = screen->nextOrder >= 0 ? nextGlyph : homeGlyph;
     });
     wire("Top/Home", [screen] {
         if (screen)

@@ -1,5 +1,7 @@
 #include "screens/showCaseController.h"
 
+#include <cmath>
+
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <system_error>
@@ -28,6 +30,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLayout.h"
+#include "screens/OrderBook.h"
 #include "screens/PieceExport.h"
 #include "screens/myLoad.h"
 #include "screens/woodObject.h"
@@ -320,7 +323,10 @@ bool showCaseController::Leave() {
 
 void showCaseController::NextButton() {
     if (first) {
-        GoHome();
+        if (nextOrder >= 0 && OrderBook::Play(nextOrder))
+            LeaveBy(&myLoad::PlayBt, "the next order is not loaded");
+        else
+            GoHome();
         return;
     }
     first = true;
@@ -331,7 +337,7 @@ void showCaseController::NextButton() {
     Show(omgText, true);
     Sound("magic");
     if (engine::Text* t = nextStepTxt.get()) {
-        t->text = kHomeCaption;
+        t->text = nextOrder >= 0 ? kNextOrderCaption : kHomeCaption;
         if (engine::Transform* button = t->transform()->parent())
             engine::UiLayout::RefitButton(button->gameObject());  // the longer caption on one line
     }
@@ -376,12 +382,19 @@ void showCaseController::selectRateBox() {
 }
 
 void showCaseController::screenShotButton() {
-    if (waiting)
+    if (waiting) {
+        // While the frame is read the screen is hidden and a press is a double tap: one picture. Once
+        // the screen is back under the card, a press is the next picture, taken when the card goes.
+        if (const GameObject* ui = canvas.get(); ui && ui->activeSelf())
+            shotQueued_ = true;
         return;
+    }
     waiting = true;
     Show(canvas, false);
-    if (engine::Transform* cam = mainCamera.get())
+    if (engine::Transform* cam = mainCamera.get()) {
+        cameraBeforeShot_ = cam->localRotation;
         cam->set_localEulerAngles({0.0f, 0.0f, 0.0f});
+    }
     const std::string name = ShotName(Now());
     Debug::Log("FileName : " + name);
     StartCoroutine(Capture(name));
@@ -399,12 +412,36 @@ void showCaseController::exportButton() {
     }
     std::string stem = ShotName(Now());
     stem.resize(stem.size() - 4);  // without ".png"
-    const PieceExport::Result r = PieceExport::Save(*copy, MatIn.get(), MatOut.get(), kAlbum, stem);
+    woodObject* carrier = woodObject::Instance.get();
+    const PieceExport::Result r = PieceExport::Save(*copy, carrier ? carrier->profile : lathe::Contour{},
+                                                    carrier ? carrier->blank : lathe::Vector2{2.0f, 1.0f},
+                                                    MatIn.get(), MatOut.get(), kAlbum, stem);
+    if (engine::Text* t = exportFileText.get()) {
+        if (r.ok)
+            t->text = r.stl + "  " + std::to_string(static_cast<int>(std::lround(r.lengthMm))) + " x " +
+                      std::to_string(static_cast<int>(std::lround(r.diameterMm))) + " mm";
+        else
+            t->text = "could not be saved";
+    }
+    if (engine::GameObject* card = exportCard.get()) {
+        if (engine::Transform* title = card->transform()->Find("Text"))
+            if (auto* text = title->gameObject()->GetComponent<engine::Text>())
+                text->text = r.ok ? "3D model saved" : "3D model not saved";
+        StartCoroutine(ExportCardFor(2.5f));
+    }
     if (!r.ok)
         return;
     lastExport_ = stem;
     Haptics::Vibrate();
     Sound("capture");
+}
+
+engine::Coroutine showCaseController::ExportCardFor(float seconds) {
+    const int mine = ++exportCards_;
+    Show(exportCard, true);
+    co_await engine::WaitForSeconds{seconds};
+    if (mine == exportCards_)
+        Show(exportCard, false);
 }
 
 engine::Coroutine showCaseController::Capture(std::string fileName) {
@@ -428,6 +465,10 @@ engine::Coroutine showCaseController::Capture(std::string fileName) {
         co_return;
     }
     lastCapture_ = "saved";
+    // The frame is read: the screen comes back at once (the card lets presses through to it).
+    Show(canvas, true);
+    if (engine::Transform* cam = mainCamera.get())
+        cam->localRotation = cameraBeforeShot_;
     co_await engine::WaitForSeconds{0.5f};
     Haptics::Vibrate();
     Sound("capture");
@@ -442,9 +483,14 @@ void showCaseController::EndCapture() {
     Show(cardGlow, false);
     Show(ScreenShootcanvas, false);
     Show(canvas, true);
+    // The camera turns back exactly where it was before the picture.
     if (engine::Transform* cam = mainCamera.get())
-        cam->set_localEulerAngles({0.0f, 10.0f, 0.0f});
+        cam->localRotation = cameraBeforeShot_;
     waiting = false;
+    if (shotQueued_ && !leaving_) {
+        shotQueued_ = false;
+        screenShotButton();
+    }
 }
 
 void showCaseController::OnDestroy() {
@@ -476,6 +522,8 @@ void showCaseController::OnCloned(const engine::CloneMap& map) {
     map.Remap(ScreenShootcanvas);
     map.Remap(centerPosition);
     map.Remap(cardGlow);
+    map.Remap(exportCard);
+    map.Remap(exportFileText);
     map.Remap(omgText);
     map.Remap(sliderSource);
     map.Remap(load);

@@ -9,6 +9,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Color.h"
 #include "engine/Coroutine.h"
+#include "engine/Quaternion.h"
 #include "engine/Ref.h"
 
 namespace engine {
@@ -40,6 +41,8 @@ class showCaseController : public engine::Behaviour {
 public:
     // The finish button's caption once the piece is finished: its next step is the menu.
     static constexpr const char* kHomeCaption = "MAIN MENU";
+    // Its caption when the piece was an order and the next order is open: that order is the next step.
+    static constexpr const char* kNextOrderCaption = "NEXT ORDER";
 
     static inline engine::Ref<showCaseController> Instance;
 
@@ -77,6 +80,9 @@ public:
     std::shared_ptr<engine::GameObject> colorEffectPrefab;
     engine::Ref<engine::Transform> centerPosition;
     engine::Ref<engine::GameObject> cardGlow;
+    // The card that answers an export: "3D model saved" with the file's name and size.
+    engine::Ref<engine::GameObject> exportCard;
+    engine::Ref<engine::Text> exportFileText;
     engine::Ref<engine::GameObject> omgText;
     std::shared_ptr<engine::AudioClip> sliderClip;
     engine::Ref<engine::AudioSource> sliderSource;
@@ -84,6 +90,8 @@ public:
     bool first = false;
     engine::Ref<myLoad> load;
     bool waiting = false;
+    // The order the finished piece leads on to (-1: none, the next step is the menu).
+    int nextOrder = -1;
 
     // The local time a picture is named after; the machine's clock unless a test sets another.
     std::function<std::tm()> localClock;
@@ -126,6 +134,7 @@ private:
     engine::Coroutine Capture(std::string fileName);
     engine::Coroutine SliderPause();
     engine::Coroutine LateOmg();
+    engine::Coroutine ExportCardFor(float seconds);
     // Puts the screen back after a capture: interface shown, overlay and glow hidden, camera at the
     // finished angle, ready for the next picture.
     void EndCapture();
@@ -142,6 +151,11 @@ private:
 
     std::tm Now() const;
 
+    // The camera's turn before a capture, put back after it.
+    engine::Quaternion cameraBeforeShot_ = engine::Quaternion::Euler(0.0f, 10.0f, 0.0f);
+    // A picture asked for while one was being taken: it is taken next.
+    bool shotQueued_ = false;
+    int exportCards_ = 0;
     std::string lastCapture_;
     std::string lastExport_;
     bool leaving_ = false;

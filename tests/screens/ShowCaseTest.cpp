@@ -115,6 +115,8 @@ protected:
         piece->AddComponent<engine::MeshRenderer>()->set_sharedMaterials(mats);
         piece->SetActive(false);
         carrier->wood = piece;
+        carrier->profile = profile;
+        carrier->blank = {2.0f, 1.0f};
         return carrierObj;
     }
 
@@ -453,6 +455,8 @@ TEST_F(ShowCase, ACaptureHidesTheInterfaceShowsTheShutterAfterTheReadAndPutsAllB
     showCaseController* c = MakeScreen();
     Step();
     const int vib = vibrations();
+    c->mainCamera->set_localEulerAngles({0.0f, 23.0f, 0.0f});  // the player has turned the view
+    const engine::Quaternion before = c->mainCamera->localRotation;
     c->screenShotButton();
     c->screenShotButton();  // a second quick press: still one picture
     EXPECT_TRUE(c->waiting);
@@ -461,11 +465,13 @@ TEST_F(ShowCase, ACaptureHidesTheInterfaceShowsTheShutterAfterTheReadAndPutsAllB
     Step();
     EXPECT_EQ(frames.reads, 1);
     EXPECT_FALSE(c->ScreenShootcanvas->activeSelf());  // not in the picture
+    // The frame is read: the screen and the camera are back at once, under the card.
+    EXPECT_TRUE(c->canvas->activeSelf());
+    EXPECT_EQ(c->mainCamera->localRotation, before);
     Run(0.52);
     EXPECT_TRUE(c->ScreenShootcanvas->activeSelf());
     EXPECT_EQ(vibrations(), vib + 1);
     EXPECT_EQ(Count(Kind::Play, "capture"), 1);
-    c->screenShotButton();  // ignored while it runs
     Run(0.5);
     EXPECT_TRUE(c->cardGlow->activeSelf());
     Run(2.1);
@@ -473,9 +479,27 @@ TEST_F(ShowCase, ACaptureHidesTheInterfaceShowsTheShutterAfterTheReadAndPutsAllB
     EXPECT_TRUE(c->canvas->activeSelf());
     EXPECT_FALSE(c->cardGlow->activeSelf());
     EXPECT_FALSE(c->ScreenShootcanvas->activeSelf());
-    EXPECT_NEAR(c->mainCamera->localEulerAngles().y, 10.0f, 1e-3f);  // as when finished
+    EXPECT_EQ(c->mainCamera->localRotation, before) << "no jump after a picture";
     EXPECT_EQ(gallery->names.size(), 1u);
     EXPECT_EQ(c->lastCapture(), "saved");
+}
+
+TEST_F(ShowCase, APressDuringThePicturesCardIsTheNextPictureNotLost) {
+    MakeShowRegistry();
+    MakeCarrier();
+    showCaseController* c = MakeScreen();
+    Step();
+    c->screenShotButton();
+    Step();
+    Run(1.0);
+    ASSERT_TRUE(c->ScreenShootcanvas->activeSelf());
+    c->screenShotButton();  // under the card: queued
+    Run(2.2);
+    EXPECT_TRUE(c->waiting) << "the queued picture is being taken";
+    Step();
+    Run(3.2);
+    EXPECT_FALSE(c->waiting);
+    EXPECT_EQ(gallery->names.size(), 2u) << "both pictures";
 }
 
 TEST_F(ShowCase, ADeniedSaveOrNoFrameGivesNoShutterAndTheScreenComesStraightBack) {
@@ -501,7 +525,7 @@ TEST_F(ShowCase, ADeniedSaveOrNoFrameGivesNoShutterAndTheScreenComesStraightBack
         EXPECT_EQ(c->lastCapture(), k.outcome);
         EXPECT_FALSE(c->waiting);
         EXPECT_TRUE(c->canvas->activeSelf());
-        EXPECT_NEAR(c->mainCamera->localEulerAngles().y, 10.0f, 1e-3f);
+        EXPECT_NEAR(c->mainCamera->localEulerAngles().y, 0.0f, 1e-3f) << "where it was before";
         Run(3.5);
         EXPECT_FALSE(c->ScreenShootcanvas->activeSelf());
         EXPECT_FALSE(c->cardGlow->activeSelf());
@@ -585,12 +609,14 @@ TEST_F(ShowCase, ExportWritesAClosedSolidOfTheRevolvedVolumeWithThePaintedColour
         auto it = edges.find(reverse);
         ASSERT_TRUE(it != edges.end() && it->second == count) << edge;
     }
-    // The profile revolved with 18 sides: each band a frustum of an 18-gon.
-    const double ring = 0.5 * 18 * std::sin(2 * M_PI / 18);
+    // The profile turned again with 96 sides (the screen's mesh has 18), each band a frustum of a
+    // 96-gon, in millimetres: the blank, 4 long, is 100 mm.
+    const double ring = 0.5 * 96 * std::sin(2 * M_PI / 96);
+    const double mm = 100.0 / 4.0;
     double expected = 0.0;
     for (std::size_t i = 1; i + 2 < profile.size(); ++i) {
         const double r1 = -profile[i].y, r2 = -profile[i + 1].y, h = profile[i + 1].x - profile[i].x;
-        expected += ring * h * (r1 * r1 + r1 * r2 + r2 * r2) / 3.0;
+        expected += ring * h * (r1 * r1 + r1 * r2 + r2 * r2) / 3.0 * mm * mm * mm;
     }
     EXPECT_NEAR(std::abs(volume), expected, expected * 0.001);
     EXPECT_GT(volume, 0.0) << "faces point inward";
