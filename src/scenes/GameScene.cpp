@@ -268,6 +268,7 @@ void GameScene::Build(const lathe::ChiselList& content) {
     woodObj->transform()->localPosition = content.blankPosition;
     auto* wood = woodObj->AddComponent<lathe::Wood>();
     wood->bedTop = bedTop;
+    wood->dropThinNecks = true;  // no piece left standing on a pin over a waste disc
     wood->Size = content.blankSize;
     wood->MaterialIn = MakeMaterial(ShaderKind::WoodInner, "WoodIn", content.cut);
     wood->MaterialOut = MakeMaterial(ShaderKind::WoodOuter, "WoodOut", content.surface);

@@ -163,6 +163,7 @@ TEST_F(Orders, EveryShippedOrderCanBeCarvedToThreeStarsWithItsChisels) {
         ASSERT_FALSE(o.chisels.empty());
         lathe::WoodProfile wood;
         wood.Size = kBlank;
+        wood.dropThinNecks = true;  // as on the carving screen
         wood.ContourWoodReset();
         for (int n : o.chisels) {
             ASSERT_LT(static_cast<std::size_t>(n), chisels.chisels.size());
