@@ -19,6 +19,7 @@
 #include "engine/ParticleSystem.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
@@ -31,6 +32,7 @@
 #include "lathe/Wood.h"
 #include "lathe/WoodChips.h"
 #include "screens/Button_Cutter.h"
+#include "screens/CarvingFraming.h"
 #include "screens/CarvingHint.h"
 #include "screens/CarvingUndo.h"
 #include "screens/ChiselIcon.h"
@@ -278,6 +280,26 @@ void GameScene::Build(const lathe::ChiselList& content) {
     // interface when it is made, so a press on a button never cuts.
     engine::UIFactory::CreateEventSystem();
     BuildControls(content, *manager, *load, *wood);
+
+    // A window wider than tall: the blank large under the top bar, the chisel bar upright at the right.
+    auto* framing = camObj->AddComponent<screens::CarvingFraming>();
+    framing->camera = cam;
+    framing->fit = fit;
+    framing->blankTop = content.blankPosition.y + content.blankSize.y;
+    framing->blankHalfLength = content.blankSize.x;
+    framing->blankRadius = content.blankSize.y;
+    {
+        auto find = [](const char* path) {
+            return GameObject::FindByPath(std::string(kLayout) + "/" + path);
+        };
+        framing->topBar = find("Top");
+        framing->chisels = find("Chisels");
+        framing->chiselsWide = find("ChiselsWide");
+        if (GameObject* content = find("Chisels/List/Viewport/Content"))
+            framing->chiselGrid = content->GetComponent<engine::GridLayoutGroup>();
+        framing->orderCard = find("Order");
+        framing->orderWide = find("HintWide");
+    }
 
     GameObject* control = GameObject::Create("Chisel Control");
     auto* move = control->AddComponent<lathe::MoveCutter>();

@@ -32,12 +32,14 @@ std::shared_ptr<engine::Sprite> OrderGhost::Picture(const std::vector<lathe::Vec
         for (int py = 0; py < h; ++py) {
             const float y = std::fabs(-blank.y + (static_cast<float>(py) + 0.5f) * unit);
             // Distance to the silhouette's edge: across to its radius here, along to its nearby steps.
-            float edge = std::fabs(y - radius[static_cast<std::size_t>(px)]);
+            // (no rim along the axis where the piece is parted off).
+            const float here = radius[static_cast<std::size_t>(px)];
+            float edge = here > 0.0f ? std::fabs(y - here) : rim;
             const int reach = static_cast<int>(std::ceil(rim / unit));
             for (int k = std::max(0, px - reach); k <= std::min(w - 1, px + reach); ++k) {
                 const float r0 = radius[static_cast<std::size_t>(k)];
                 const float r1 = radius[static_cast<std::size_t>(std::min(w - 1, k + 1))];
-                if (y >= std::min(r0, r1) && y <= std::max(r0, r1))
+                if (std::max(r0, r1) > 0.0f && y >= std::min(r0, r1) && y <= std::max(r0, r1))
                     edge = std::min(edge, std::fabs(static_cast<float>(k - px) + 0.5f) * unit);
             }
             const bool inside = y <= radius[static_cast<std::size_t>(px)];
