@@ -39,6 +39,7 @@
 #include "screens/MyGameManager.h"
 #include "screens/OrderBook.h"
 #include "screens/OrderGhost.h"
+#include "screens/WideSpot.h"
 #include "screens/hover_controller.h"
 #include "screens/myLoad.h"
 
@@ -293,12 +294,14 @@ void GameScene::Build(const lathe::ChiselList& content) {
             return GameObject::FindByPath(std::string(kLayout) + "/" + path);
         };
         framing->topBar = find("Top");
-        framing->chisels = find("Chisels");
-        framing->chiselsWide = find("ChiselsWide");
         if (GameObject* content = find("Chisels/List/Viewport/Content"))
             framing->chiselGrid = content->GetComponent<engine::GridLayoutGroup>();
-        framing->orderCard = find("Order");
-        framing->orderWide = find("HintWide");
+        for (auto [element, spot] : {std::pair{"Chisels", "ChiselsWide"}, std::pair{"Order", "HintWide"}})
+            if (GameObject* go = find(element)) {
+                auto* wide = go->AddComponent<screens::WideSpot>();
+                wide->wideSpot = find(spot);
+                wide->wideAspect = framing->wideAspect;
+            }
     }
 
     GameObject* control = GameObject::Create("Chisel Control");

@@ -25,9 +25,11 @@
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiStyleSheet.h"
 #include "lathe/RevolvedSolid.h"
+#include "screens/ConfettiRain.h"
 #include "screens/OrderBook.h"
 #include "screens/PieceStand.h"
 #include "screens/ShowcaseContent.h"
+#include "screens/WideSpot.h"
 #include "screens/buttonClickController.h"
 #include "screens/hover_controller.h"
 #include "screens/myLoad.h"
@@ -154,6 +156,7 @@ void ShowCaseScene::Build() {
     auto* load = GameObject::Create("Navigation")->AddComponent<screens::myLoad>();
     engine::UIFactory::CreateEventSystem();
     engine::UiLayout ui = engine::UiLayout::Load(kLayout);
+    engine::UiLayout finish = engine::UiLayout::Load(kFinishLayout);
     engine::UiLayout shot = engine::UiLayout::Load(kCaptureLayout);
 
     GameObject* screenObj = GameObject::Create("ShowCase");
@@ -178,7 +181,7 @@ void ShowCaseScene::Build() {
     c->outButton = ui.Get<Button>("Footer/Out");
     c->footer = ui.GetObject("Footer");
     c->homeButton = ui.GetObject("Top/Home");
-    c->rightPanel = ui.GetObject("RightPanel");
+    c->rightPanel = finish.GetObject("RightPanel");
     c->mainCamera = camObj->transform();
     c->showRoomBg = bg;
     c->canvas = ui.root();
@@ -190,7 +193,14 @@ void ShowCaseScene::Build() {
     for (GameObject* over : {shot.GetObject("Overlay"), shot.GetObject("Glow"), shot.GetObject("ExportCard")})
         for (engine::Graphic* g : over->GetComponentsInChildren<engine::Graphic>(true))
             g->raycastTarget = false;
-    c->omgText = ui.GetObject("Omg");
+    c->omgText = finish.GetObject("Omg");
+    // In a wide window the cheer and the card stand right of the piece (which the camera keeps left).
+    for (auto [element, spot] : {std::pair{"Omg", "OmgWide"}, std::pair{"RightPanel", "RightPanelWide"}})
+        finish.GetObject(element)->AddComponent<screens::WideSpot>()->wideSpot = finish.GetObject(spot);
+    auto* rain = finish.GetObject("Confetti")->AddComponent<screens::ConfettiRain>();
+    rain->area = finish.GetObject("Confetti");
+    rain->colours = content.colors;
+    c->confettiRain = rain;
     c->activeColor = {1.0f, 0.55f, 0.26f, 1.0f};
     c->disabledColor = {1.0f, 0.97f, 0.93f, 1.0f};
     c->colorEffectPrefab = PaintBurstTemplate();
@@ -200,13 +210,23 @@ void ShowCaseScene::Build() {
     const screens::OrderBook::Result& result = screens::OrderBook::LastResult();
     if (result.order >= 0 && result.order == screens::OrderBook::Playing()) {
         ui.GetObject("Score")->SetActive(true);
+        ui.GetObject("Score")->AddComponent<screens::WideSpot>()->wideSpot = ui.GetObject("ScoreWide");
         const engine::Color earned = engine::UiStyleSheet::Current().ColorNamed("sun").value_or(
             engine::Color{1.0f, 0.77f, 0.24f, 1.0f});
         for (int k = 1; k <= 3; ++k)
             ui.Get<engine::Text>("Score/Star" + std::to_string(k))->color =
                 k <= result.stars ? earned : engine::Color{0.55f, 0.5f, 0.45f, 0.35f};
         ui.Get<engine::Text>("Score/Text")->text = std::to_string(result.percent) + "% of the order";
+        for (int k = 1; k <= 3; ++k)
+            finish.Get<engine::Text>("RightPanel/Stars/Star" + std::to_string(k))->color =
+                k <= result.stars ? earned : engine::Color{0.55f, 0.5f, 0.45f, 0.35f};
+        finish.Get<engine::Text>("RightPanel/Stars/Score")->text = std::to_string(result.percent) + "%";
+        const lathe::OrderList::Order* order = screens::OrderBook::PlayingOrder();
+        finish.Get<engine::Text>("RightPanel/Title")->text =
+            result.stars == 3 ? "Perfect " + order->name + "!" : order->name + " delivered";
         c->nextOrder = screens::OrderBook::NextOpen(result.order);
+    } else {
+        finish.GetObject("RightPanel/Stars")->SetActive(false);  // free carving: no score
     }
     if (audio::SoundManagerv2* sounds = audio::SoundManagerv2::Instance.get())
         for (const audio::soundClass& s : sounds->soundList)
@@ -248,7 +268,10 @@ void ShowCaseScene::Build() {
         if (screen)
             screen->exportButton();
     });
-    wire("RightPanel/Rate", [screen] {
+    Button* rate = finish.Get<Button>("RightPanel/Rate");
+    rate->gameObject()->AddComponent<screens::hover_controller>();
+    rate->gameObject()->AddComponent<screens::buttonClickController>();
+    rate->onClick.AddListener([screen] {
         if (screen)
             screen->selectRateBox();
     });

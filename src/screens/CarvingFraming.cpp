@@ -12,34 +12,13 @@
 #include "engine/Screen.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "screens/WideSpot.h"
 
 namespace screens {
-
-CarvingFraming::Spot CarvingFraming::SpotOf(const engine::GameObject* go) {
-    engine::RectTransform* rt = engine::RectTransform::Of(const_cast<engine::GameObject*>(go));
-    if (!rt)
-        return {};
-    return {rt->anchorMin, rt->anchorMax, rt->pivot, rt->anchoredPosition(), rt->sizeDelta};
-}
-
-void CarvingFraming::Put(engine::GameObject* go, const Spot& s) {
-    engine::RectTransform* rt = go ? engine::RectTransform::Of(go) : nullptr;
-    if (!rt)
-        return;
-    rt->anchorMin = s.anchorMin;
-    rt->anchorMax = s.anchorMax;
-    rt->pivot = s.pivot;
-    rt->sizeDelta = s.size;
-    rt->set_anchoredPosition(s.position);
-}
 
 void CarvingFraming::Start() {
     if (engine::Camera* cam = camera.get())
         tallY_ = cam->transform()->localPosition.y;
-    if (engine::GameObject* c = chisels.get())
-        chiselsTall_ = SpotOf(c);
-    if (engine::GameObject* o = orderCard.get())
-        orderTall_ = SpotOf(o);
     if (engine::GridLayoutGroup* g = chiselGrid.get())
         tallColumns_ = g->columns;
     kept_ = true;
@@ -62,10 +41,6 @@ void CarvingFraming::Frame() {
         wide_ = wide;
         if (f)
             f->set_enabled(!wide);
-        if (engine::GameObject* c = chisels.get())
-            Put(c, wide && chiselsWide ? SpotOf(chiselsWide.get()) : chiselsTall_);
-        if (engine::GameObject* o = orderCard.get())
-            Put(o, wide && orderWide ? SpotOf(orderWide.get()) : orderTall_);
         if (engine::GridLayoutGroup* g = chiselGrid.get())
             g->columns = wide ? wideColumns : tallColumns_;
         if (!wide) {
@@ -100,11 +75,7 @@ void CarvingFraming::OnCloned(const engine::CloneMap& map) {
     map.Remap(camera);
     map.Remap(fit);
     map.Remap(topBar);
-    map.Remap(chisels);
-    map.Remap(chiselsWide);
     map.Remap(chiselGrid);
-    map.Remap(orderCard);
-    map.Remap(orderWide);
 }
 
 void CarvingFraming::Report(nlohmann::json& entry) const {

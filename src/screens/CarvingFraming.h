@@ -2,7 +2,6 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
-#include "engine/Vector2.h"
 
 namespace engine {
 class Camera;
@@ -37,12 +36,10 @@ public:
     float margin = 14.0f;
 
     engine::Ref<engine::GameObject> topBar;
-    engine::Ref<engine::GameObject> chisels;
-    engine::Ref<engine::GameObject> chiselsWide;
+    // The chisel bar's list: `wideColumns` columns while the bar stands upright (the bar and the order
+    // card move to their wide spots by their own WideSpot).
     engine::Ref<engine::GridLayoutGroup> chiselGrid;
     int wideColumns = 2;
-    engine::Ref<engine::GameObject> orderCard;
-    engine::Ref<engine::GameObject> orderWide;
 
     // Whether the last frame was framed wide.
     bool wide() const { return wide_; }
@@ -53,18 +50,12 @@ public:
     void Report(nlohmann::json& entry) const override;
 
 private:
-    struct Spot {
-        engine::Vector2 anchorMin, anchorMax, pivot, position, size;
-    };
-    static Spot SpotOf(const engine::GameObject* go);
-    static void Put(engine::GameObject* go, const Spot& s);
     void Frame();
 
     bool kept_ = false;
     bool wide_ = false;
     float tallY_ = 0.0f;
     int tallColumns_ = 0;
-    Spot chiselsTall_{}, orderTall_{};
 };
 
 }  // namespace screens

@@ -1,5 +1,6 @@
 #include "screens/showCaseController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <filesystem>
@@ -30,8 +31,10 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLayout.h"
+#include "screens/ConfettiRain.h"
 #include "screens/OrderBook.h"
 #include "screens/PieceExport.h"
+#include "screens/WideSpot.h"
 #include "screens/myLoad.h"
 #include "screens/woodObject.h"
 
@@ -344,10 +347,23 @@ void showCaseController::NextButton() {
     Show(footer, false);
     Show(homeButton, false);
     Show(rightPanel, true);
-    if (engine::Transform* cam = mainCamera.get())
-        cam->set_localEulerAngles({0.0f, 10.0f, 0.0f});
+    // The camera keeps looking straight at the piece: in the middle of a tall screen (raised above
+    // the card, and larger), left of the card on a wide one.
+    if (!WideSpot::IsWide(1.0f)) {
+        if (engine::Transform* cam = mainCamera.get()) {
+            engine::Vector3 p = cam->localPosition;
+            p.y -= finishLift;
+            cam->localPosition = p;
+        }
+        if (GameObject* copy = wood2.get()) {
+            scale = std::min(MaxScale, scale * finishGrowth);
+            copy->transform()->localScale = {scale, scale, scale};
+        }
+    }
     Show(showRoomBg, false);
     Show(confettiItems, true);
+    if (ConfettiRain* rain = confettiRain.get())
+        rain->Play();
     Haptics::Vibrate();
     if (audio::SoundManagerv2* sounds = audio::SoundManagerv2::Instance.get())
         sounds->stopMusic("main");
@@ -523,6 +539,7 @@ void showCaseController::OnCloned(const engine::CloneMap& map) {
     map.Remap(centerPosition);
     map.Remap(cardGlow);
     map.Remap(exportCard);
+    map.Remap(confettiRain);
     map.Remap(exportFileText);
     map.Remap(omgText);
     map.Remap(sliderSource);

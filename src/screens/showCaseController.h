@@ -27,6 +27,7 @@ class Transform;
 
 namespace screens {
 
+class ConfettiRain;
 class myLoad;
 
 // The showcase: the last screen of a carving. It shows a copy of the carried piece on its stand with
@@ -92,6 +93,13 @@ public:
     bool waiting = false;
     // The order the finished piece leads on to (-1: none, the next step is the menu).
     int nextOrder = -1;
+    // The finish's ribbons over the whole screen.
+    engine::Ref<ConfettiRain> confettiRain;
+    // At the finish the piece stands in the middle, above the celebration's card, larger: the camera
+    // drops by `finishLift` (the piece rises on screen) and the piece grows by `finishGrowth` (within
+    // MaxScale).
+    float finishLift = 0.22f;
+    float finishGrowth = 1.3f;
 
     // The local time a picture is named after; the machine's clock unless a test sets another.
     std::function<std::tm()> localClock;

@@ -242,7 +242,11 @@ TEST_F(ScreenLayout, TheShowcasesFinishCaptionKeepsToOneLineBeforeAndAfterFinish
             EXPECT_TRUE(problems.empty()) << problems;
             if (finished) {
                 // The celebration card lies clear of every control but its own Rate button.
-                const Rect card = RectTransform::WindowRect(GameObject::FindByPath("showcase/RightPanel"));
+                const Rect card =
+                    RectTransform::WindowRect(GameObject::FindByPath("showcase_finish/RightPanel"));
+                EXPECT_TRUE(card.x >= 0.0f && card.y >= 0.0f && card.xMax() <= static_cast<float>(w) &&
+                            card.yMax() <= static_cast<float>(h))
+                    << "the card at " << Describe(card) << " on screen";
                 for (const auto& [path, c] : Controls(canvas)) {
                     if (path.find("RightPanel") == std::string::npos) {
                         EXPECT_FALSE(Overlap(card, c))

@@ -21,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "lathe/RevolvedSolid.h"
 #include "platform/services/LocalGallerySaver.h"
+#include "screens/ConfettiRain.h"
 #include "screens/PieceStand.h"
 #include "screens/showCaseController.h"
 
@@ -334,6 +335,8 @@ TEST_F(ShowCase, FinishingCelebratesAndTheSecondPressGoesHomeDroppingTheKeptPiec
     showCaseController* c = MakeScreen();
     Step();
     const int vib = vibrations();
+    const engine::Quaternion turned = c->mainCamera->localRotation;
+    const float cameraY = c->mainCamera->localPosition.y, scale = c->scale;
     c->NextButton();
     EXPECT_TRUE(c->first);
     EXPECT_EQ(c->nextStepTxt->text, "MAIN MENU");
@@ -347,7 +350,12 @@ TEST_F(ShowCase, FinishingCelebratesAndTheSecondPressGoesHomeDroppingTheKeptPiec
                                                                : c->finalVisibleObject[0].get();
         EXPECT_FALSE(o->activeSelf()) << gone;
     }
-    EXPECT_NEAR(c->mainCamera->localEulerAngles().y, 10.0f, 1e-3f);
+    // The piece in the middle of the tall screen, raised above the card and larger; the camera not
+    // turned away from it.
+    EXPECT_EQ(c->mainCamera->localRotation, turned);
+    EXPECT_NEAR(c->mainCamera->localPosition.y, cameraY - c->finishLift, 1e-5f);
+    EXPECT_NEAR(c->scale, std::min(c->MaxScale, scale * c->finishGrowth), 1e-5f);
+    EXPECT_FLOAT_EQ(c->wood2->transform()->localScale.x, c->scale);
     EXPECT_EQ(vibrations(), vib + 1);
     EXPECT_EQ(Count(Kind::Play, "magic"), 1);
     EXPECT_EQ(Count(Kind::Stop, "main"), 1);
@@ -363,6 +371,36 @@ TEST_F(ShowCase, FinishingCelebratesAndTheSecondPressGoesHomeDroppingTheKeptPiec
     Step();
     EXPECT_EQ(Active(), "menu");
     EXPECT_FALSE(screens::woodObject::Instance);
+}
+
+TEST_F(ShowCase, TheFinishsRibbonsRainOverTheWholeScreenAndAreGoneAfterTheirTime) {
+    GameObject* canvas = engine::UIFactory::CreateCanvas("Finish");
+    GameObject* area = GameObject::Create("Confetti", canvas->transform());
+    engine::RectTransform* box = engine::RectTransform::Of(area);
+    box->anchorMin = {0, 0};
+    box->anchorMax = {1, 1};
+    box->sizeDelta = {0, 0};
+    auto* rain = area->AddComponent<screens::ConfettiRain>();
+    rain->area = area;
+    rain->colours = {{1, 0, 0, 1}, {0, 0, 1, 1}};
+    rain->Play();
+    Run(1.5);
+    EXPECT_EQ(rain->live(), rain->count);
+    float left = 1e9f, right = -1e9f;
+    int onScreen = 0;
+    for (int i = 0; i < area->transform()->childCount(); ++i) {
+        const engine::Rect r =
+            engine::RectTransform::WindowRect(area->transform()->GetChild(i)->gameObject());
+        left = std::min(left, r.x);
+        right = std::max(right, r.xMax());
+        onScreen += r.y > 0.0f && r.yMax() < static_cast<float>(engine::Screen::height()) ? 1 : 0;
+        EXPECT_GE(std::max(r.width, r.height), 20.0f) << "a ribbon reads at phone size";
+    }
+    EXPECT_LT(left, 0.1f * static_cast<float>(engine::Screen::width()));
+    EXPECT_GT(right, 0.9f * static_cast<float>(engine::Screen::width()));
+    EXPECT_GT(onScreen, rain->count / 3) << "falling through the screen";
+    Run(rain->seconds + 6.0);
+    EXPECT_EQ(rain->live(), 0);
 }
 
 TEST_F(ShowCase, QuickSecondPressesLeaveOnceWithoutWaitingForTheCheer) {
