@@ -44,9 +44,13 @@ void CarvingFraming::Frame() {
         if (engine::GridLayoutGroup* g = chiselGrid.get())
             g->columns = wide ? wideColumns : tallColumns_;
         if (!wide) {
+            // Back to the camera's own fit, from this frame on (it may have had its turn already).
             engine::Vector3 p = cam->transform()->localPosition;
             p.y = tallY_;
             cam->transform()->localPosition = p;
+            if (f)
+                cam->fieldOfView = engine::CameraFit::FieldOfView(
+                    f->halfWidth, f->halfHeight, std::fabs(cam->transform()->position().z), w / h);
         }
     }
     if (!wide)

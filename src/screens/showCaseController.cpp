@@ -11,6 +11,7 @@
 #include "audio/SoundManagerv2.h"
 #include "engine/Application.h"
 #include "engine/AudioSource.h"
+#include "engine/CameraFit.h"
 #include "engine/CloneMap.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -410,6 +411,12 @@ void showCaseController::screenShotButton() {
     if (engine::Transform* cam = mainCamera.get()) {
         cameraBeforeShot_ = cam->localRotation;
         cam->set_localEulerAngles({0.0f, 0.0f, 0.0f});
+        // The picture has no interface: on a wide window the piece is framed in its middle, not left
+        // of the panels the picture leaves out.
+        if (auto* fit = cam->gameObject()->GetComponent<engine::CameraFit>()) {
+            shiftBeforeShot_ = fit->wideShift;
+            fit->wideShift = 0.0f;
+        }
     }
     const std::string name = ShotName(Now());
     Debug::Log("FileName : " + name);
@@ -483,8 +490,7 @@ engine::Coroutine showCaseController::Capture(std::string fileName) {
     lastCapture_ = "saved";
     // The frame is read: the screen comes back at once (the card lets presses through to it).
     Show(canvas, true);
-    if (engine::Transform* cam = mainCamera.get())
-        cam->localRotation = cameraBeforeShot_;
+    RestoreCamera();
     co_await engine::WaitForSeconds{0.5f};
     Haptics::Vibrate();
     Sound("capture");
@@ -495,13 +501,20 @@ engine::Coroutine showCaseController::Capture(std::string fileName) {
     EndCapture();
 }
 
+void showCaseController::RestoreCamera() {
+    // The camera turns back exactly where it was before the picture, with its framing.
+    if (engine::Transform* cam = mainCamera.get()) {
+        cam->localRotation = cameraBeforeShot_;
+        if (auto* fit = cam->gameObject()->GetComponent<engine::CameraFit>())
+            fit->wideShift = shiftBeforeShot_;
+    }
+}
+
 void showCaseController::EndCapture() {
     Show(cardGlow, false);
     Show(ScreenShootcanvas, false);
     Show(canvas, true);
-    // The camera turns back exactly where it was before the picture.
-    if (engine::Transform* cam = mainCamera.get())
-        cam->localRotation = cameraBeforeShot_;
+    RestoreCamera();
     waiting = false;
     if (shotQueued_ && !leaving_) {
         shotQueued_ = false;

@@ -146,6 +146,7 @@ private:
     // Puts the screen back after a capture: interface shown, overlay and glow hidden, camera at the
     // finished angle, ready for the next picture.
     void EndCapture();
+    void RestoreCamera();
     void ShowSliders(const std::shared_ptr<engine::Material>& m);
     void MarkInOut();
     // The in and out buttons: painting and the sliders act on the inner (cut) or the outer wood.
@@ -161,6 +162,7 @@ private:
 
     // The camera's turn before a capture, put back after it.
     engine::Quaternion cameraBeforeShot_ = engine::Quaternion::Euler(0.0f, 10.0f, 0.0f);
+    float shiftBeforeShot_ = 0.0f;
     // A picture asked for while one was being taken: it is taken next.
     bool shotQueued_ = false;
     int exportCards_ = 0;

@@ -488,10 +488,13 @@ TEST_F(ShowCase, ThePictureIsNamedWithoutLeadingZerosInTheAlbum) {
 }
 
 TEST_F(ShowCase, ACaptureHidesTheInterfaceShowsTheShutterAfterTheReadAndPutsAllBack) {
+    // A piece parted off at both ends, shorter than the blank.
+    profile = {{-1.5f, 0}, {-1.5f, -0.6f}, {-0.4f, -0.3f}, {1.2f, -0.5f}, {1.2f, 0}};
     MakeShowRegistry();
     MakeCarrier();
     showCaseController* c = MakeScreen();
     Step();
+    const engine::Vector3 piece = c->wood2->transform()->position();
     const int vib = vibrations();
     c->mainCamera->set_localEulerAngles({0.0f, 23.0f, 0.0f});  // the player has turned the view
     const engine::Quaternion before = c->mainCamera->localRotation;
@@ -518,6 +521,7 @@ TEST_F(ShowCase, ACaptureHidesTheInterfaceShowsTheShutterAfterTheReadAndPutsAllB
     EXPECT_FALSE(c->cardGlow->activeSelf());
     EXPECT_FALSE(c->ScreenShootcanvas->activeSelf());
     EXPECT_EQ(c->mainCamera->localRotation, before) << "no jump after a picture";
+    EXPECT_LT(engine::Vector3::Distance(c->wood2->transform()->position(), piece), 1e-6f);
     EXPECT_EQ(gallery->names.size(), 1u);
     EXPECT_EQ(c->lastCapture(), "saved");
 }
