@@ -7,6 +7,7 @@
 
 #include "engine/Application.h"
 #include "engine/Debug.h"
+#include "lathe/ContentNumbers.h"
 
 namespace lathe {
 
@@ -14,15 +15,7 @@ using nlohmann::json;
 
 namespace {
 
-bool Number(const json& j, float& out) {
-    if (!j.is_number())
-        return false;
-    const auto v = j.get<double>();
-    if (!std::isfinite(v) || std::fabs(v) > 1e4)
-        return false;
-    out = static_cast<float>(v);
-    return true;
-}
+constexpr auto Number = &ContentNumbers::Number;
 
 // Why the entry cannot be used, or empty.
 std::string ReadOrder(const json& j, OrderList::Order& o) {

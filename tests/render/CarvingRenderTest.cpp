@@ -4,11 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "GlStage.h"
-#include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
-#include "platform/ttf/TtfFontRasterizer.h"
 #include "scenes/GameScene.h"
 #include "support/TempDir.h"
 
@@ -21,13 +19,10 @@ class CarvingRender : public GlStage {
 protected:
     void SetUp() override {
         std::string why;
-        if (!OpenStage(kW, kH, why))
+        if (!OpenGameStage(kW, kH, why))
             GTEST_SKIP() << "no GL context here: " << why;
-        ASSERT_TRUE(platform::TtfFontRasterizer::InstallDefault());
-        engine::Application::SetContentRoots({TURNERY_SOURCE_DIR "/assets"});
         engine::PlayerPrefs::Open(data_.str());
         engine::PlayerPrefs::SetInt("carveHintSeen", 1);  // nothing over the wood
-        runtime_->SetRenderBackend(renderer_.get());
         scenes::GameScene::Register();
         ASSERT_TRUE(runtime_->LoadSceneNow(scenes::GameScene::kName));
     }

@@ -664,4 +664,37 @@ TEST_F(ShowCase, ExportWritesAClosedSolidOfTheRevolvedVolumeWithThePaintedColour
     EXPECT_GT(volume, 0.0) << "faces point inward";
 }
 
+TEST_F(ShowCase, ExportSaysSavedWithTheFileAndSizeAndGivesUnpaintedWoodItsColour) {
+    auto local = std::make_shared<platform::services::LocalGallerySaver>(fs::path(data.str()) / "Pictures");
+    engine::services::GallerySaver::Install(local);
+    MakeCarrier();
+    showCaseController* c = MakeScreen();
+    GameObject* card = GameObject::Create("ExportCard");
+    engine::UIFactory::CreateText(card->transform(), "Text", "", {10, 10});
+    c->exportFileText = engine::UIFactory::CreateText(card->transform(), "File", "", {10, 10});
+    c->exportCard = card;
+    card->SetActive(false);
+    Step();
+    c->MatIn->color = engine::Color::white();  // the cut wood never painted
+    c->exportButton();
+    ASSERT_EQ(c->lastExport(), "brisvane-2024-3-7-9-5-2");
+    // The card answers at once, with the file and the size a slicer will read (the blank is 100 mm).
+    EXPECT_TRUE(card->activeSelf());
+    EXPECT_EQ(card->transform()->Find("Text")->gameObject()->GetComponent<engine::Text>()->text,
+              "3D model saved");
+    EXPECT_EQ(c->exportFileText->text, "brisvane-2024-3-7-9-5-2.stl  100 x 50 mm");
+    Run(2.6);
+    EXPECT_FALSE(card->activeSelf());
+    // Unpainted wood goes out in the wood's colour, not white.
+    const std::string mtl = test_support::TempDir::ReadText(fs::path(data.str()) / "Pictures" / "Brisvane" /
+                                                            "brisvane-2024-3-7-9-5-2.mtl");
+    float r = 0, g = 0, b = 0;
+    ASSERT_EQ(std::sscanf(mtl.c_str() + mtl.find("Kd ", mtl.find("newmtl cut")), "Kd %f %f %f", &r, &g, &b),
+              3)
+        << mtl;
+    EXPECT_GT(r, g);
+    EXPECT_GT(g, b);
+    EXPECT_LT(b, 0.6f) << "not white";
+}
+
 }  // namespace
