@@ -216,7 +216,8 @@ void ShowCaseScene::Build() {
         for (int k = 1; k <= 3; ++k)
             ui.Get<engine::Text>("Score/Star" + std::to_string(k))->color =
                 k <= result.stars ? earned : engine::Color{0.55f, 0.5f, 0.45f, 0.35f};
-        ui.Get<engine::Text>("Score/Text")->text = std::to_string(result.percent) + "% of the order";
+        ui.Get<engine::Text>("Score/Text")->text = std::to_string(result.percent) + "% match";
+        c->finalVisibleObject.push_back(ui.GetObject("Score"));  // the finish's card shows it large
         for (int k = 1; k <= 3; ++k)
             finish.Get<engine::Text>("RightPanel/Stars/Star" + std::to_string(k))->color =
                 k <= result.stars ? earned : engine::Color{0.55f, 0.5f, 0.45f, 0.35f};
