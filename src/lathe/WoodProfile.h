@@ -54,7 +54,7 @@ public:
     bool CutCycle(Contour& contour_cut);
 
     // When set, a cut that leaves a neck within 0.1 of the axis (closer than the cleanup keeps points
-    // apart) parts the waste beyond it off, as if it had reached the axis; off, the cut is as written.
+    // apart) parts the waste beyond it off, as if it had reached the axis; off, only the axis parts off.
     bool dropThinNecks = false;
 
     // How many cycles have cut through the polygon difference since the workpiece was made.

@@ -191,7 +191,7 @@ TEST(WoodProfile, RejectedCutLeavesProfileAndDropsOldPieces) {
 }
 
 TEST(WoodProfile, APartOffJustShortOfTheAxisTakesTheWasteDiscWithIt) {
-    // A parting cut that stops 0.05, 0.09 or 0.2 under the axis: as written the end stays on a pin; on
+    // A parting cut that stops 0.05, 0.09 or 0.2 under the axis: by the plain rule the end stays on a pin; on
     // the carving screen a pin thinner than the cleanup's reach goes with the waste.
     struct Case {
         float stop;
@@ -200,7 +200,7 @@ TEST(WoodProfile, APartOffJustShortOfTheAxisTakesTheWasteDiscWithIt) {
     } cases[] = {
         {-0.05f, false, 0}, {-0.05f, true, 1}, {-0.09f, true, 1}, {-0.2f, true, 0}, {-0.005f, false, 1}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.stop) + (c.drop ? " dropping thin necks" : " as written"));
+        SCOPED_TRACE(std::to_string(c.stop) + (c.drop ? " dropping thin necks" : " by the plain rule"));
         WoodProfile wood = MakeWood();
         wood.dropThinNecks = c.drop;
         Contour part{{0.9f, -3}, {0.9f, c.stop}, {1.1f, c.stop}, {1.1f, -3}};
