@@ -148,6 +148,34 @@ TEST_F(LocalAds, InterstitialsAreCappedLikeARealNetworkCapsThem) {
     }
 }
 
+TEST_F(LocalAds, TheCapIsReadBesideTheAdUnitsAndABadValueIsKeptOutWithOneLine) {
+    struct Case {
+        const char* text;
+        bool ok;
+        float quiet, between;
+    } cases[] = {
+        {R"({"playStoreKey": "k", "interstitialCap": {"firstRunQuietSeconds": 120, "secondsBetween": 180}})",
+         true, 120.0f, 180.0f},
+        {R"({"playStoreKey": "k"})", true, 0.0f, 0.0f},  // no cap: every request is filled
+        {R"({"interstitialCap": {"firstRunQuietSeconds": -5, "secondsBetween": 60}})", false, 0.0f, 60.0f},
+        {R"({"interstitialCap": [120, 180]})", false, 0.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        log.Clear();
+        LocalAdSettings s;
+        EXPECT_EQ(LocalAdSettings::ParseCap(c.text, "settings.json", s), c.ok);
+        EXPECT_EQ(s.interstitialCap.firstRunQuietSeconds, c.quiet);
+        EXPECT_EQ(s.interstitialCap.secondsBetween, c.between);
+        EXPECT_EQ(log.Texts().size(), c.ok ? 0u : 1u);
+    }
+    // The shipped settings cap the local network as a real one is capped.
+    LocalAdSettings shipped;
+    LocalAdSettings::ReadContent(shipped);
+    EXPECT_EQ(shipped.interstitialCap.firstRunQuietSeconds, 120.0f);
+    EXPECT_EQ(shipped.interstitialCap.secondsBetween, 180.0f);
+}
+
 TEST_F(LocalAds, TheAdvertisedGamesButtonOpensItsLinkOrSaysItIsNotAvailable) {
     RecordOpenedUrls();
     struct Case {
