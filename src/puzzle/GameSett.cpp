@@ -13,6 +13,9 @@
 #include "engine/SceneManager.h"
 #include "engine/Texture2D.h"
 #include "engine/WaitForSeconds.h"
+#include "puzzle/BoardMarksFile.h"
+#include "puzzle/BoardModel.h"
+#include "puzzle/PictureClues.h"
 #include "puzzle/SaveGameXML.h"
 
 namespace puzzle {
@@ -150,6 +153,28 @@ void GameSett::UpdMainSp(int lvl) {
 }
 
 void GameSett::RestartLevel(int i) {
+    // The progress picture goes, as it always did; the marks file beside it keeps the board's history
+    // with the restart as its last step, so the board can take the restart back.
+    if (i >= 0 && i < static_cast<int>(ItemsImg.size())) {
+        const ItemsStarted& item = *ItemsImg[static_cast<std::size_t>(i)];
+        const engine::Texture2D& pic = *item.sp->texture();
+        const engine::Texture2D& paint = *item.sp_mainMenu->texture();
+        if (paint.width() == pic.width() && paint.height() == pic.height()) {
+            std::vector<bool> cells;
+            for (const engine::Color& c : pic.GetPixels())
+                cells.push_back(PictureClues::IsFilled(c));
+            BoardModel board(pic.width(), pic.height(), std::move(cells));
+            const std::vector<engine::Color> marks = paint.GetPixels();
+            for (int y = 0; y < pic.height(); ++y)
+                for (int x = 0; x < pic.width(); ++x)
+                    if (PictureClues::IsFilled(marks[static_cast<std::size_t>(x + y * pic.width())]))
+                        board.Set({x, y}, TypeCheck::Yes);
+            BoardMarksFile::Extra extra;
+            BoardMarksFile::Load(i, board, extra);
+            board.Clear();
+            BoardMarksFile::Save(i, board, BoardMarksFile::Extra{});
+        }
+    }
     SaveGameXML::DeleteAll(i);
     UpdMainSp(i);
     auto it = std::find(StartedItemsImg.begin(), StartedItemsImg.end(), i);

@@ -1,0 +1,128 @@
+#include "puzzle/CluePin.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "engine/Camera.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Texture2D.h"
+#include "puzzle/Game.h"
+#include "puzzle/PuzzleArt.h"
+
+namespace puzzle {
+
+using engine::Vector3;
+
+namespace {
+
+void Place(engine::Transform* t, float x, float y) {
+    if (!t)
+        return;
+    const Vector3 at{x, y, t->localPosition.z};
+    if (t->localPosition != at)
+        t->localPosition = at;
+}
+
+void Place(engine::GameObject* g, bool on, float cx, float cy, float w, float h) {
+    if (!g)
+        return;
+    if (on) {
+        Place(g->transform(), cx, cy);
+        const Vector3 scale{w, h, 1.0f};
+        if (g->transform()->localScale != scale)
+            g->transform()->localScale = scale;
+    }
+    if (g->activeSelf() != on)
+        g->SetActive(on);
+}
+
+engine::Rect ScreenRect(engine::Camera& cam, Vector3 a, Vector3 b) {
+    const Vector3 p = cam.WorldToScreenPoint(a), q = cam.WorldToScreenPoint(b);
+    return {std::min(p.x, q.x), std::min(p.y, q.y), std::abs(q.x - p.x), std::abs(q.y - p.y)};
+}
+
+}  // namespace
+
+engine::GameObject* CluePin::Band(const char* name, int order, engine::Color color) {
+    Game* g = game.get();
+    engine::Transform* board = g && g->TilemapBack ? g->TilemapBack->transform()->parent() : nullptr;
+    engine::GameObject* obj = engine::GameObject::Create(name, board);
+    static const std::shared_ptr<engine::Sprite> unit = [] {
+        auto tex = std::make_shared<engine::Texture2D>(1, 1);
+        tex->SetPixel32(0, 0, {255, 255, 255, 255});
+        tex->Apply();
+        return engine::Sprite::Create(tex, 1.0f);
+    }();
+    auto* sr = obj->AddComponent<engine::SpriteRenderer>();
+    sr->sprite = unit;
+    sr->color = color;
+    sr->sortingOrder = order;
+    obj->SetActive(false);
+    return obj;
+}
+
+void CluePin::Start() {
+    corner_ = Band("ClueCorner", PuzzleArt::kCornerOrder, cornerColor);
+    rowBand_ = Band("ClueRowLight", PuzzleArt::kClueHighlightOrder, highlightColor);
+    colBand_ = Band("ClueColLight", PuzzleArt::kClueHighlightOrder, highlightColor);
+    Pin();
+}
+
+void CluePin::LateUpdate() {
+    Pin();
+}
+
+void CluePin::Pin() {
+    Game* g = game.get();
+    engine::Camera* cam = engine::Camera::main();
+    if (!g || !cam || g->width() == 0 || !g->TilemapBack)
+        return;
+    engine::Transform* board = g->TilemapBack->transform()->parent();
+    const Vector3 origin = board ? board->position() : Vector3{};
+    const Vector3 lo = cam->ViewportToWorldPoint({0.0f, 0.0f, 0.0f});
+    const Vector3 hi = cam->ViewportToWorldPoint({1.0f, 1.0f, 0.0f});
+    const float viewTop = std::max(lo.y, hi.y) - origin.y;
+    const float viewLeft = std::min(lo.x, hi.x) - origin.x;
+    const float W = static_cast<float>(g->width()), H = static_cast<float>(g->height());
+    const float maxCol = static_cast<float>(g->max_length_col);
+    const float maxRow = static_cast<float>(g->max_length_row);
+    constexpr float kSlack = 0.01f;  // a hair past the edge is not cut
+
+    colsPinned_ = maxCol > 0.0f && H + maxCol > viewTop + kSlack;
+    const float colsY = colsPinned_ ? std::clamp(viewTop - maxCol, -maxCol, H) : H;
+    rowsPinned_ = maxRow > 0.0f && -maxRow < viewLeft - kSlack;
+    const float rowsX = rowsPinned_ ? std::clamp(viewLeft, -maxRow, W) : -maxRow;
+
+    Place(g->TilemapBack_Cols ? g->TilemapBack_Cols->transform() : nullptr, 0.0f, colsY);
+    Place(g->ColsObj, 0.0f, colsY);
+    Place(g->TilemapBack_Rows ? g->TilemapBack_Rows->transform() : nullptr, rowsX, 0.0f);
+    Place(g->RowsObj, rowsX, 0.0f);
+
+    Place(corner_.get(), maxRow > 0.0f && maxCol > 0.0f && (colsPinned_ || rowsPinned_),
+          rowsX + maxRow * 0.5f, colsY + maxCol * 0.5f, maxRow, maxCol);
+    const engine::Vector3Int focus = g->FocusCell();
+    const bool lit = focus.x >= 0 && !g->HasPause;
+    Place(rowBand_.get(), lit && maxRow > 0.0f, rowsX + maxRow * 0.5f, static_cast<float>(focus.y) + 0.5f,
+          maxRow, 1.0f);
+    Place(colBand_.get(), lit && maxCol > 0.0f, static_cast<float>(focus.x) + 0.5f, colsY + maxCol * 0.5f,
+          1.0f, maxCol);
+
+    colsRect_ = maxCol > 0.0f ? ScreenRect(*cam, origin + Vector3{0.0f, colsY, 0.0f},
+                                           origin + Vector3{W, colsY + maxCol, 0.0f})
+                              : engine::Rect{};
+    rowsRect_ = maxRow > 0.0f ? ScreenRect(*cam, origin + Vector3{rowsX, 0.0f, 0.0f},
+                                           origin + Vector3{rowsX + maxRow, H, 0.0f})
+                              : engine::Rect{};
+}
+
+void CluePin::Report(nlohmann::json& entry) const {
+    auto rect = [](const engine::Rect& r) { return nlohmann::json{r.x, r.y, r.width, r.height}; };
+    entry["columnClues"] = rect(colsRect_);
+    entry["rowClues"] = rect(rowsRect_);
+    entry["columnsPinned"] = colsPinned_;
+    entry["rowsPinned"] = rowsPinned_;
+    if (engine::Camera* cam = engine::Camera::main())
+        entry["view"] = rect(cam->pixelRect());
+}
+
+}  // namespace puzzle
