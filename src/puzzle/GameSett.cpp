@@ -95,6 +95,11 @@ void GameSett::Report(nlohmann::json& entry) const {
     entry["RateUsOnMarket"] = static_cast<int>(RateUsOnMarket);
 }
 
+int GameSett::SolvedCount() const {
+    return static_cast<int>(std::count_if(ItemsImg.begin(), ItemsImg.end(),
+                                          [](const auto& item) { return item && item->IsEnd; }));
+}
+
 int GameSett::GetLevel() const {
     return PlayerPrefs::GetInt(kLevel, -1);
 }

@@ -11,6 +11,7 @@
 #include "engine/Ref.h"
 #include "engine/Sprite.h"
 #include "puzzle/ItemsStarted.h"
+#include "puzzle/MenuPlace.h"
 #include "puzzle/TypeMarket.h"
 
 namespace puzzle {
@@ -35,6 +36,9 @@ public:
     std::vector<std::shared_ptr<engine::Sprite>> ItemsSp;  // the level pictures, by level index
     std::vector<std::shared_ptr<ItemsStarted>> ItemsImg;   // one entry per level, in level order
     std::vector<std::int32_t> StartedItemsImg;             // levels in progress, in the order found
+    MenuPlace menuPlace;                                   // where the level menu was left
+    // How many levels are finished.
+    int SolvedCount() const;
 
     void Awake() override;
     // For scene dumps: the number of levels and the started and finished ones.
