@@ -7,6 +7,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Texture2D.h"
 #include "puzzle/Game.h"
+#include "puzzle/PinchZoom.h"
 #include "puzzle/PuzzleArt.h"
 
 namespace puzzle {
@@ -63,6 +64,8 @@ engine::GameObject* CluePin::Band(const char* name, int order, engine::Color col
 
 void CluePin::Start() {
     corner_ = Band("ClueCorner", PuzzleArt::kCornerOrder, cornerColor);
+    rowSheet_ = Band("ClueRowSheet", PuzzleArt::kClueSheetOrder, cornerColor);
+    colSheet_ = Band("ClueColSheet", PuzzleArt::kClueSheetOrder, cornerColor);
     rowBand_ = Band("ClueRowLight", PuzzleArt::kClueHighlightOrder, highlightColor);
     colBand_ = Band("ClueColLight", PuzzleArt::kClueHighlightOrder, highlightColor);
     Pin();
@@ -100,6 +103,10 @@ void CluePin::Pin() {
 
     Place(corner_.get(), maxRow > 0.0f && maxCol > 0.0f && (colsPinned_ || rowsPinned_),
           rowsX + maxRow * 0.5f, colsY + maxCol * 0.5f, maxRow, maxCol);
+    // Pinned over the grid, the clue areas stand on a sheet of their own so the grid does not show
+    // between their cells.
+    Place(rowSheet_.get(), rowsPinned_, rowsX + maxRow * 0.5f, H * 0.5f, maxRow, H);
+    Place(colSheet_.get(), colsPinned_, W * 0.5f, colsY + maxCol * 0.5f, W, maxCol);
     const engine::Vector3Int focus = g->FocusCell();
     const bool lit = focus.x >= 0 && !g->HasPause;
     Place(rowBand_.get(), lit && maxRow > 0.0f, rowsX + maxRow * 0.5f, static_cast<float>(focus.y) + 0.5f,
@@ -107,12 +114,49 @@ void CluePin::Pin() {
     Place(colBand_.get(), lit && maxCol > 0.0f, static_cast<float>(focus.x) + 0.5f, colsY + maxCol * 0.5f,
           1.0f, maxCol);
 
+    const float freeLeft = rowsPinned_ ? rowsX + maxRow : viewLeft;
+    const float freeTop = colsPinned_ ? colsY : viewTop;
+    const float viewRight = std::max(lo.x, hi.x) - origin.x, viewBottom = std::min(lo.y, hi.y) - origin.y;
+    free_ = {origin.x + freeLeft, origin.y + viewBottom, std::max(0.0f, viewRight - freeLeft),
+             std::max(0.0f, freeTop - viewBottom)};
+
     colsRect_ = maxCol > 0.0f ? ScreenRect(*cam, origin + Vector3{0.0f, colsY, 0.0f},
                                            origin + Vector3{W, colsY + maxCol, 0.0f})
                               : engine::Rect{};
     rowsRect_ = maxRow > 0.0f ? ScreenRect(*cam, origin + Vector3{rowsX, 0.0f, 0.0f},
                                            origin + Vector3{rowsX + maxRow, H, 0.0f})
                               : engine::Rect{};
+}
+
+engine::Vector3 CluePin::FreeCentre() const {
+    return {free_.center().x, free_.center().y, 0.0f};
+}
+
+void CluePin::Reveal(int x, int y) {
+    Game* g = game.get();
+    PinchZoom* zoom = PinchZoom::Instance();
+    engine::GameObject* board = zoom ? zoom->scrollPanel.get() : nullptr;
+    if (!g || !board || free_.width <= 0.0f || free_.height <= 0.0f)
+        return;
+    const Vector3 at = board->transform()->position();
+    auto shift = [](float cellLo, float lo, float hi) {
+        // How far the board must move so [cellLo, cellLo + 1] lies in [lo, hi] (the near edge first).
+        if (cellLo < lo)
+            return lo - cellLo;
+        if (cellLo + 1.0f > hi)
+            return std::max(lo - cellLo, hi - (cellLo + 1.0f));
+        return 0.0f;
+    };
+    const float dx = shift(at.x + static_cast<float>(x), free_.xMin(), free_.xMax());
+    const float dy = shift(at.y + static_cast<float>(y), free_.yMin(), free_.yMax());
+    if (dx == 0.0f && dy == 0.0f)
+        return;
+    const Vector3 keep = zoom->DeltaPos;
+    zoom->DeltaPos = {};
+    const Vector3 local = board->transform()->localPosition;
+    zoom->Move({local.x + dx, local.y + dy, local.z});
+    zoom->DeltaPos = keep;
+    Pin();
 }
 
 void CluePin::Report(nlohmann::json& entry) const {

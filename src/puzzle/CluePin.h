@@ -32,6 +32,11 @@ public:
     bool columnsPinned() const { return colsPinned_; }
     bool rowsPinned() const { return rowsPinned_; }
 
+    // The middle of the part of the view the clue areas leave free, as a world point.
+    engine::Vector3 FreeCentre() const;
+    // Pans the board (within the pan's limits) so that cell (x, y) lies in the free part of the view.
+    void Reveal(int x, int y);
+
     void Start() override;
     void LateUpdate() override;
     void Report(nlohmann::json& entry) const override;
@@ -40,8 +45,9 @@ private:
     void Pin();
     engine::GameObject* Band(const char* name, int order, engine::Color color);
 
-    engine::Ref<engine::GameObject> corner_, rowBand_, colBand_;
+    engine::Ref<engine::GameObject> corner_, rowBand_, colBand_, rowSheet_, colSheet_;
     engine::Rect colsRect_{}, rowsRect_{};
+    engine::Rect free_{};  // the free part of the view, world units
     bool colsPinned_ = false;
     bool rowsPinned_ = false;
 };

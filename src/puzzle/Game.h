@@ -29,6 +29,8 @@
 
 namespace puzzle {
 
+class CluePin;
+
 // The puzzle screen. Its parts live in their own files: the model built from the level picture
 // (GameModel.cpp), the marking rules with the line check and the progress save (GameMarking.cpp), the
 // pointer on the board (GameInput.cpp) and the screen's life, panels, buttons and completion
@@ -128,6 +130,8 @@ public:
     // The cell of the key cursor, x = -1 while it is hidden.
     engine::Vector3Int cursor{-1, -1, -1};
     engine::Ref<engine::GameObject> CursorObj;  // the cursor's frame on the board
+    // Keeps the clues in view; the key cursor asks it to bring its cell into the free part.
+    engine::Ref<CluePin> cluePin;
     // The cell whose row and column are lit: the drag's, else the key cursor's; x = -1 for none.
     engine::Vector3Int FocusCell() const;
 
@@ -236,6 +240,7 @@ private:
     BoardMarksFile::Extra extra_;
     float checkLeft_ = 0.0f;   // seconds the flagged cells stay up
     bool usingMouse_ = false;  // the device in use, for the help's words
+    engine::Vector3 lastMouse_{};
     bool completed_ = false;
     bool leaving_ = false;
     bool started_ = false;

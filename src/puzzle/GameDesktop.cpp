@@ -3,6 +3,7 @@
 #include "engine/Camera.h"
 #include "engine/Input.h"
 #include "engine/ui/EventSystem.h"
+#include "puzzle/CluePin.h"
 #include "puzzle/Game.h"
 #include "puzzle/MyRay.h"
 #include "puzzle/PinchZoom.h"
@@ -107,12 +108,23 @@ void Game::UpdDesktop() {
     if (!(dx || dy || fill || cross) || IsMoveClick || width() == 0)
         return;
     if (cursor.x < 0) {
-        // The cursor appears on the top-left cell; the first key only shows it.
+        // The first key only shows the cursor: on the cell in the middle of the view, or the top-left
+        // cell when the view's middle is off the grid.
         cursor = {0, height() - 1, 0};
+        if (engine::Camera* cam = engine::Camera::main()) {
+            const Vector3Int mid =
+                GetIdCell(cluePin ? cluePin->FreeCentre() : cam->ViewportToWorldPoint({0.5f, 0.5f, 0.0f}));
+            if (mid.x != -1)
+                cursor = mid;
+        }
+        if (CluePin* pin = cluePin.get())
+            pin->Reveal(cursor.x, cursor.y);
         return;
     }
     cursor.x = std::clamp(cursor.x + dx, 0, width() - 1);
     cursor.y = std::clamp(cursor.y + dy, 0, height() - 1);
+    if (CluePin* pin = cluePin.get())
+        pin->Reveal(cursor.x, cursor.y);
     if (fill)
         PlayerSetTile(cursor,
                       board_.At(cursor.x, cursor.y) == TypeCheck::Yes ? TypeCheck::None : TypeCheck::Yes);

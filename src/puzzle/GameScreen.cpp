@@ -138,8 +138,11 @@ void Game::Update() {
     if (engine::Input::touchCount() > 0)
         usingMouse_ = false;
     else if (engine::Input::GetMouseButtonDown(0) || engine::Input::GetMouseButtonDown(1) ||
-             engine::Input::GetMouseButtonDown(2) || engine::Input::anyKeyDown())
+             engine::Input::GetMouseButtonDown(2) || engine::Input::anyKeyDown() ||
+             (engine::Input::mousePresent() && engine::Input::mousePosition() != lastMouse_))
         usingMouse_ = true;
+    lastMouse_ = engine::Input::mousePosition();
+    ShowHelpWords();
     PinchZoom* zoom = PinchZoom::Instance();
     if (zoom)
         zoom->SetPause(HasPause || IsMoveClick);

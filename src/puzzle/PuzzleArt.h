@@ -49,13 +49,15 @@ public:
     static constexpr int kMarkOrder = 2;
     static constexpr int kCheckFillOrder = 3;  // wrong fills flagged by Check
     static constexpr int kCursorOrder = 4;
-    // The clue areas, over the grid when pinned: their frame, the lit row or column, the numbers,
-    // the check marks; then the corner that covers where the two pinned areas meet.
-    static constexpr int kClueFrameOrder = 5;
-    static constexpr int kClueHighlightOrder = 6;
-    static constexpr int kNumberOrder = 7;
-    static constexpr int kCheckOrder = 8;
-    static constexpr int kCornerOrder = 9;
+    // The clue areas, over the grid when pinned: a sheet under them, their frame, the lit row or
+    // column, the numbers, the check marks; then the corner that covers where the two pinned areas
+    // meet.
+    static constexpr int kClueSheetOrder = 5;
+    static constexpr int kClueFrameOrder = 6;
+    static constexpr int kClueHighlightOrder = 7;
+    static constexpr int kNumberOrder = 8;
+    static constexpr int kCheckOrder = 9;
+    static constexpr int kCornerOrder = 10;
 };
 
 }  // namespace puzzle

@@ -144,7 +144,9 @@ void PuzzleScene::Build() {
     zoom->minScale = kMinScale;
     GameObject::Create("MyRay")->AddComponent<puzzle::MyRay>();
     // The clues stay in view at the zoom and pan the frame ends with.
-    GameObject::Create("CluePin")->AddComponent<puzzle::CluePin>()->game = game;
+    auto* pin = GameObject::Create("CluePin")->AddComponent<puzzle::CluePin>();
+    pin->game = game;
+    game->cluePin = pin;
 }
 
 }  // namespace scenes

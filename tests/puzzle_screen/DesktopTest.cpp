@@ -62,9 +62,15 @@ TEST_F(Desktop, KeysMoveACursorMarkAndUndo) {
         std::string topRow;  // after the keys
         std::vector<int> cursor;
     };
-    Key("right");  // the first key shows the cursor on the top-left cell
-    EXPECT_EQ(Dump()["cursor"], (nlohmann::json{0, 4}));
+    Key("right");  // the first key shows the cursor in the middle of the view, and marks nothing
+    EXPECT_NE(Dump()["cursor"], (nlohmann::json{-1, -1}));
     EXPECT_TRUE(game()->CursorObj->activeSelf());
+    for (int k = 0; k < 5; ++k) {
+        Key("left");
+        Key("up");
+    }
+    EXPECT_EQ(Dump()["cursor"], (nlohmann::json{0, 4})) << "kept on the grid";
+    EXPECT_EQ(Marks()[0], ".....");
     const Case cases[] = {
         {{"space"}, "#....", {0, 4}},
         {{"right", "x"}, "#?...", {1, 4}},
