@@ -1,6 +1,7 @@
 #include "puzzle/CluePin.h"
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "engine/Camera.h"
@@ -72,7 +73,31 @@ void CluePin::Start() {
 }
 
 void CluePin::LateUpdate() {
+    LimitZoom();
     Pin();
+}
+
+void CluePin::LimitZoom() {
+    Game* g = game.get();
+    PinchZoom* zoom = PinchZoom::Instance();
+    engine::Camera* cam = engine::Camera::main();
+    if (!g || !zoom || !cam || g->width() == 0)
+        return;
+    if (baseMinScale_ < 0.0f)
+        baseMinScale_ = zoom->minScale;
+    // Half the view's height that holds the clues and freeCells cells across and down.
+    const float aspect = std::max(0.01f, cam->aspect());
+    const float across = (static_cast<float>(g->max_length_row) + freeCells) * 0.5f / aspect;
+    const float down = (static_cast<float>(g->max_length_col) + freeCells) * 0.5f;
+    float limit = std::max({baseMinScale_, across, down});
+    // A board that leaves little zoom beyond its fit keeps the zoom's own limit (the clues are then
+    // cut rather than the zoom).
+    if (limit > zoom->maxScale * 0.8f)
+        limit = baseMinScale_;
+    if (zoom->minScale != limit)
+        zoom->minScale = limit;
+    if (cam->orthographicSize < limit)
+        zoom->SetZoom(limit);
 }
 
 void CluePin::Pin() {
@@ -91,10 +116,15 @@ void CluePin::Pin() {
     const float maxRow = static_cast<float>(g->max_length_row);
     constexpr float kSlack = 0.01f;  // a hair past the edge is not cut
 
+    const float viewW = std::fabs(hi.x - lo.x), viewH = std::fabs(hi.y - lo.y);
     colsPinned_ = maxCol > 0.0f && H + maxCol > viewTop + kSlack;
-    const float colsY = colsPinned_ ? std::clamp(viewTop - maxCol, -maxCol, H) : H;
+    // Pinned clues leave freeCells cells of the grid in view; in a view too small for that (a small
+    // board zoomed in to the limit) the clues farthest from the grid are cut off, down to one.
+    const float colsShown = std::min(maxCol, std::max(1.0f, viewH - freeCells));
+    const float colsY = colsPinned_ ? std::clamp(viewTop - colsShown, -maxCol, H) : H;
     rowsPinned_ = maxRow > 0.0f && -maxRow < viewLeft - kSlack;
-    const float rowsX = rowsPinned_ ? std::clamp(viewLeft, -maxRow, W) : -maxRow;
+    const float rowsShown = std::min(maxRow, std::max(1.0f, viewW - freeCells));
+    const float rowsX = rowsPinned_ ? std::clamp(viewLeft - (maxRow - rowsShown), -maxRow, W) : -maxRow;
 
     Place(g->TilemapBack_Cols ? g->TilemapBack_Cols->transform() : nullptr, 0.0f, colsY);
     Place(g->ColsObj, 0.0f, colsY);

@@ -24,6 +24,10 @@ public:
     engine::Ref<Game> game;
     engine::Color cornerColor{0.925f, 0.902f, 0.859f, 1.0f};
     engine::Color highlightColor{0.98f, 0.62f, 0.2f, 0.34f};
+    // On a board big enough to need it, the closest zoom still shows this many cells beside the
+    // pinned clues each way (never closer than the zoom's own limit); in a smaller view the clues
+    // farthest from the grid give way.
+    float freeCells = 5.0f;
 
     // Where the two clue areas are now, in the window's pixels from the bottom left (empty for an area
     // without clues), and whether each is pinned.
@@ -43,6 +47,8 @@ public:
 
 private:
     void Pin();
+    void LimitZoom();
+    float baseMinScale_ = -1.0f;
     engine::GameObject* Band(const char* name, int order, engine::Color color);
 
     engine::Ref<engine::GameObject> corner_, rowBand_, colBand_, rowSheet_, colSheet_;
