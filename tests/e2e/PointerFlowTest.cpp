@@ -182,9 +182,9 @@ std::vector<FlowCase> Flows() {
                          }
                      },
                      {}});
-    // The puzzle from its level menu: the first level (new: it opens at once), past the help, two cells
-    // filled, back to the menu; the level now waits on the second tab, its tile asks, and Continue
-    // opens it with both cells still filled.
+    // The puzzle from its level menu: the first level (new: it opens at once), past the help, a cell
+    // crossed with the right button and one filled, back to the menu; the level now waits on the second
+    // tab, its tile asks, and Continue opens it with the cross and the filled cell still there.
     flows.push_back(
         {{"puzzle_menu",
           TURNERY_PUZZLE_EXE,
@@ -193,7 +193,7 @@ std::vector<FlowCase> Flows() {
           960,
           {{.path = kFirstTile, .wait = 1.3}, {.path = "puzzle/PanelHelp/Card/B_Back_Help"}}},
          [](const PointerPlayer::Result& r) {
-             const std::vector<std::string> marks = {".....", ".#...", "..#..", ".....", "....."};
+             const std::vector<std::string> marks = {".....", ".?...", "..#..", ".....", "....."};
              for (const json* dump : {&r.windowDump, &r.scriptDump}) {
                  EXPECT_EQ((*dump)["activeScene"], "Game");
                  EXPECT_EQ(Field(*dump, "Game", "Game", "marks"), json(marks)) << dump->dump(1);
@@ -214,7 +214,9 @@ std::vector<FlowCase> Flows() {
                  p.hold = 0.05;
                  return p;
              };
-             flow.presses.push_back(tap(1, 3));  // the second row's second cell
+             PointerPlayer::Press cross = tap(1, 3);  // the second row's second cell, crossed
+             cross.button = 3;                        // with the right button
+             flow.presses.push_back(cross);
              flow.presses.push_back(tap(2, 2));  // the third row's third
              flow.presses.push_back({.path = "puzzle/TopBar/B_Back", .wait = 1.3});
              flow.presses.push_back({.path = "level-menu/Tabs/Tab02"});
