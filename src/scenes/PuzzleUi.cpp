@@ -6,7 +6,6 @@
 #include "engine/ui/UiLayout.h"
 #include "puzzle/Game.h"
 #include "puzzle/Msg.h"
-#include "scenes/FitCard.h"
 #include "scenes/PressSound.h"
 
 namespace scenes {
@@ -47,11 +46,6 @@ PuzzleUi PuzzleUi::Build() {
     fill->type = engine::Image::Type::Filled;
     fill->fillAmount = 0.0f;
     ui.loadingBar = fill;
-
-    // The cards keep inside a narrow window.
-    for (const char* card :
-         {"PanelHelp/Card", "PanelQuestClear/Card", "PanelOK/Card", "PanelRate/Card", "PanelLoading/Card"})
-        layout.GetObject(card)->AddComponent<FitCard>();
 
     // The gesture pictures of the help, large enough to read at a glance.
     for (const char* g : {"Tap", "Drag", "Zoom"})
