@@ -35,18 +35,10 @@ BoardModel::BoardModel(int w, int h, std::vector<bool> picture)
     : w_(std::max(0, w)), h_(std::max(0, h)), picture_(std::move(picture)) {
     picture_.resize(static_cast<std::size_t>(w_) * static_cast<std::size_t>(h_), false);
     marks_.assign(picture_.size(), TypeCheck::None);
-    for (int y = 0; y < h_; ++y) {
-        std::vector<bool> line;
-        for (int x = 0; x < w_; ++x)
-            line.push_back(picture_[Index(x, y)]);
-        rowClues_.push_back(Runs(line));
-    }
-    for (int x = 0; x < w_; ++x) {
-        std::vector<bool> line;
-        for (int y = 0; y < h_; ++y)
-            line.push_back(picture_[Index(x, y)]);
-        colClues_.push_back(Runs(line));
-    }
+    for (int y = 0; y < h_; ++y)
+        rowClues_.push_back(Runs(Line(picture_, true, y)));
+    for (int x = 0; x < w_; ++x)
+        colClues_.push_back(Runs(Line(picture_, false, x)));
 }
 
 TypeCheck BoardModel::At(int x, int y) const {
@@ -216,19 +208,13 @@ BoardModel::LineStatus BoardModel::Status(const std::vector<int>& clues, std::ve
 BoardModel::LineStatus BoardModel::RowStatus(int y) const {
     if (y < 0 || y >= h_)
         return LineStatus::Open;
-    std::vector<TypeCheck> line;
-    for (int x = 0; x < w_; ++x)
-        line.push_back(marks_[Index(x, y)]);
-    return Status(rowClues_[static_cast<std::size_t>(y)], std::move(line));
+    return Status(rowClues_[static_cast<std::size_t>(y)], Line(marks_, true, y));
 }
 
 BoardModel::LineStatus BoardModel::ColStatus(int x) const {
     if (x < 0 || x >= w_)
         return LineStatus::Open;
-    std::vector<TypeCheck> line;
-    for (int y = 0; y < h_; ++y)
-        line.push_back(marks_[Index(x, y)]);
-    return Status(colClues_[static_cast<std::size_t>(x)], std::move(line));
+    return Status(colClues_[static_cast<std::size_t>(x)], Line(marks_, false, x));
 }
 
 bool BoardModel::Solved() const {

@@ -94,6 +94,14 @@ private:
         return static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * static_cast<std::size_t>(w_);
     }
     void Record(const Change& c);
+    // Row `index` (left to right) or column `index` (bottom up) of a per-cell array.
+    template <class T>
+    std::vector<T> Line(const std::vector<T>& cells, bool row, int index) const {
+        std::vector<T> line;
+        for (int l = 0; l < (row ? w_ : h_); ++l)
+            line.push_back(cells[row ? Index(l, index) : Index(index, l)]);
+        return line;
+    }
     LineStatus Status(const std::vector<int>& clues, std::vector<TypeCheck> line) const;
 
     int w_ = 0;

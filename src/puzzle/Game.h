@@ -31,10 +31,11 @@ namespace puzzle {
 
 class CluePin;
 
-// The puzzle screen. Its parts live in their own files: the model built from the level picture
-// (GameModel.cpp), the marking rules with the line check and the progress save (GameMarking.cpp), the
-// pointer on the board (GameInput.cpp) and the screen's life, panels, buttons and completion
-// (GameScreen.cpp).
+// The puzzle screen. The board's state (marks, history, line status) is its BoardModel; the screen
+// draws from it and saves once per change. Its parts live in their own files: the model built from
+// the level picture (GameModel.cpp), the marking rules with the line check and the progress save
+// (GameMarking.cpp), the pointer on the board (GameInput.cpp), the desktop's buttons and keys
+// (GameDesktop.cpp) and the screen's life, panels, buttons and completion (GameScreen.cpp).
 //
 // Board geometry: every tile map of the board shares one grid of one-unit cells, x to the right and y
 // up. Cell (x, y) of the grid is pixel (x, y) of the picture (y from the bottom row); the column clues

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ScreenFixture.h"
+#include "engine/AtomicFile.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Texture2D.h"
 #include "puzzle/BoardMarksFile.h"
@@ -71,6 +72,26 @@ TEST_F(Kept, CrossesHistoryAndTimeSurviveLeaving) {
     Click("puzzle/BottomBar/B_Undo");
     Click("puzzle/BottomBar/B_Undo");
     EXPECT_EQ(Marks()[0], "#....");
+}
+
+// The progress is written once per change, never read back: a drag held still on its cell for a second
+// writes the picture and the marks once, a tap on the same mark again nothing.
+TEST_F(Kept, EachChangeIsWrittenOnceAndNothingElse) {
+    Open();
+    int writes = 0;
+    engine::AtomicFile::SetFaultHook([&writes](engine::AtomicFile::Stage s) {
+        writes += s == engine::AtomicFile::Stage::Open ? 1 : 0;
+        return false;
+    });
+    HoldCell(1, 1);  // drag painting starts: the cell is filled
+    Wait(1.0);       // held still, the mark re-applied every frame
+    EXPECT_EQ(writes, 2) << "the picture and the marks, once";
+    MoveTo(Cell(2, 1));
+    Up(Cell(2, 1));
+    EXPECT_EQ(writes, 4);
+    Click("puzzle/BottomBar/B_Redo");  // nothing to redo
+    EXPECT_EQ(writes, 4);
+    engine::AtomicFile::SetFaultHook(nullptr);
 }
 
 TEST_F(Kept, ClearAsksAndIsAStepUndoTakesBack) {
