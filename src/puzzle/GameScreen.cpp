@@ -243,8 +243,9 @@ void Game::TheEnd() {
             Show(PanelRate, true);
     }
     ShowFinishedPicture();
+    // A board solved before its time was kept (progress from an older build) shows no time.
     if (DoneTime)
-        DoneTime->text = SolveTime(extra_.seconds);
+        DoneTime->text = extra_.seconds >= 1.0 ? SolveTime(extra_.seconds) : std::string();
     cursor = {-1, -1, -1};
     Save();  // the time it took
     if (playSound)
