@@ -65,8 +65,13 @@ void BoardModel::End() {
         steps_.pop_back();
         --done_;
     }
-    if (steps_.size() > kMaxSteps) {
-        const std::size_t drop = steps_.size() - kMaxSteps;
+    std::size_t changes = 0;
+    for (const Step& s : steps_)
+        changes += s.size();
+    std::size_t drop = 0;
+    while (drop + 1 < steps_.size() && (steps_.size() - drop > kMaxSteps || changes > kMaxChanges))
+        changes -= steps_[drop++].size();
+    if (drop) {
         steps_.erase(steps_.begin(), steps_.begin() + static_cast<std::ptrdiff_t>(drop));
         done_ -= std::min(done_, drop);
     }
@@ -159,7 +164,10 @@ void BoardModel::Set(Cell cell, TypeCheck mark) {
 }
 
 bool BoardModel::SetHistory(std::vector<Step> steps, std::size_t done) {
-    if (done > steps.size() || steps.size() > kMaxSteps)
+    std::size_t changes = 0;
+    for (const Step& step : steps)
+        changes += step.size();
+    if (done > steps.size() || steps.size() > kMaxSteps || changes > kMaxChanges)
         return false;
     // Taking back the applied steps from the marks as they are, and putting the others again after
     // them, must find each cell as the step says it left it.

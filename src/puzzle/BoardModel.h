@@ -33,8 +33,10 @@ public:
     };
     using Step = std::vector<Change>;
 
-    // The most steps kept for undo; older ones are let go.
+    // The most steps kept for undo, and the most cell changes in them all (a clear of a 25x25 board
+    // is 625); older steps are let go first.
     static constexpr std::size_t kMaxSteps = 1000;
+    static constexpr std::size_t kMaxChanges = 50000;
 
     BoardModel() = default;
     // A board for a picture of w by h cells; `picture[x + y * w]` tells whether a cell belongs to it.

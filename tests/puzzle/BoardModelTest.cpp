@@ -21,7 +21,8 @@ BoardModel Make(const std::vector<std::string>& rows) {
     std::vector<bool> picture(static_cast<std::size_t>(w * h));
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            picture[static_cast<std::size_t>(x + y * w)] = rows[static_cast<std::size_t>(h - 1 - y)][x] == '#';
+            picture[static_cast<std::size_t>(x + y * w)] =
+                rows[static_cast<std::size_t>(h - 1 - y)][x] == '#';
     return BoardModel(w, h, picture);
 }
 
@@ -130,6 +131,24 @@ TEST(BoardModel, TheHistoryIsBoundedAndUndoWaitsForAnOpenStep) {
     for (std::size_t k = 0; k < BoardModel::kMaxSteps + 10; ++k)
         b.Mark({0, 0}, k % 2 ? TypeCheck::None : TypeCheck::Yes);
     EXPECT_EQ(b.undoCount(), BoardModel::kMaxSteps);
+    // Big steps count by their changes: clears of a 25x25 board keep the newest ones within bounds.
+    BoardModel big(25, 25, std::vector<bool>(625, false));
+    for (int k = 0; k < 100; ++k) {
+        big.Begin();
+        for (int y = 0; y < 25; ++y)
+            big.PaintRun({0, y}, {24, y}, TypeCheck::Yes);
+        big.End();
+        big.Clear();
+    }
+    big.Mark({0, 0}, TypeCheck::Question);
+    std::size_t changes = 0;
+    for (const auto& step : big.steps())
+        changes += step.size();
+    EXPECT_LE(changes, BoardModel::kMaxChanges);
+    EXPECT_GT(big.undoCount(), 70u);
+    big.Undo();
+    big.Undo();
+    EXPECT_EQ(big.At(24, 24), TypeCheck::Yes) << "the newest steps are kept";
     b.Begin();
     EXPECT_FALSE(b.CanUndo());
     EXPECT_TRUE(b.Undo().empty());
@@ -178,10 +197,10 @@ TEST(BoardModel, LineStatusTellsDoneOpenAndContradicted) {
         {"#....", Status::Open},
         {"x....", Status::Open},
         {"x.x..", Status::Contradicted},  // the 2 fits only at the end, leaving no room for the 1
-        {"###..", Status::Contradicted},   // a run of 3 where the longest is 2
-        {"#.#.#", Status::Contradicted},   // three runs for two clues
-        {"xx.xx", Status::Contradicted},   // no room left for the 2
-        {".#x#.", Status::Open},           // ".##.#" is impossible, but "##.#." fits
+        {"###..", Status::Contradicted},  // a run of 3 where the longest is 2
+        {"#.#.#", Status::Contradicted},  // three runs for two clues
+        {"xx.xx", Status::Contradicted},  // no room left for the 2
+        {".#x#.", Status::Open},          // ".##.#" is impossible, but "##.#." fits
         {"##.##", Status::Contradicted},
     };
     for (const Case& c : cases) {
