@@ -192,7 +192,7 @@ void Game::ShowHelpWords() {
                        : "Hold a cell, then drag: the whole row or column takes its mark");
     set(HelpZoom, desk ? "Wheel zooms, drag moves the board; arrows, Space and X mark; Ctrl+Z undoes"
                        : "Pinch or turn the wheel to zoom; drag to move the board");
-    set(HelpHint, desk ? "Right click crosses \u00b7 Shift-drag paints a line"
+    set(HelpHint, desk ? "Right click crosses \u00b7 Shift-drag a line"
                        : "Tap to fill \u00b7 hold and drag to paint a line");
 }
 

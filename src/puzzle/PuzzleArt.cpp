@@ -179,8 +179,8 @@ std::vector<Color> FontDigits(const std::string& text) {
     engine::FontRasterizer* fonts = engine::FontRasterizer::Current();
     if (!fonts)
         return {};
-    int size = 58;
-    while (size > 20 && fonts->MeasureFaceWidth("display", text, size, true) > static_cast<float>(N - 12))
+    int size = 66;
+    while (size > 20 && fonts->MeasureFaceWidth("display", text, size, true) > static_cast<float>(N - 8))
         size -= 2;
     std::shared_ptr<engine::Texture2D> glyphs = fonts->RenderFace("display", text, size, true);
     if (!glyphs || glyphs->width() <= 0 || glyphs->height() <= 0)
