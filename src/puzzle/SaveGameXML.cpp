@@ -8,6 +8,7 @@
 #include "engine/AtomicFile.h"
 #include "engine/Debug.h"
 #include "engine/Texture2D.h"
+#include "puzzle/BoardMarksFile.h"
 
 namespace puzzle {
 
@@ -114,6 +115,12 @@ void SaveGameXML::DeleteAll(int lvl) {
     try {
         const std::string path = GetFileName(lvl);
         std::error_code ec;
+        // The marks file beside the picture belongs to it and goes with it.
+        const std::string marks = BoardMarksFile::GetFileName(lvl);
+        if (std::filesystem::is_regular_file(std::filesystem::symlink_status(marks, ec)) &&
+            !std::filesystem::remove(marks, ec))
+            engine::Debug::LogError("DeleteAll - cannot delete " + marks + ": " + ec.message());
+        ec.clear();
         if (!std::filesystem::exists(path, ec)) {
             if (ec)
                 engine::Debug::LogError("DeleteAll - cannot look for " + path + ": " + ec.message());

@@ -24,7 +24,7 @@ public:
     // is first moved aside as "GAME_<level>.png.damaged", so no later save replaces it.
     static bool LoadLvl(engine::Texture2D& tex_paint, int lvl);
 
-    // Removes the level's file, if there is one.
+    // Removes the level's file, if there is one, and the marks file beside it.
     static void DeleteAll(int lvl);
 };
 
