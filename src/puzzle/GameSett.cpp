@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <exception>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include <filesystem>
 

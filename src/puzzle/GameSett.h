@@ -11,8 +11,8 @@
 #include "engine/Ref.h"
 #include "engine/Sprite.h"
 #include "puzzle/ItemsStarted.h"
-#include "puzzle/MenuPlace.h"
 #include "puzzle/LevelPacks.h"
+#include "puzzle/MenuPlace.h"
 #include "puzzle/TypeMarket.h"
 
 namespace puzzle {
