@@ -40,9 +40,9 @@ std::string Capital(std::string s) {
 }
 
 std::string FileName(int place, const std::string& name) {
-    char number[8];
-    std::snprintf(number, sizeof number, "%03d_", place);
-    std::string file = number;
+    std::string file = std::to_string(place);
+    file.insert(0, file.size() < 3 ? 3 - file.size() : 0, '0');
+    file += '_';
     for (char c : name)
         file += c == ' ' ? '_' : c;
     return file + ".png";
