@@ -22,7 +22,23 @@ const char* ShaderKindName(ShaderKind kind) {
     return "Unknown";
 }
 
-Material::Material(ShaderKind s, Color c) : shader(s), color(c) {
+void Material::Touch() {
+    static std::uint64_t changes = 0;
+    revision_ = ++changes;
+}
+
+void Material::set_shader(ShaderKind s) {
+    shader_ = s;
+    Touch();
+}
+
+void Material::set_color(Color c) {
+    color_ = c;
+    Touch();
+}
+
+Material::Material(ShaderKind s, Color c) : shader_(s), color_(c) {
+    Touch();
     // Each shader starts from the finish its surfaces usually have.
     float gloss = 0.5f, metal = 0.0f;
     switch (s) {
@@ -50,6 +66,7 @@ float Material::GetFloat(const std::string& property) const {
 
 void Material::SetFloat(const std::string& property, float value) {
     floats_[property] = value;
+    Touch();
 }
 
 std::shared_ptr<Material> Material::Instance(const Material& original) {

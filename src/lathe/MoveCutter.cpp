@@ -95,7 +95,8 @@ void MoveCutter::Cut() {
             // The instance gets its own material, so each burst keeps the colour of its chisel.
             ps->material = ps->material ? engine::Material::Instance(*ps->material)
                                         : std::make_shared<engine::Material>(engine::ShaderKind::Unlit);
-            ps->material->color = manager->particleColorList[static_cast<std::size_t>(manager->selectKnife)];
+            ps->material->set_color(
+                manager->particleColorList[static_cast<std::size_t>(manager->selectKnife)]);
         }
         if (shavings)
             engine::Destroy(shavings, kShavingsLife);

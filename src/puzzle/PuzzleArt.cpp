@@ -296,15 +296,15 @@ std::shared_ptr<engine::GameObject> PuzzleArt::MakeClueNumberTemplate() {
     auto ok = std::make_unique<engine::GameObject>("ImgOK");
     ok->transform()->localPosition = {0.5f, 0.5f, -0.02f};
     auto* okRenderer = ok->AddComponent<engine::SpriteRenderer>();
-    okRenderer->sprite = CheckSprite();
-    okRenderer->sortingOrder = kCheckOrder;
+    okRenderer->set_sprite(CheckSprite());
+    okRenderer->set_sortingOrder(kCheckOrder);
     ok->SetActive(false);
     root->AdoptChild(std::move(ok));
 
     auto num = std::make_unique<engine::GameObject>("num");
     num->transform()->localPosition = {0.5f, 0.5f, -0.01f};
     auto* numRenderer = num->AddComponent<engine::SpriteRenderer>();
-    numRenderer->sortingOrder = kNumberOrder;
+    numRenderer->set_sortingOrder(kNumberOrder);
     num->AddComponent<NumberText>()->set_text("0");
     root->AdoptChild(std::move(num));
     return root;
@@ -334,9 +334,9 @@ void PuzzleArt::AssignTo(Game& g) {
     g.fpref_back_num = MakeClueNumberTemplate();
     for (engine::Tilemap* frame : {g.TilemapBack, g.TilemapBack_Cols, g.TilemapBack_Rows})
         if (frame)
-            frame->sortingOrder = kFrameOrder;
+            frame->set_sortingOrder(kFrameOrder);
     if (g.tilemap)
-        g.tilemap->sortingOrder = kMarkOrder;
+        g.tilemap->set_sortingOrder(kMarkOrder);
 }
 
 }  // namespace puzzle

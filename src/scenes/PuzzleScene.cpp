@@ -51,9 +51,9 @@ std::shared_ptr<engine::Sprite> UnitSprite() {
 GameObject* Flat(const char* name, engine::Transform* parent, Color color, int order) {
     GameObject* g = GameObject::Create(name, parent);
     auto* sr = g->AddComponent<engine::SpriteRenderer>();
-    sr->sprite = UnitSprite();
-    sr->color = color;
-    sr->sortingOrder = order;
+    sr->set_sprite(UnitSprite());
+    sr->set_color(color);
+    sr->set_sortingOrder(order);
     return g;
 }
 

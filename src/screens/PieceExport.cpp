@@ -20,7 +20,7 @@ lathe::SolidExport::Finish FinishOf(const char* name, const engine::Material* m)
     lathe::SolidExport::Finish f;
     f.name = name;
     if (m) {
-        f.color = m->color;
+        f.color = m->color();
         f.smoothness = m->GetFloat("_Glossiness");
         f.metallic = m->GetFloat("_Metallic");
     } else {

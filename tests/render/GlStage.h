@@ -26,6 +26,7 @@ protected:
         }
         renderer_ = std::make_unique<platform::GlRenderer>(width, height, 0);
         runtime_ = std::make_unique<engine::Runtime>();
+        renderer_->SetWorld(&runtime_->renderWorld());
         return true;
     }
     void TearDown() override {
