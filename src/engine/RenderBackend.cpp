@@ -11,7 +11,7 @@ RenderBackend::RenderBackend() : uiSource_(&Canvas::CollectDrawCommands) {}
 void RenderBackend::RenderFrame() {
     RenderQueue& queue = queues_[1 - last_];
     if (world_)
-        world_->Build(queue);
+        world_->Prepare(queue);
     else
         queue.Clear();
     if (uiSource_)
@@ -23,6 +23,8 @@ void RenderBackend::RenderFrame() {
         drawn_ = false;
         return;
     }
+    if (world_)
+        world_->Collect(queue);
     hasFrame_ = true;
     redraw_ = false;
     drawn_ = true;

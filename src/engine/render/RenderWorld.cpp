@@ -90,7 +90,7 @@ RenderQueue::View RenderWorld::ViewOf(const Camera& cam) {
     return v;
 }
 
-void RenderWorld::Build(RenderQueue& queue) {
+void RenderWorld::Prepare(RenderQueue& queue) {
     queue.Clear();
     if (!ordered_)
         Reorder();
@@ -104,12 +104,16 @@ void RenderWorld::Build(RenderQueue& queue) {
         queue.light = {true,        l.transform()->forward(), l.color,       l.intensity,
                        l.fillColor, l.fillIntensity,          l.ambientColor};
     }
+    // By depth; equal depths in scene order.
     drawOrder_ = cameras_;
     std::stable_sort(drawOrder_.begin(), drawOrder_.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    for (const Camera* cam : drawOrder_) {
-        RenderQueue::Pass& pass = queue.AddPass();
-        pass.view = ViewOf(*cam);
+    for (const Camera* cam : drawOrder_)
+        queue.AddPass().view = ViewOf(*cam);
+}
+
+void RenderWorld::Collect(RenderQueue& queue) const {
+    for (RenderQueue::Pass& pass : queue) {
         for (const Drawable* d : drawables_)
             d->Collect(pass.view, pass);
         std::stable_sort(pass.meshes.begin(), pass.meshes.end(),

@@ -28,8 +28,12 @@ public:
     void AddLight(Light* l);
     void Remove(RenderWorldMember* m);
 
-    // Fills `queue` with this frame (the interface is not the world's: it is left empty).
-    void Build(RenderQueue& queue);
+    // Starts `queue` for this frame: brings every drawable's revision up to date, then sets the
+    // revisions, the key light and each camera's view (the interface is not the world's: it is left
+    // empty). Enough to tell whether the frame looks like the last one.
+    void Prepare(RenderQueue& queue);
+    // Fills the passes of a prepared queue: what each camera sees, culled and sorted.
+    void Collect(RenderQueue& queue) const;
 
     const std::vector<Drawable*>& drawables() const { return drawables_; }
     // Grows whenever a member comes or goes.
