@@ -12,7 +12,6 @@
 #include "engine/Rigidbody.h"
 #include "lathe/MoveCutter.h"
 #include "lathe/Wood.h"
-#include "screens/MyGameManager.h"
 
 namespace lathe {
 
@@ -56,9 +55,8 @@ bool Wood::CutContour(Contour& contour_cut) {
         Create3D();
         if (!playSound) {
             playSound = true;
-            screens::MyGameManager* manager = screens::MyGameManager::Instance.get();
             if (audio::SoundManager* sounds = audio::SoundManager::Instance.get())
-                sounds->playKnifeSounds(manager ? manager->selectKnife : 0);
+                sounds->playKnifeSounds(knifeSound);
         }
         return true;
     }
@@ -77,17 +75,16 @@ void Wood::StopCutSound() {
 void Wood::Create3D() {
     RebuildDisplay();
 
-    screens::MyGameManager* manager = screens::MyGameManager::Instance.get();
     for (const Contour& severed : contour_DEL) {
         engine::GameObject* flying = engine::GameObject::Create("Piece");
         flying->transform()->set_position(transform()->position());
         engine::Mesh* mm = flying->AddComponent<engine::MeshFilter>()->mesh();
 
-        if (manager && manager->explosionPrefab && MoveCutter::moveCutter) {
+        if (explosionPrefab && MoveCutter::moveCutter) {
             const engine::Vector3 at =
                 MoveCutter::moveCutter->transform()->position() + engine::Vector3{0.0f, 2.8f, -1.0f};
             engine::GameObject* burst =
-                engine::Instantiate(*manager->explosionPrefab, at, engine::Quaternion::identity());
+                engine::Instantiate(*explosionPrefab, at, engine::Quaternion::identity());
             if (burst)
                 engine::Destroy(burst, 3.0f);
         }
