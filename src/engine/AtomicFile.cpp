@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <random>
 
+#include "engine/Application.h"
+
 namespace engine {
 
 namespace {
@@ -151,6 +153,7 @@ bool AtomicFile::Write(const std::string& path, const std::vector<std::uint8_t>&
         ::fsync(dfd);
         ::close(dfd);
     }
+    Application::NotifyDataWritten();
     return true;
 }
 

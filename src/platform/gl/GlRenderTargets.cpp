@@ -10,6 +10,15 @@
 
 namespace platform {
 
+namespace {
+// The window's colour buffer as desktop OpenGL names it (OpenGL ES and WebGL call it GL_BACK).
+#ifdef GL_BACK_LEFT
+constexpr GLenum kDesktopBackBuffer = GL_BACK_LEFT;
+#else
+constexpr GLenum kDesktopBackBuffer = GL_BACK;
+#endif
+}  // namespace
+
 GlRenderTargets::GlRenderTargets(const std::string& prefix, int width, int height, bool usable) {
     ok_ = upscale_.Build("upscale", prefix, GlShaderSources::UpscaleVertex(),
                          GlShaderSources::UpscaleFragment()) &&
@@ -128,7 +137,7 @@ bool GlRenderTargets::Ensure(int width, int height, int samples, float scale, bo
     // The world's target in 8 bits a channel (a copy of a picture of ours into it is then exact).
     const GLuint world = sceneFbo_ ? sceneFbo_ : frame();
     glBindFramebuffer(GL_FRAMEBUFFER, world);
-    const GLenum attachment = world ? GL_COLOR_ATTACHMENT0 : gles ? GL_BACK : GL_BACK_LEFT;
+    const GLenum attachment = world ? GL_COLOR_ATTACHMENT0 : gles ? GL_BACK : kDesktopBackBuffer;
     GLint bits[3] = {0, 0, 0};
     glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE,
                                           &bits[0]);

@@ -53,7 +53,7 @@ unsigned GlRenderer::SoftwareThreads() {
 }
 
 GlRenderer::GlRenderer(int width, int height, int samples, float renderScale)
-    : gles_(!epoxy_is_desktop_gl()),
+    : gles_(GlContextIsEs()),
       width_(std::max(1, width)),
       height_(std::max(1, height)),
       requestedSamples_(samples),
