@@ -28,13 +28,17 @@ void Material::Touch() {
 }
 
 void Material::set_shader(ShaderKind s) {
-    shader_ = s;
-    Touch();
+    if (s != shader_) {
+        shader_ = s;
+        Touch();
+    }
 }
 
 void Material::set_color(Color c) {
-    color_ = c;
-    Touch();
+    if (!(c == color_)) {
+        color_ = c;
+        Touch();
+    }
 }
 
 Material::Material(ShaderKind s, Color c) : shader_(s), color_(c) {
@@ -65,8 +69,11 @@ float Material::GetFloat(const std::string& property) const {
 }
 
 void Material::SetFloat(const std::string& property, float value) {
-    floats_[property] = value;
-    Touch();
+    auto [it, added] = floats_.try_emplace(property, value);
+    if (added || it->second != value) {
+        it->second = value;
+        Touch();
+    }
 }
 
 std::shared_ptr<Material> Material::Instance(const Material& original) {

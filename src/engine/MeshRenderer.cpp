@@ -13,7 +13,6 @@ MeshRenderer::MeshRenderer(const MeshRenderer& other)
 void MeshRenderer::set_sharedMaterials(std::vector<std::shared_ptr<Material>> m) {
     materials_ = std::move(m);
     instanced_ = false;
-    Touch();
 }
 
 void MeshRenderer::set_sharedMaterial(std::shared_ptr<Material> m) {
@@ -22,7 +21,6 @@ void MeshRenderer::set_sharedMaterial(std::shared_ptr<Material> m) {
     else
         materials_[0] = std::move(m);
     instanced_ = false;
-    Touch();
 }
 
 void MeshRenderer::MakeInstances() {

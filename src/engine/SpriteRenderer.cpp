@@ -8,31 +8,6 @@
 
 namespace engine {
 
-void SpriteRenderer::set_sprite(std::shared_ptr<Sprite> s) {
-    sprite_ = std::move(s);
-    Touch();
-}
-
-void SpriteRenderer::set_color(Color c) {
-    color_ = c;
-    Touch();
-}
-
-void SpriteRenderer::set_sortingOrder(int order) {
-    sortingOrder_ = order;
-    Touch();
-}
-
-void SpriteRenderer::set_flipX(bool f) {
-    flipX_ = f;
-    Touch();
-}
-
-void SpriteRenderer::set_flipY(bool f) {
-    flipY_ = f;
-    Touch();
-}
-
 void SpriteRenderer::Sync() {
     Drawable::Sync();
     const std::uint64_t r = sprite_ && sprite_->texture() ? sprite_->texture()->revision() : 0;

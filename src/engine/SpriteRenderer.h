@@ -16,15 +16,15 @@ class SpriteRenderer : public Drawable {
 
 public:
     const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
-    void set_sprite(std::shared_ptr<Sprite> s);
+    void set_sprite(std::shared_ptr<Sprite> s) { Set(sprite_, std::move(s)); }
     Color color() const { return color_; }
-    void set_color(Color c);
+    void set_color(Color c) { Set(color_, c); }
     int sortingOrder() const { return sortingOrder_; }
-    void set_sortingOrder(int order);
+    void set_sortingOrder(int order) { Set(sortingOrder_, order); }
     bool flipX() const { return flipX_; }
-    void set_flipX(bool f);
+    void set_flipX(bool f) { Set(flipX_, f); }
     bool flipY() const { return flipY_; }
-    void set_flipY(bool f);
+    void set_flipY(bool f) { Set(flipY_, f); }
 
     void Sync() override;
     void Collect(const RenderQueue::View& view, RenderQueue::Pass& pass) const override;

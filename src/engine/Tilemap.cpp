@@ -37,16 +37,6 @@ void Tilemap::SetTile(Vector3Int cell, std::shared_ptr<Tile> tile) {
     Touch();
 }
 
-void Tilemap::set_color(Color c) {
-    color_ = c;
-    Touch();
-}
-
-void Tilemap::set_sortingOrder(int order) {
-    sortingOrder_ = order;
-    Touch();
-}
-
 void Tilemap::Sync() {
     Drawable::Sync();
     if (drawnRevision_ != revision()) {
@@ -58,9 +48,11 @@ void Tilemap::Sync() {
                          [](const DrawnCell& a, const DrawnCell& b) { return a.texture < b.texture; });
         drawnRevision_ = revision();
     }
+    // Read through the tiles (a tile is shared content: its sprite may have been replaced).
     std::uint64_t textures = 0;
     for (const DrawnCell& c : drawn_)
-        textures += c.texture ? c.texture->revision() : 0;
+        if (const Sprite* sp = c.tile->sprite.get(); sp && sp->texture())
+            textures += sp->texture()->revision();
     if (textures != textureRevisions_) {
         textureRevisions_ = textures;
         Touch();
@@ -73,6 +65,8 @@ void Tilemap::Collect(const RenderQueue::View& view, RenderQueue::Pass& pass) co
     QuadBuilder quads(view, pass, RenderQueue::QuadShade::Sprite);
     const Matrix4x4& m = worldMatrix();
     for (const DrawnCell& c : drawn_) {
+        if (!c.tile->sprite)
+            continue;
         const Sprite& sp = *c.tile->sprite;
         Vector2 size = sp.size();
         Vector2 pv = sp.pivot();

@@ -54,9 +54,9 @@ public:
     Vector3Int WorldToCell(Vector3 world) const;
 
     Color color() const { return color_; }
-    void set_color(Color c);
+    void set_color(Color c) { Set(color_, c); }
     int sortingOrder() const { return sortingOrder_; }
-    void set_sortingOrder(int order);
+    void set_sortingOrder(int order) { Set(sortingOrder_, order); }
 
     void Sync() override;
     void Collect(const RenderQueue::View& view, RenderQueue::Pass& pass) const override;
@@ -66,7 +66,7 @@ private:
     // A cell that shows something, in drawing order: the cells of one map do not overlap, so they are
     // drawn texture by texture, and a board of a few kinds of tile is a few draws.
     struct DrawnCell {
-        const Texture2D* texture;
+        const Texture2D* texture;  // the order they are drawn in, never read through
         Vector3Int cell;
         const Tile* tile;
     };

@@ -189,6 +189,36 @@ TEST_F(RenderWorldTest, AnUnchangedFrameIsLeftUndrawnAndEveryChangeIsDrawn) {
     EXPECT_FALSE(Frame());
 }
 
+TEST_F(RenderWorldTest, ASetterThatChangesNothingDrawsNothing) {
+    engine::SpriteRenderer* sprite = Sprite("Sprite", {0, 0, 0}, 2);
+    auto* map = GameObject::Create("Map")->AddComponent<engine::Tilemap>();
+    auto tile = engine::Tile::Create(engine::Sprite::Create(texture_, 4.0f));
+    map->SetTile({1, 1, 0}, tile);
+    engine::MeshRenderer* mesh = Square("Square", {-1, -1, 0}, Color::blue());
+    ASSERT_TRUE(Frame());
+    const std::pair<const char*, std::function<void()>> sameAgain[] = {
+        {"the sprite's colour", [&] { sprite->set_color(sprite->color()); }},
+        {"the sprite", [&] { sprite->set_sprite(sprite->sprite()); }},
+        {"the order", [&] { sprite->set_sortingOrder(2); }},
+        {"the tile",
+         [&] {
+             map->SetTile({1, 1, 0}, tile);
+         }},
+        {"the map's colour", [&] { map->set_color(Color::white()); }},
+        {"the material's colour", [&] { mesh->sharedMaterial()->set_color(Color::blue()); }},
+        {"the material's gloss",
+         [&] {
+             mesh->sharedMaterial()->SetFloat("_Glossiness", mesh->sharedMaterial()->GetFloat("_Glossiness"));
+         }},
+        {"the materials", [&] { mesh->set_sharedMaterials(mesh->sharedMaterials()); }},
+        {"the place", [&] { sprite->transform()->localPosition = sprite->transform()->localPosition; }},
+    };
+    for (const auto& [what, change] : sameAgain) {
+        change();
+        EXPECT_FALSE(Frame()) << what;
+    }
+}
+
 TEST_F(RenderWorldTest, EachCameraIsSentOnlyTheQuadsItCanSee) {
     Sprite("Inside", {0, 0, 0});
     engine::SpriteRenderer* farRight = Sprite("Far right", {9, 0, 0});

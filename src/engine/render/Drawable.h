@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 #include "engine/Matrix4x4.h"
 #include "engine/render/RenderQueue.h"
@@ -27,6 +28,14 @@ public:
 
 protected:
     void Touch() { ++revision_; }
+    // A setter's work: takes `value` into `field`, and bumps the revision when that changes it.
+    template <class T>
+    void Set(T& field, T value) {
+        if (field == value)
+            return;
+        field = std::move(value);
+        Touch();
+    }
     // The object's local-to-world matrix as of the last Sync.
     const Matrix4x4& worldMatrix() const { return worldMatrix_; }
     void JoinWorld(RenderWorld& world) override;
