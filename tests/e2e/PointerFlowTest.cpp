@@ -221,6 +221,41 @@ std::vector<FlowCase> Flows() {
              flow.presses.push_back({.path = "level-menu/Sheet/Page02/List/Viewport/Content/Tile(Clone)0"});
              flow.presses.push_back({.path = "level-menu/PanelQuest/Card/Continue", .wait = 1.3});
          }});
+    // The packs and endless on a desktop window: the list dragged down past the 48 levels, a pack's
+    // first level opened (past the help), back to the menu, and a fresh endless puzzle made from the
+    // endless row.
+    {
+        PointerPlayer::Press drag;
+        drag.point = {960, 1000};
+        drag.hold = 0.05;
+        drag.moves = {{960, 850}, {960, 700}, {960, 550}, {960, 400}, {960, 400}, {960, 400}};
+        PointerPlayer::Press again = drag;
+        PointerPlayer::Press more = drag;
+        more.moves = {{960, 900}, {960, 800}, {960, 650}, {960, 600}, {960, 600}, {960, 600}};
+        more.wait = 1.0;
+        flows.push_back(
+            {{"puzzle_packs_endless",
+              TURNERY_PUZZLE_EXE,
+              "",
+              1920,
+              1080,
+              {drag,
+               again,
+               more,
+               {.path = "level-menu/Sheet/Page01/List/Viewport/Content/Tile(Clone)48", .wait = 1.3},
+               {.path = "puzzle/PanelHelp/Card/B_Back_Help"},
+               {.path = "puzzle/TopBar/B_Back", .wait = 1.3},
+               {.path = "level-menu/Sheet/Page01/List/Viewport/Content/Endless(Clone)/New", .wait = 1.3}}},
+             [](const PointerPlayer::Result& r) {
+                 for (const json* dump : {&r.windowDump, &r.scriptDump}) {
+                     EXPECT_EQ((*dump)["activeScene"], "Game");
+                     EXPECT_EQ(Field(*dump, "Game", "Game", "level"), 100000) << dump->dump(1);
+                     EXPECT_EQ((*dump)["prefs"]["endlessWidth"], 15);
+                     EXPECT_EQ((*dump)["prefs"]["endlessSeed"], 1);
+                 }
+             },
+             {}});
+    }
     // The whole loop with the mouse alone: carve, Next, paint the surface, turn the metallic slider up,
     // take a picture (the interface is away for 3 s, so the pointer rests on the shutter's own canvas
     // meanwhile), Finish, and Next again back to the menu.
