@@ -256,6 +256,39 @@ std::vector<FlowCase> Flows() {
              },
              {}});
     }
+    // An order with the mouse alone: Orders on the menu, the first order, one long stroke along the
+    // wood at the ghost's depth, Next: the showcase shows its stars, Finish leads to the next order.
+    {
+        // The round nose's tip 0.6 from the axis: the pointer 3.4 below that (the chisel's length).
+        constexpr float kDepth = 0.652f;
+        PointerPlayer::Press sweep{"carving", 0.1f, kDepth};
+        for (int k = 0; k <= 40; ++k)
+            sweep.drag.push_back({0.1f + 0.8f * static_cast<float>(k) / 40.0f, kDepth});
+        for (int k = 0; k < 12; ++k)
+            sweep.drag.push_back({0.9f, kDepth});  // the chisel catches up with the pointer
+        PointerPlayer::Flow order{
+            "lathe_order",
+            TURNERY_EXE,
+            "--no-ads",
+            540,
+            960,
+            {{"menu/Orders"},
+             {.path = "menu-orders/OrdersPanel/Card/List/Viewport/Content/Order0", .wait = 1.0},
+             sweep,
+             {.path = "carving/Top/Next", .wait = 1.0},
+             {"showcase/Top/Next"},
+             {.path = "showcase/Top/Next", .wait = 1.0}}};
+        flows.push_back({order,
+                         [](const PointerPlayer::Result& r) {
+                             for (const json* d : {&r.windowDump, &r.scriptDump}) {
+                                 EXPECT_EQ((*d)["activeScene"], "Game");
+                                 EXPECT_GE((*d)["prefs"].value("orderStars.dowel", 0), 1) << (*d)["prefs"];
+                                 EXPECT_EQ(Field(*d, "carving/Order/Text", "Text", "text"),
+                                           "Order 2: Tapered peg");
+                             }
+                         },
+                         {}});
+    }
     // The whole loop with the mouse alone: carve, Next, paint the surface, turn the metallic slider up,
     // take a picture (the interface is away for 3 s, so the pointer rests on the shutter's own canvas
     // meanwhile), Finish, and Next again back to the menu.

@@ -61,16 +61,35 @@ bool LocalAdSettings::Parse(const std::string& text, const std::string& fileName
     return ok;
 }
 
-void LocalAdSettings::ReadContent(LocalAdSettings& out) {
-    std::string path;
-    const std::optional<std::string> text = engine::Application::ReadContent(kPath, &path);
-    if (path.empty())
-        return;
-    if (!text) {
-        engine::Debug::LogError("local ad settings " + path + " cannot be read; defaults kept");
-        return;
+bool LocalAdSettings::ParseCap(const std::string& text, const std::string& fileName, LocalAdSettings& out) {
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object() || !j.contains("interstitialCap"))
+        return true;  // the ad units' own reader reports a damaged file
+    const nlohmann::json& cap = j["interstitialCap"];
+    if (!cap.is_object()) {
+        engine::Debug::LogError(fileName + ": interstitialCap must be an object; no cap");
+        return false;
     }
-    Parse(*text, path, out);
+    bool ok = ReadSeconds(cap, "firstRunQuietSeconds", out.interstitialCap.firstRunQuietSeconds, fileName);
+    ok = ReadSeconds(cap, "secondsBetween", out.interstitialCap.secondsBetween, fileName) && ok;
+    return ok;
+}
+
+void LocalAdSettings::ReadContent(LocalAdSettings& out) {
+    auto apply = [&out](const char* file, const char* what,
+                        bool (*parse)(const std::string&, const std::string&, LocalAdSettings&)) {
+        std::string path;
+        const std::optional<std::string> text = engine::Application::ReadContent(file, &path);
+        if (path.empty())
+            return;
+        if (!text) {
+            engine::Debug::LogError(std::string(what) + " " + path + " cannot be read; defaults kept");
+            return;
+        }
+        parse(*text, path, out);
+    };
+    apply(kPath, "local ad settings", &Parse);
+    apply(kCapPath, "ad settings", &ParseCap);
 }
 
 }  // namespace platform::services
