@@ -5,10 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <boost/geometry.hpp>
-#include <boost/geometry/geometries/multi_polygon.hpp>
-#include <boost/geometry/geometries/point_xy.hpp>
-#include <boost/geometry/geometries/polygon.hpp>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -21,6 +17,7 @@
 #include "lathe/ChiselDrag.h"
 #include "lathe/Contour.h"
 #include "lathe/Expantions.h"
+#include "lathe/ProfileDifference.h"
 #include "lathe/WoodProfile.h"
 
 namespace {
@@ -235,35 +232,18 @@ void BM_ClipperDrag(benchmark::State& state) {
 
 // ---- Boost.Geometry -----------------------------------------------------------------------------
 
-namespace bg = boost::geometry;
-using BgPoint = bg::model::d2::point_xy<double>;
-using BgPolygon = bg::model::polygon<BgPoint, false, true>;  // counter-clockwise, closed
-using BgMulti = bg::model::multi_polygon<BgPolygon>;
-
-// Our profiles are counter-clockwise and our chisels clockwise; Boost gets both counter-clockwise.
-BgPolygon ToBoost(const Contour& c, bool reverse) {
-    BgPolygon poly;
-    auto& ring = poly.outer();
-    ring.reserve(c.size() + 1);
-    for (std::size_t i = 0; i < c.size(); ++i) {
-        const Vector2 v = reverse ? c[c.size() - 1 - i] : c[i];
-        ring.emplace_back(v.x, v.y);
-    }
-    ring.push_back(ring.front());
-    return poly;
-}
-
+// The cut's own Boost.Geometry path (ProfileDifference: the conversion with its clean-up, the
+// validity checks, the difference and the rings back), so this measures what the game runs.
 void RunBoost(benchmark::State& state, const std::vector<Case>& cases) {
     std::vector<Contour> worlds;
     for (const Case& c : cases) {
         worlds.push_back(WorldOf(c.profile));
     }
-    BgMulti out;
+    std::vector<Contour> rings;
     for (auto _ : state) {
         for (std::size_t i = 0; i < cases.size(); ++i) {
-            out.clear();
-            bg::difference(ToBoost(worlds[i], false), ToBoost(cases[i].chisel, true), out);
-            benchmark::DoNotOptimize(out.data());
+            lathe::ProfileDifference::Subtract(worlds[i], cases[i].chisel, rings);
+            benchmark::DoNotOptimize(rings.data());
         }
     }
     state.counters["cuts"] = static_cast<double>(cases.size());

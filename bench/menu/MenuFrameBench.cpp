@@ -67,6 +67,7 @@ void MenuFrame(benchmark::State& state) {
     {
         platform::GlRenderer renderer(w, h);
         engine::Runtime runtime;
+        renderer.SetWorld(&runtime.renderWorld());
         runtime.SetRenderCallback([&] { renderer.RenderFrame(); });
         engine::SceneManager::Register(scenes::LevelMenuScene::kName,
                                        [] { scenes::LevelMenuScene::Build(); });

@@ -54,6 +54,7 @@ void BoardFrame(benchmark::State& state) {
     {
         platform::GlRenderer renderer(w, h);
         engine::Runtime runtime;
+        renderer.SetWorld(&runtime.renderWorld());
         runtime.SetRenderCallback([&] {
             if (what == 2)
                 renderer.Invalidate();

@@ -53,6 +53,7 @@ void DemoFrame(benchmark::State& state) {
                                       scalePercent == 0 ? platform::GlRenderer::kAutoRenderScale
                                                         : static_cast<float>(scalePercent) / 100.0f);
         engine::Runtime runtime;
+        renderer.SetWorld(&runtime.renderWorld());
         runtime.SetRenderCallback([&] { renderer.RenderFrame(); });
         // The demo with its spindle sampled a little finer: about 2,000 vertices, like a carved piece.
         engine::SceneManager::Register(demo::DemoScene::kName, [] { demo::DemoScene::Build(1.12f); });

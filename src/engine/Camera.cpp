@@ -9,6 +9,7 @@
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
+#include "engine/render/RenderWorld.h"
 
 namespace engine {
 
@@ -130,7 +131,7 @@ std::vector<Camera*> Camera::allCameras() {
             if (!g->isLive())
                 continue;
             for (Camera* c : g->GetComponents<Camera>())
-                if (c->enabled)
+                if (c->enabled())
                     out.push_back(c);
         }
     }
@@ -151,6 +152,10 @@ void Camera::Report(nlohmann::json& entry) const {
     entry["fieldOfView"] = fieldOfView;
     entry["orthographicSize"] = orthographicSize;
     entry["depth"] = depth;
+}
+
+void Camera::JoinWorld(RenderWorld& world) {
+    world.AddCamera(this);
 }
 
 }  // namespace engine

@@ -1,18 +1,18 @@
 #pragma once
 
 #include "engine/Color.h"
-#include "engine/Component.h"
 #include "engine/Matrix4x4.h"
 #include "engine/Ray.h"
 #include "engine/Rect.h"
 #include "engine/Vector3.h"
+#include "engine/render/RenderWorldMember.h"
 
 namespace engine {
 
 // A view of the scene. It looks along its transform's +z with +y up (left-handed world). Screen
 // points are in pixels from the bottom-left corner of the window; their z is a distance in world
 // units along the camera's forward axis. Every live camera is drawn each frame, lowest depth first.
-class Camera : public Component {
+class Camera : public RenderWorldMember {
     ENGINE_COMPONENT(Camera)
 
 public:
@@ -23,7 +23,6 @@ public:
         Nothing,
     };
 
-    bool enabled = true;
     bool orthographic = false;
     float fieldOfView = 60.0f;      // vertical, degrees
     float orthographicSize = 5.0f;  // half the view's height in world units
@@ -63,6 +62,9 @@ public:
     static std::vector<Camera*> allCameras();
 
     void Report(nlohmann::json& entry) const override;
+
+protected:
+    void JoinWorld(RenderWorld& world) override;
 
 private:
     // Camera-space point under a viewport point (fractions) at forward distance z.

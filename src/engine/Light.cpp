@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
+#include "engine/render/RenderWorld.h"
 
 namespace engine {
 
@@ -18,7 +19,7 @@ Light* Light::key() {
         for (GameObject* g : s->AllObjects())
             if (g->isLive())
                 for (Light* l : g->GetComponents<Light>())
-                    if (l->enabled)
+                    if (l->enabled())
                         return l;
     }
     return nullptr;
@@ -26,7 +27,11 @@ Light* Light::key() {
 
 void Light::Report(nlohmann::json& entry) const {
     entry["intensity"] = intensity;
-    entry["enabled"] = enabled;
+    entry["enabled"] = enabled();
+}
+
+void Light::JoinWorld(RenderWorld& world) {
+    world.AddLight(this);
 }
 
 }  // namespace engine

@@ -22,7 +22,27 @@ const char* ShaderKindName(ShaderKind kind) {
     return "Unknown";
 }
 
-Material::Material(ShaderKind s, Color c) : shader(s), color(c) {
+void Material::Touch() {
+    static std::uint64_t changes = 0;
+    revision_ = ++changes;
+}
+
+void Material::set_shader(ShaderKind s) {
+    if (s != shader_) {
+        shader_ = s;
+        Touch();
+    }
+}
+
+void Material::set_color(Color c) {
+    if (!(c == color_)) {
+        color_ = c;
+        Touch();
+    }
+}
+
+Material::Material(ShaderKind s, Color c) : shader_(s), color_(c) {
+    Touch();
     // Each shader starts from the finish its surfaces usually have.
     float gloss = 0.5f, metal = 0.0f;
     switch (s) {
@@ -49,7 +69,11 @@ float Material::GetFloat(const std::string& property) const {
 }
 
 void Material::SetFloat(const std::string& property, float value) {
-    floats_[property] = value;
+    auto [it, added] = floats_.try_emplace(property, value);
+    if (added || it->second != value) {
+        it->second = value;
+        Touch();
+    }
 }
 
 std::shared_ptr<Material> Material::Instance(const Material& original) {

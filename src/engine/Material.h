@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,9 +20,12 @@ public:
     explicit Material(ShaderKind shader = ShaderKind::Standard, Color color = Color::white());
 
     std::string name;
-    ShaderKind shader;
-    Color color;  // main colour
     std::shared_ptr<Texture2D> mainTexture;
+
+    ShaderKind shader() const { return shader_; }
+    void set_shader(ShaderKind s);
+    Color color() const { return color_; }  // main colour
+    void set_color(Color c);
 
     // Missing names read as 0.
     float GetFloat(const std::string& property) const;
@@ -36,8 +40,17 @@ public:
     // A copy of `original` named "<name> (Instance)".
     static std::shared_ptr<Material> Instance(const Material& original);
 
+    // Changes with every change of how the material draws; no two changes of any materials share a
+    // value, so a (material, revision) pair seen again is the same look.
+    std::uint64_t revision() const { return revision_; }
+
 private:
+    void Touch();
+
+    ShaderKind shader_;
+    Color color_;
     std::map<std::string, float> floats_;
+    std::uint64_t revision_ = 0;
 };
 
 }  // namespace engine

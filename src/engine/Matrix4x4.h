@@ -9,6 +9,8 @@ namespace engine {
 struct Matrix4x4 {
     float m[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
 
+    bool operator==(const Matrix4x4&) const = default;
+
     static Matrix4x4 identity() { return {}; }
     static Matrix4x4 TRS(Vector3 t, const Quaternion& r, Vector3 s);
     static Matrix4x4 Translate(Vector3 t) { return TRS(t, Quaternion::identity(), Vector3::one()); }

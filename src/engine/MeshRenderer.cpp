@@ -8,7 +8,7 @@
 namespace engine {
 
 MeshRenderer::MeshRenderer(const MeshRenderer& other)
-    : Component(other), enabled(other.enabled), materials_(other.materials_), instanced_(false) {}
+    : Drawable(other), materials_(other.materials_), instanced_(false) {}
 
 void MeshRenderer::set_sharedMaterials(std::vector<std::shared_ptr<Material>> m) {
     materials_ = std::move(m);
@@ -67,12 +67,60 @@ void MeshRenderer::Report(nlohmann::json& entry) const {
             continue;
         }
         list.push_back({{"name", m->name},
-                        {"shader", ShaderKindName(m->shader)},
-                        {"color", {m->color.r, m->color.g, m->color.b, m->color.a}},
+                        {"shader", ShaderKindName(m->shader())},
+                        {"color", {m->color().r, m->color().g, m->color().b, m->color().a}},
                         {"_Glossiness", m->GetFloat("_Glossiness")},
                         {"_Metallic", m->GetFloat("_Metallic")}});
     }
-    entry["enabled"] = enabled;
+    entry["enabled"] = enabled();
+}
+
+void MeshRenderer::Sync() {
+    Drawable::Sync();
+    MeshFilter* filter = GetComponent<MeshFilter>();
+    std::shared_ptr<Mesh> mesh = filter ? filter->sharedMesh() : nullptr;
+    const std::uint64_t meshRevision = mesh ? mesh->revision() : 0;
+    bool changed = mesh != mesh_ || meshRevision != meshRevision_;
+    mesh_ = std::move(mesh);
+    meshRevision_ = meshRevision;
+    // Materials may be swapped or changed in place through materials().
+    if (seen_.size() != materials_.size()) {
+        seen_.resize(materials_.size());
+        changed = true;
+    }
+    for (std::size_t i = 0; i < materials_.size(); ++i) {
+        std::pair<const Material*, std::uint64_t> now{materials_[i].get(),
+                                                      materials_[i] ? materials_[i]->revision() : 0};
+        if (now != seen_[i]) {
+            seen_[i] = now;
+            changed = true;
+        }
+    }
+    if (changed)
+        Touch();
+}
+
+void MeshRenderer::Collect(const RenderQueue::View& view, RenderQueue::Pass& pass) const {
+    if (!mesh_)
+        return;
+    static const Material fallback(ShaderKind::Standard, Color{0.8f, 0.8f, 0.8f, 1.0f});
+    RenderQueue::MeshItem item;
+    item.mesh = mesh_;
+    item.model = worldMatrix();
+    item.distance = Vector3::Distance(item.model.MultiplyPoint3x4(mesh_->bounds().center), view.position);
+    item.firstSurface = static_cast<std::uint32_t>(pass.surfaces.size());
+    auto surface = [&pass](const Material& m) {
+        pass.surfaces.push_back({m.shader(), m.color(), m.GetFloat("_Glossiness"), m.GetFloat("_Metallic")});
+    };
+    for (const auto& m : materials_) {
+        surface(m ? *m : fallback);
+        if (m && m->color().a < 0.999f)
+            item.blended = true;
+    }
+    if (materials_.empty())
+        surface(fallback);
+    item.surfaceCount = static_cast<std::uint32_t>(pass.surfaces.size()) - item.firstSurface;
+    pass.meshes.push_back(std::move(item));
 }
 
 }  // namespace engine

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/Bounds.h"
-#include "engine/Component.h"
 #include "engine/Material.h"
+#include "engine/render/Drawable.h"
 
 namespace engine {
 
@@ -13,14 +15,12 @@ namespace engine {
 // sub-meshes). Reading the materials for writing (material(), materials()) first replaces every shared
 // material of this renderer with its own copy, once; a copied object (Instantiate) starts on the shared
 // materials again, so painting a copy never changes the original.
-class MeshRenderer : public Component {
+class MeshRenderer : public Drawable {
     ENGINE_COMPONENT(MeshRenderer)
 
 public:
     MeshRenderer() = default;
     MeshRenderer(const MeshRenderer& other);
-
-    bool enabled = true;
 
     const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return materials_; }
     void set_sharedMaterials(std::vector<std::shared_ptr<Material>> m);
@@ -36,6 +36,8 @@ public:
     // when there is no mesh.
     Bounds bounds() const;
 
+    void Sync() override;
+    void Collect(const RenderQueue::View& view, RenderQueue::Pass& pass) const override;
     void Report(nlohmann::json& entry) const override;
 
 private:
@@ -43,6 +45,10 @@ private:
 
     std::vector<std::shared_ptr<Material>> materials_;
     bool instanced_ = false;
+    // What the last Sync saw: the mesh and every material, each with its revision.
+    std::shared_ptr<Mesh> mesh_;
+    std::uint64_t meshRevision_ = 0;
+    std::vector<std::pair<const Material*, std::uint64_t>> seen_;
 };
 
 }  // namespace engine

@@ -7,13 +7,14 @@
 #include "engine/GameObject.h"
 #include "engine/Mathf.h"
 #include "engine/Time.h"
+#include "engine/render/QuadBuilder.h"
 
 namespace engine {
 
 ParticleSystem::ParticleSystem() : material(std::make_shared<Material>(ShaderKind::Unlit)) {}
 
 ParticleSystem::ParticleSystem(const ParticleSystem& o)
-    : Behaviour(o),
+    : Drawable(o),
       count(o.count),
       startLifetime(o.startLifetime),
       startSpeed(o.startSpeed),
@@ -56,6 +57,8 @@ void ParticleSystem::Stop() {
 }
 
 void ParticleSystem::Clear() {
+    if (!particles_.empty())
+        Touch();
     particles_.clear();
     pendingBurst_ = 0;
     playing_ = false;
@@ -86,8 +89,10 @@ void ParticleSystem::Emit(int n) {
         p.color = startColor;
         particles_.push_back(p);
     }
-    if (!particles_.empty())
+    if (!particles_.empty()) {
         playing_ = true;
+        Touch();
+    }
 }
 
 void ParticleSystem::Simulate(float dt) {
@@ -97,6 +102,8 @@ void ParticleSystem::Simulate(float dt) {
         Emit(n);
     }
     Vector3 g{0.0f, -9.81f * gravityModifier, 0.0f};
+    if (!particles_.empty())
+        Touch();  // every particle moves (and the last ones vanish)
     for (Particle& p : particles_) {
         p.velocity += g * dt;
         p.position += p.velocity * dt;
@@ -111,6 +118,23 @@ void ParticleSystem::Simulate(float dt) {
 
 void ParticleSystem::Update() {
     Simulate(Time::deltaTime());
+}
+
+void ParticleSystem::Collect(const RenderQueue::View& view, RenderQueue::Pass& pass) const {
+    if (particles_.empty())
+        return;
+    QuadBuilder quads(view, pass, RenderQueue::QuadShade::Particle);
+    Color tint = material ? material->color() : Color::white();
+    for (const Particle& p : particles_) {
+        float t = p.lifetime > 0.0f ? std::min(1.0f, p.age / p.lifetime) : 1.0f;
+        float s = p.size * (1.0f - 0.5f * t) * 0.5f;
+        Color c = p.color * tint;
+        c.a *= 1.0f - t * t;
+        Vector3 rx = view.right * s, uy = view.up * s;
+        quads.Quad(nullptr, p.position - rx - uy, p.position + rx - uy, p.position + rx + uy,
+                   p.position - rx + uy, 0, 0, 1, 1, c);
+    }
+    quads.Finish(memberId(), revision(), 0, 0.0f, true);
 }
 
 void ParticleSystem::Report(nlohmann::json& entry) const {

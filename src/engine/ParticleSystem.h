@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Behaviour.h"
 #include "engine/Color.h"
 #include "engine/Material.h"
 #include "engine/Vector3.h"
+#include "engine/render/Drawable.h"
 
 namespace engine {
 
@@ -16,7 +16,7 @@ namespace engine {
 // particles from the object's position into a cone of `spreadAngle` degrees around the local
 // `direction`; each flies at up to `startSpeed`, falls with `gravityModifier` times 9.81, shrinks and
 // fades over `startLifetime` seconds. Random choices come from `seed`, so every run looks the same.
-class ParticleSystem : public Behaviour {
+class ParticleSystem : public Drawable {
     ENGINE_COMPONENT(ParticleSystem)
 
 public:
@@ -59,6 +59,8 @@ public:
 
     void Awake() override;
     void Update() override;
+    // Camera-facing soft discs, fading and shrinking with age, over every sprite and tile map.
+    void Collect(const RenderQueue::View& view, RenderQueue::Pass& pass) const override;
     void Report(nlohmann::json& entry) const override;
 
 private:

@@ -57,6 +57,12 @@ Runtime::~Runtime() {
         g_current = nullptr;
 }
 
+void Runtime::SetRenderBackend(RenderBackend* backend) {
+    backend_ = backend;
+    if (backend_)
+        backend_->SetWorld(&renderWorld_);
+}
+
 Runtime* Runtime::Current() {
     return g_current;
 }

@@ -9,6 +9,7 @@
 #include "engine/AsyncOperation.h"
 #include "engine/Coroutine.h"
 #include "engine/Ref.h"
+#include "engine/render/RenderWorld.h"
 
 namespace engine {
 
@@ -38,9 +39,12 @@ public:
 
     // The render phase of each frame: the callback when one is set, else the backend's RenderFrame.
     void SetRenderCallback(std::function<void()> render) { render_ = std::move(render); }
-    // The renderer that draws the frames (not owned; null: none), also read by ScreenCapture.
-    void SetRenderBackend(RenderBackend* backend) { backend_ = backend; }
+    // The renderer that draws the frames (not owned; null: none), also read by ScreenCapture. It is
+    // given this runtime's render world to draw.
+    void SetRenderBackend(RenderBackend* backend);
     RenderBackend* renderBackend() const { return backend_; }
+    // The cameras, lights and drawables of this runtime's scenes.
+    RenderWorld& renderWorld() { return renderWorld_; }
     // True while the routines waiting for the end of the frame run (the frame is drawn, not shown).
     bool atEndOfFrame() const { return phase_ == Phase::EndOfFrame; }
     // Called after every FixedUpdate pass (physics integration lives here).
@@ -100,6 +104,7 @@ private:
     std::vector<Behaviour*> LiveSnapshot() const;
 
     unsigned long serial_ = 0;
+    RenderWorld renderWorld_{*this};  // before the scenes: their drawables leave it as they go
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
     std::map<std::string, std::function<void()>> builders_;

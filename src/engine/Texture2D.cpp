@@ -332,4 +332,12 @@ std::shared_ptr<Texture2D> Texture2D::LoadPNGFile(const std::filesystem::path& p
     return tex;
 }
 
+bool Texture2D::fullyClear() const {
+    if (clearRevision_ != revision_) {
+        clearRevision_ = revision_;
+        clear_ = std::all_of(pixels_.begin(), pixels_.end(), [](const Color32& c) { return c.a == 0; });
+    }
+    return clear_;
+}
+
 }  // namespace engine

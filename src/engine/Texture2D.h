@@ -46,6 +46,8 @@ public:
     // Marks the pixels as changed for the renderer.
     void Apply() { ++revision_; }
     std::uint64_t revision() const { return revision_; }
+    // Whether every pixel is fully transparent (worked out once per revision): drawing it changes nothing.
+    bool fullyClear() const;
 
     // Resizes to the new size; the pixels are reset as for a new texture.
     void Reinitialize(int width, int height);
@@ -98,6 +100,8 @@ private:
     bool mipChain_;
     std::vector<Color32> pixels_;
     std::uint64_t revision_ = 0;
+    mutable std::uint64_t clearRevision_ = ~std::uint64_t{0};  // the revision `clear_` is of
+    mutable bool clear_ = false;
 };
 
 }  // namespace engine

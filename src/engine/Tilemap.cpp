@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Transform.h"
+#include "engine/render/QuadBuilder.h"
 
 namespace engine {
 
@@ -24,7 +25,7 @@ int FloorToCell(float v) {
 void Tilemap::SetTile(Vector3Int cell, std::shared_ptr<Tile> tile) {
     if (!tile) {
         if (tiles_.erase(cell) != 0)
-            ++revision_;
+            Touch();
         return;
     }
     auto [it, inserted] = tiles_.try_emplace(cell, tile);
@@ -33,7 +34,49 @@ void Tilemap::SetTile(Vector3Int cell, std::shared_ptr<Tile> tile) {
             return;
         it->second = std::move(tile);
     }
-    ++revision_;
+    Touch();
+}
+
+void Tilemap::Sync() {
+    Drawable::Sync();
+    if (drawnRevision_ != revision()) {
+        drawn_.clear();
+        for (const auto& [cell, tile] : tiles_)
+            if (tile && tile->sprite && tile->sprite->size().x > 0.0f)
+                drawn_.push_back({tile->sprite->texture().get(), cell, tile.get()});
+        std::stable_sort(drawn_.begin(), drawn_.end(),
+                         [](const DrawnCell& a, const DrawnCell& b) { return a.texture < b.texture; });
+        drawnRevision_ = revision();
+    }
+    // Read through the tiles (a tile is shared content: its sprite may have been replaced).
+    std::uint64_t textures = 0;
+    for (const DrawnCell& c : drawn_)
+        if (const Sprite* sp = c.tile->sprite.get(); sp && sp->texture())
+            textures += sp->texture()->revision();
+    if (textures != textureRevisions_) {
+        textureRevisions_ = textures;
+        Touch();
+        drawnRevision_ = revision();
+    }
+}
+
+void Tilemap::Collect(const RenderQueue::View& view, RenderQueue::Pass& pass) const {
+    // Each set cell shows its tile's sprite centred on the cell, tinted by tile and map colour.
+    QuadBuilder quads(view, pass, RenderQueue::QuadShade::Sprite);
+    const Matrix4x4& m = worldMatrix();
+    for (const DrawnCell& c : drawn_) {
+        if (!c.tile->sprite)
+            continue;
+        const Sprite& sp = *c.tile->sprite;
+        Vector2 size = sp.size();
+        Vector2 pv = sp.pivot();
+        // The pivot is applied by SpriteQuad; shift so the sprite's centre sits on the cell's.
+        Vector3 centre = GetCellCenterLocal(c.cell);
+        Vector3 at{centre.x + (pv.x - 0.5f) * size.x, centre.y + (pv.y - 0.5f) * size.y, 0.0f};
+        quads.SpriteQuad(sp, m, at, false, false, c.tile->color * color_);
+    }
+    quads.Finish(memberId(), revision(), sortingOrder_,
+                 Vector3::Distance(transform()->position(), view.position));
 }
 
 const std::shared_ptr<Tile>& Tilemap::GetTile(Vector3Int cell) const {
@@ -46,7 +89,7 @@ void Tilemap::ClearAllTiles() {
     if (tiles_.empty())
         return;
     tiles_.clear();
-    ++revision_;
+    Touch();
 }
 
 Tilemap::CellBounds Tilemap::cellBounds() const {
@@ -90,8 +133,8 @@ Vector3Int Tilemap::WorldToCell(Vector3 world) const {
 
 void Tilemap::Report(nlohmann::json& entry) const {
     entry["tiles"] = tiles_.size();
-    entry["revision"] = revision_;
-    entry["sortingOrder"] = sortingOrder;
+    entry["revision"] = revision();
+    entry["sortingOrder"] = sortingOrder_;
     CellBounds b = cellBounds();
     entry["cellBounds"] = {b.min.x, b.min.y, b.max.x, b.max.y};
 }

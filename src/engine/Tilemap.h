@@ -3,12 +3,13 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "engine/Color.h"
-#include "engine/Component.h"
 #include "engine/Tile.h"
 #include "engine/Vector3.h"
 #include "engine/Vector3Int.h"
+#include "engine/render/Drawable.h"
 
 namespace engine {
 
@@ -19,9 +20,9 @@ namespace engine {
 //
 // Drawing: each tile's sprite is drawn centred on its cell at the sprite's own size (its pixels per
 // unit), tinted by the tile's colour times the map's `color`. Maps with a higher `sortingOrder` are drawn
-// over lower ones. `revision()` grows on every change of the cells, so a renderer can rebuild its batch
-// only when it changed.
-class Tilemap : public Component {
+// over lower ones. `revision()` grows on every change of the cells (and of anything else drawn), so a
+// renderer can rebuild its batch only when it changed.
+class Tilemap : public Drawable {
     ENGINE_COMPONENT(Tilemap)
 
 public:
@@ -52,16 +53,30 @@ public:
     Vector3 GetCellCenterWorld(Vector3Int cell) const;
     Vector3Int WorldToCell(Vector3 world) const;
 
-    std::uint64_t revision() const { return revision_; }
+    Color color() const { return color_; }
+    void set_color(Color c) { Set(color_, c); }
+    int sortingOrder() const { return sortingOrder_; }
+    void set_sortingOrder(int order) { Set(sortingOrder_, order); }
 
-    Color color = Color::white();
-    int sortingOrder = 0;
-
+    void Sync() override;
+    void Collect(const RenderQueue::View& view, RenderQueue::Pass& pass) const override;
     void Report(nlohmann::json& entry) const override;
 
 private:
+    // A cell that shows something, in drawing order: the cells of one map do not overlap, so they are
+    // drawn texture by texture, and a board of a few kinds of tile is a few draws.
+    struct DrawnCell {
+        const Texture2D* texture;  // the order they are drawn in, never read through
+        Vector3Int cell;
+        const Tile* tile;
+    };
+
     std::map<Vector3Int, std::shared_ptr<Tile>> tiles_;
-    std::uint64_t revision_ = 0;
+    Color color_ = Color::white();
+    int sortingOrder_ = 0;
+    std::vector<DrawnCell> drawn_;
+    std::uint64_t drawnRevision_ = 0;     // the revision `drawn_` was made at
+    std::uint64_t textureRevisions_ = 0;  // the sum over the drawn cells' textures at the last Sync
 };
 
 }  // namespace engine

@@ -25,6 +25,8 @@ struct UIDrawCommand {
     bool clipped = false;  // draw only inside `clip` (scroll areas)
     Rect clip;
     float rotationDegrees = 0.0f;  // about the rect's centre, clockwise on screen
+
+    bool operator==(const UIDrawCommand&) const = default;
 };
 
 }  // namespace engine

@@ -17,7 +17,6 @@
 #include "lathe/Cutter.h"
 #include "lathe/Expantions.h"
 #include "lathe/Wood.h"
-#include "screens/MyGameManager.h"
 
 namespace lathe {
 
@@ -88,14 +87,12 @@ void MoveCutter::Cut() {
         engine::GameObject* shavings =
             engine::Instantiate(*PS_shavings, transform()->position() + engine::Vector3{0.0f, 4.0f, 0.0f},
                                 engine::Quaternion::identity());
-        screens::MyGameManager* manager = screens::MyGameManager::Instance.get();
         auto* ps = shavings ? shavings->GetComponentInChildren<engine::ParticleSystem>(true) : nullptr;
-        if (ps && manager && manager->selectKnife >= 0 &&
-            static_cast<std::size_t>(manager->selectKnife) < manager->particleColorList.size()) {
+        if (ps && shavingsColor) {
             // The instance gets its own material, so each burst keeps the colour of its chisel.
             ps->material = ps->material ? engine::Material::Instance(*ps->material)
                                         : std::make_shared<engine::Material>(engine::ShaderKind::Unlit);
-            ps->material->color = manager->particleColorList[static_cast<std::size_t>(manager->selectKnife)];
+            ps->material->set_color(*shavingsColor);
         }
         if (shavings)
             engine::Destroy(shavings, kShavingsLife);

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/Behaviour.h"
+#include "engine/Color.h"
 #include "engine/Ref.h"
 #include "engine/Vector2.h"
 #include "engine/Vector3.h"
@@ -33,10 +34,13 @@ public:
     static inline engine::Ref<MoveCutter> moveCutter;
 
     std::shared_ptr<engine::GameObject> PS_shavings;  // spawned on every step that removes wood; may be unset
-    engine::Ref<Cutter> cutter;                       // the installed chisel
-    engine::Ref<Wood> wood;                           // the workpiece
-    float kMove = 10.0f;                              // units per second: 10, or 1.5 after a cut
-    float MaxY = 0.0f;                                // the installed chisel's reach
+    // The shavings colour of the chisel in use, set by the carving screen whenever a chisel is chosen
+    // (unset: the shavings keep their own).
+    std::optional<engine::Color> shavingsColor;
+    engine::Ref<Cutter> cutter;  // the installed chisel
+    engine::Ref<Wood> wood;      // the workpiece
+    float kMove = 10.0f;         // units per second: 10, or 1.5 after a cut
+    float MaxY = 0.0f;           // the installed chisel's reach
     engine::Ref<engine::GraphicRaycaster> m_Raycaster;
     std::optional<engine::PointerEventData> m_PointerEventData;  // the probe of the last HasUI
     engine::Ref<engine::EventSystem> m_EventSystem;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -69,6 +70,10 @@ public:
 
     // True while the chisel sounds have been started by this workpiece and not yet stopped.
     bool playSound = false;
+    // What the chisel in use brings to the cut, set by the carving screen whenever a chisel is chosen:
+    // the number of its cutting sound, and the burst shown where a piece breaks off (unset: none).
+    std::int32_t knifeSound = 0;
+    std::shared_ptr<engine::GameObject> explosionPrefab;
 
     // At creation: the blank, its world copy, then Create3D. The piece starts spinning.
     void Awake() override;

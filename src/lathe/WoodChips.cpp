@@ -67,7 +67,7 @@ std::shared_ptr<engine::Mesh> WoodChips::CurlMesh() {
 void WoodChips::Start() {
     engine::Color colour{0.96f, 0.83f, 0.6f, 1.0f};
     if (auto* ps = gameObject()->GetComponent<engine::ParticleSystem>(); ps && ps->material)
-        colour = ps->material->color * ps->startColor;
+        colour = ps->material->color() * ps->startColor;
     colour.a = 1.0f;
     auto material = engine::Material::Lit(engine::ShaderKind::WoodInner, "Shaving", colour, 0.25f, 0.0f);
 

@@ -14,7 +14,6 @@
 #include "lathe/FallingPiece.h"
 #include "lathe/MoveCutter.h"
 #include "lathe/Wood.h"
-#include "screens/MyGameManager.h"
 
 namespace lathe {
 
@@ -58,9 +57,8 @@ bool Wood::CutContour(Contour& contour_cut) {
         Create3D();
         if (!playSound) {
             playSound = true;
-            screens::MyGameManager* manager = screens::MyGameManager::Instance.get();
             if (audio::SoundManager* sounds = audio::SoundManager::Instance.get())
-                sounds->playKnifeSounds(manager ? manager->selectKnife : 0);
+                sounds->playKnifeSounds(knifeSound);
         }
         return true;
     }
@@ -79,7 +77,6 @@ void Wood::StopCutSound() {
 void Wood::Create3D() {
     RebuildDisplay();
 
-    screens::MyGameManager* manager = screens::MyGameManager::Instance.get();
     for (const Contour& severed : contour_DEL) {
         // The piece's object stands at the piece's middle, so it tumbles about itself.
         float lo = 0.0f, hi = 0.0f, reach = 0.0f;
@@ -97,11 +94,11 @@ void Wood::Create3D() {
         flying->transform()->set_position(transform()->position() + engine::Vector3{middle, 0.0f, 0.0f});
         engine::Mesh* mm = flying->AddComponent<engine::MeshFilter>()->mesh();
 
-        if (manager && manager->explosionPrefab && MoveCutter::moveCutter) {
+        if (explosionPrefab && MoveCutter::moveCutter) {
             const engine::Vector3 at =
                 MoveCutter::moveCutter->transform()->position() + engine::Vector3{0.0f, 2.8f, -1.0f};
             engine::GameObject* burst =
-                engine::Instantiate(*manager->explosionPrefab, at, engine::Quaternion::identity());
+                engine::Instantiate(*explosionPrefab, at, engine::Quaternion::identity());
             if (burst)
                 engine::Destroy(burst, 3.0f);
         }

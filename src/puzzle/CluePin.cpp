@@ -56,9 +56,9 @@ engine::GameObject* CluePin::Band(const char* name, int order, engine::Color col
         return engine::Sprite::Create(tex, 1.0f);
     }();
     auto* sr = obj->AddComponent<engine::SpriteRenderer>();
-    sr->sprite = unit;
-    sr->color = color;
-    sr->sortingOrder = order;
+    sr->set_sprite(unit);
+    sr->set_color(color);
+    sr->set_sortingOrder(order);
     obj->SetActive(false);
     return obj;
 }

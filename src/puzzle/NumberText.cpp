@@ -11,7 +11,7 @@ namespace puzzle {
 void NumberText::set_text(std::string text) {
     text_ = std::move(text);
     if (auto* r = GetComponent<engine::SpriteRenderer>())
-        r->sprite = PuzzleArt::TextSprite(text_);
+        r->set_sprite(PuzzleArt::TextSprite(text_));
 }
 
 void NumberText::set_wrong(bool wrong) {
@@ -19,7 +19,7 @@ void NumberText::set_wrong(bool wrong) {
         return;
     wrong_ = wrong;
     if (auto* r = GetComponent<engine::SpriteRenderer>())
-        r->color = PuzzleArt::NumberInk(wrong_);
+        r->set_color(PuzzleArt::NumberInk(wrong_));
 }
 
 void NumberText::Report(nlohmann::json& entry) const {

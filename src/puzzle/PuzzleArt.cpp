@@ -371,16 +371,16 @@ std::shared_ptr<engine::GameObject> PuzzleArt::MakeClueNumberTemplate() {
     auto ok = std::make_unique<engine::GameObject>("ImgOK");
     ok->transform()->localPosition = {0.5f, 0.5f, -0.02f};
     auto* okRenderer = ok->AddComponent<engine::SpriteRenderer>();
-    okRenderer->sprite = CheckSprite();
-    okRenderer->sortingOrder = kCheckOrder;
+    okRenderer->set_sprite(CheckSprite());
+    okRenderer->set_sortingOrder(kCheckOrder);
     ok->SetActive(false);
     root->AdoptChild(std::move(ok));
 
     auto num = std::make_unique<engine::GameObject>("num");
     num->transform()->localPosition = {0.5f, 0.5f, -0.01f};
     auto* numRenderer = num->AddComponent<engine::SpriteRenderer>();
-    numRenderer->sortingOrder = kNumberOrder;
-    numRenderer->color = kInk;
+    numRenderer->set_sortingOrder(kNumberOrder);
+    numRenderer->set_color(kInk);
     num->AddComponent<NumberText>()->set_text("0");
     root->AdoptChild(std::move(num));
     return root;
@@ -410,16 +410,16 @@ void PuzzleArt::AssignTo(Game& g) {
     g.fpref_back_num = MakeClueNumberTemplate();
     for (engine::Tilemap* frame : {g.TilemapBack, g.TilemapBack_Cols, g.TilemapBack_Rows})
         if (frame)
-            frame->sortingOrder = kFrameOrder;
+            frame->set_sortingOrder(kFrameOrder);
     if (g.tilemap)
-        g.tilemap->sortingOrder = kMarkOrder;
+        g.tilemap->set_sortingOrder(kMarkOrder);
     g.tile_wrong = WrongTile();
     if (g.tilemapCheck)
-        g.tilemapCheck->sortingOrder = kCheckFillOrder;
+        g.tilemapCheck->set_sortingOrder(kCheckFillOrder);
     // The clue areas sit over the grid when they are pinned to the view's edges.
     for (engine::Tilemap* clues : {g.TilemapBack_Cols, g.TilemapBack_Rows})
         if (clues)
-            clues->sortingOrder = kClueFrameOrder;
+            clues->set_sortingOrder(kClueFrameOrder);
 }
 
 }  // namespace puzzle

@@ -14,8 +14,6 @@
 #include "engine/CameraFit.h"
 #include "engine/GameObject.h"
 #include "engine/Light.h"
-#include "engine/MeshFilter.h"
-#include "engine/MeshRenderer.h"
 #include "engine/ParticleSystem.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Button.h"
@@ -27,10 +25,10 @@
 #include "engine/ui/UiStyleSheet.h"
 #include "lathe/Cutter.h"
 #include "lathe/MoveCutter.h"
-#include "lathe/RevolvedSolid.h"
 #include "lathe/VariedBurst.h"
 #include "lathe/Wood.h"
 #include "lathe/WoodChips.h"
+#include "scenes/Turned.h"
 #include "screens/Button_Cutter.h"
 #include "screens/CarvingFraming.h"
 #include "screens/CarvingHint.h"
@@ -59,25 +57,7 @@ std::shared_ptr<Material> MakeMaterial(ShaderKind kind, const char* name,
     return Material::Lit(kind, name, f.color, f.glossiness, f.metallic);
 }
 
-// Shows on `g` the solid of revolution of `profile` about its local x axis.
-void AddTurnedMesh(GameObject& g, const std::vector<Vector2>& profile, float radius,
-                   std::vector<std::shared_ptr<Material>> mats, int segments) {
-    auto* filter = g.AddComponent<engine::MeshFilter>();
-    g.AddComponent<engine::MeshRenderer>()->set_sharedMaterials(std::move(mats));
-    lathe::RevolvedSolid::Build(*filter->mesh(), profile, radius, segments);
-}
-
-// A solid of revolution about the object's local x axis, as a child of `parent` (or at the root).
-GameObject* Turned(const char* name, engine::Transform* parent, Vector3 pos,
-                   const std::vector<Vector2>& profile, float radius,
-                   std::vector<std::shared_ptr<Material>> mats, int segments = 24) {
-    GameObject* g = GameObject::Create(name, parent);
-    g->transform()->localPosition = pos;
-    AddTurnedMesh(*g, profile, radius, std::move(mats), segments);
-    return g;
-}
-
-// The same on a template (no scene).
+// A turned solid on a template (no scene): a child of `parent`, placed and turned.
 void TurnedPart(GameObject& parent, const char* name, Vector3 pos, Vector3 euler,
                 const std::vector<Vector2>& profile, float radius,
                 std::vector<std::shared_ptr<Material>> mats, int segments = 24) {

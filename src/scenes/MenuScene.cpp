@@ -15,8 +15,6 @@
 #include "engine/GameObject.h"
 #include "engine/Light.h"
 #include "engine/Material.h"
-#include "engine/MeshFilter.h"
-#include "engine/MeshRenderer.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -26,7 +24,7 @@
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiStyleSheet.h"
-#include "lathe/RevolvedSolid.h"
+#include "scenes/Turned.h"
 #include "screens/OrderBook.h"
 #include "screens/hover_controller.h"
 #include "screens/menuController.h"
@@ -42,16 +40,6 @@ using engine::ShaderKind;
 using engine::Vector2;
 
 namespace {
-
-// A turned solid about the object's local x axis.
-GameObject* Turned(const char* name, engine::Transform* parent, const std::vector<Vector2>& profile,
-                   float radius, std::vector<std::shared_ptr<Material>> mats, int segments) {
-    GameObject* g = GameObject::Create(name, parent);
-    auto* filter = g->AddComponent<engine::MeshFilter>();
-    g->AddComponent<engine::MeshRenderer>()->set_sharedMaterials(std::move(mats));
-    lathe::RevolvedSolid::Build(*filter->mesh(), profile, radius, segments);
-    return g;
-}
 
 // The studio: camera, light, and the piece standing on its turned stand, turning about its upright axis.
 void BuildStudio() {

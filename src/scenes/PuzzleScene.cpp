@@ -52,9 +52,9 @@ std::shared_ptr<engine::Sprite> UnitSprite() {
 GameObject* Flat(const char* name, engine::Transform* parent, Color color, int order) {
     GameObject* g = GameObject::Create(name, parent);
     auto* sr = g->AddComponent<engine::SpriteRenderer>();
-    sr->sprite = UnitSprite();
-    sr->color = color;
-    sr->sortingOrder = order;
+    sr->set_sprite(UnitSprite());
+    sr->set_color(color);
+    sr->set_sortingOrder(order);
     return g;
 }
 
@@ -126,8 +126,8 @@ void PuzzleScene::Build() {
     game->HighlightCol->SetActive(false);
     GameObject* cursor = GameObject::Create("Cursor", board->transform());
     auto* cursorArt = cursor->AddComponent<engine::SpriteRenderer>();
-    cursorArt->sprite = puzzle::PuzzleArt::CursorSprite();
-    cursorArt->sortingOrder = puzzle::PuzzleArt::kCursorOrder;
+    cursorArt->set_sprite(puzzle::PuzzleArt::CursorSprite());
+    cursorArt->set_sortingOrder(puzzle::PuzzleArt::kCursorOrder);
     cursor->SetActive(false);
     game->CursorObj = cursor;
     ui.WireTo(*game);

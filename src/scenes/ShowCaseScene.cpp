@@ -12,8 +12,6 @@
 #include "engine/GameObject.h"
 #include "engine/Light.h"
 #include "engine/Material.h"
-#include "engine/MeshFilter.h"
-#include "engine/MeshRenderer.h"
 #include "engine/ParticleSystem.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Button.h"
@@ -24,7 +22,7 @@
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiStyleSheet.h"
-#include "lathe/RevolvedSolid.h"
+#include "scenes/Turned.h"
 #include "screens/ConfettiRain.h"
 #include "screens/OrderBook.h"
 #include "screens/PieceStand.h"
@@ -48,15 +46,6 @@ namespace {
 
 // Where the piece is shown: its centre at this height, on the upright axis x = z = 0.
 constexpr float kShowHeight = 0.72f;
-
-GameObject* Turned(const char* name, engine::Transform* parent, const std::vector<Vector2>& profile,
-                   float radius, std::vector<std::shared_ptr<Material>> mats, int segments) {
-    GameObject* g = GameObject::Create(name, parent);
-    auto* filter = g->AddComponent<engine::MeshFilter>();
-    g->AddComponent<engine::MeshRenderer>()->set_sharedMaterials(std::move(mats));
-    lathe::RevolvedSolid::Build(*filter->mesh(), profile, radius, segments);
-    return g;
-}
 
 }  // namespace
 

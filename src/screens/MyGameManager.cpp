@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -21,6 +22,7 @@
 #include "engine/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "lathe/MoveCutter.h"
 #include "lathe/Wood.h"
 #include "screens/Button_Cutter.h"
 #include "screens/myLoad.h"
@@ -77,6 +79,7 @@ void MyGameManager::Start() {
         sounds->playMusic("main", sounds->otherSceneMusicLevel);
     else
         Debug::Log("MyGameManager: no sound registry; the music is not started");
+    PushChisel();
 
     if (IsTablet()) {
         if (engine::Camera* cam = engine::Camera::main()) {
@@ -167,6 +170,21 @@ void MyGameManager::selectedKnife(int knifeNo) {
     highlight(selectKnife, "Unselect", true);
     highlight(knifeNo, "Select", false);
     selectKnife = knifeNo;
+    PushChisel();
+}
+
+void MyGameManager::PushChisel() const {
+    if (lathe::Wood* w = wood.get()) {
+        w->knifeSound = selectKnife;
+        w->explosionPrefab = explosionPrefab;
+    }
+    if (lathe::MoveCutter* control = lathe::MoveCutter::moveCutter.get()) {
+        const bool known =
+            selectKnife >= 0 && static_cast<std::size_t>(selectKnife) < particleColorList.size();
+        control->shavingsColor =
+            known ? std::optional<engine::Color>(particleColorList[static_cast<std::size_t>(selectKnife)])
+                  : std::nullopt;
+    }
 }
 
 void MyGameManager::nextButton() {

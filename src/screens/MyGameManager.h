@@ -23,11 +23,11 @@ namespace screens {
 class Button_Cutter;
 class myLoad;
 
-// The carving screen's manager. What the carving core reads on every cut lives here: the manager of the
-// current carving screen, the number of the chisel in use, each chisel's shavings colour and the burst
-// shown when a piece breaks off. It also runs the chisel choice (the highlight, locked chisels unlocked
-// by a rewarded advertisement), widens the view on tablets, starts the music and carries the finished
-// piece on to the showcase.
+// The carving screen's manager: the number of the chisel in use, each chisel's shavings colour and the
+// burst shown when a piece breaks off. Whenever a chisel is chosen it hands the carving core what that
+// chisel brings to the cut (the workpiece's cutting sound and burst, the control's shavings colour). It
+// also runs the chisel choice (the highlight, locked chisels unlocked by a rewarded advertisement),
+// widens the view on tablets, starts the music and carries the finished piece on to the showcase.
 class MyGameManager : public engine::Behaviour {
     ENGINE_COMPONENT(MyGameManager)
 
@@ -78,6 +78,8 @@ public:
 
 private:
     bool ValidKnife(int knifeNo) const;
+    // Hands the chisel in use (selectKnife) to the workpiece and the chisel control.
+    void PushChisel() const;
     // Installs the chisel the screen starts with: the first button marked to start selected whose chisel
     // is free to use, else the first free chisel.
     void InstallStartChisel();

@@ -30,7 +30,7 @@ lathe::SolidExport::Finish FinishOf(const char* name, const engine::Material* m,
     f.color = wood;
     if (m) {
         // The paint's colour; never painted (the untinted white the wood shaders colour), the wood's.
-        const engine::Color c = m->color;
+        const engine::Color c = m->color();
         const bool white = c.r > 0.999f && c.g > 0.999f && c.b > 0.999f;
         f.metallic = m->GetFloat("_Metallic");
         if (!white)

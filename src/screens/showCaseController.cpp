@@ -235,7 +235,7 @@ void showCaseController::ClickColorBt(int id) {
         return;
     const engine::Color colour = colors[static_cast<std::size_t>(id)];
     if (std::shared_ptr<engine::Material> m = Selected())
-        m->color = colour;
+        m->set_color(colour);
     if (colorEffectPrefab) {
         engine::MeshRenderer* r = RendererOf(wood2.get());
         const engine::Vector3 at =
@@ -571,7 +571,7 @@ void showCaseController::Report(nlohmann::json& entry) const {
     auto colour = [](const std::shared_ptr<engine::Material>& m) {
         nlohmann::json j;
         if (m)
-            j = {{"color", {m->color.r, m->color.g, m->color.b, m->color.a}},
+            j = {{"color", {m->color().r, m->color().g, m->color().b, m->color().a}},
                  {"glossiness", m->GetFloat(kGlossiness)},
                  {"metallic", m->GetFloat(kMetallic)}};
         return j;

@@ -32,7 +32,6 @@ protected:
         CarvingTest::SetUp();
         MakeRegistry(true);
         sounds = MakeSounds(3);
-        manager = MakeManager();
     }
     void TearDown() override {
         if (audio::SoundManager::Instance)
@@ -44,7 +43,6 @@ protected:
     int stops() { return CountOn(Kind::Stop, sounds->knifeSounds.get()); }
 
     audio::SoundManager* sounds = nullptr;
-    screens::MyGameManager* manager = nullptr;
 };
 
 TEST_F(CutCycle, CreationShowsTheBlankSpinning) {
@@ -58,7 +56,7 @@ TEST_F(CutCycle, CreationShowsTheBlankSpinning) {
 
 TEST_F(CutCycle, SoundStartsOncePerRunOfCutsAndStopsOncePerRunOfEmptyCycles) {
     lathe::Wood* wood = MakeWood();
-    manager->selectKnife = 1;
+    wood->knifeSound = 1;
     // cut, cut, cut, empty, empty, cut, empty: the flag goes up twice and down twice.
     struct Cycle {
         Contour outline;
@@ -82,9 +80,9 @@ TEST_F(CutCycle, SoundStartsOncePerRunOfCutsAndStopsOncePerRunOfEmptyCycles) {
 
 TEST_F(CutCycle, ChiselNumberIsTheOneChosenWhenCuttingStarts) {
     lathe::Wood* wood = MakeWood();
-    manager->selectKnife = 2;
+    wood->knifeSound = 2;
     EXPECT_TRUE(Cut(wood, Notch(-1.0f, -0.8f, -0.6f)));
-    manager->selectKnife = 0;  // a chisel change while the cut goes on changes nothing yet
+    wood->knifeSound = 0;  // a chisel change while the cut goes on changes nothing yet
     EXPECT_TRUE(Cut(wood, Notch(-0.7f, -0.5f, -0.6f)));
     EXPECT_EQ(PlayedClips(sounds->knifeSounds.get()), std::vector<std::string>{"cut2"});
     EXPECT_FALSE(Cut(wood, Notch(-0.7f, -0.5f, -2.0f)));
@@ -110,10 +108,10 @@ TEST_F(CutCycle, EffectiveCutRebuildsTheDisplayInPlace) {
 TEST_F(CutCycle, PartingCutDropsThePieceTumblingOntoTheBedForThreeSeconds) {
     auto burst = engine::GameObject::CreateTemplate("Burst");
     burst->AddComponent<engine::ParticleSystem>();
-    manager->explosionPrefab = burst;
     lathe::MoveCutter* control = MakeControl();
     control->transform()->set_position({1.0f, -2.0f, 0.0f});
     lathe::Wood* wood = MakeWood({0.0f, 0.5f, 0.0f});
+    wood->explosionPrefab = burst;
     wood->bedTop = -2.0f;
 
     EXPECT_TRUE(Cut(wood, Notch(0.9f, 1.1f, 0.5f, {0.0f, 0.5f})));

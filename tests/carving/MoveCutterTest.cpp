@@ -23,7 +23,6 @@ protected:
         CarvingTest::SetUp();
         MakeRegistry(true);
         MakeSounds(3);
-        manager = MakeManager();
         MakeCamera();
     }
     void TearDown() override {
@@ -46,7 +45,6 @@ protected:
         return {p.x, p.y};
     }
 
-    screens::MyGameManager* manager = nullptr;
     lathe::Wood* wood = nullptr;
 };
 
@@ -189,10 +187,9 @@ TEST_F(ChiselControl, LettingGoWhileCuttingStopsTheSoundAndThePulses) {
 TEST_F(ChiselControl, EveryCuttingStepThrowsShavingsInTheChiselsColour) {
     auto shavings = engine::GameObject::CreateTemplate("Shavings");
     auto* templatePs = shavings->AddComponent<engine::ParticleSystem>();
-    const engine::Color templateColour = templatePs->material->color;
-    manager->particleColorList = {{1, 0, 0, 1}, {0.2f, 0.4f, 0.6f, 1}};
-    manager->selectKnife = 1;
+    const engine::Color templateColour = templatePs->material->color();
     lathe::MoveCutter* c = Build({0.0f, 2.5f, 0.0f}, shavings);
+    c->shavingsColor = engine::Color{0.2f, 0.4f, 0.6f, 1};
 
     int cuts = 0;
     for (int i = 0; i < 12; ++i) {
@@ -205,10 +202,10 @@ TEST_F(ChiselControl, EveryCuttingStepThrowsShavingsInTheChiselsColour) {
     for (engine::GameObject* go : rt.activeScene()->GetRootGameObjects())
         if (go->name() == "Shavings(Clone)") {
             const auto* ps = go->GetComponent<engine::ParticleSystem>();
-            EXPECT_EQ(ps->material->color, (engine::Color{0.2f, 0.4f, 0.6f, 1}));
+            EXPECT_EQ(ps->material->color(), (engine::Color{0.2f, 0.4f, 0.6f, 1}));
             EXPECT_NE(ps->material, templatePs->material) << "each burst has its own material";
         }
-    EXPECT_EQ(templatePs->material->color, templateColour);
+    EXPECT_EQ(templatePs->material->color(), templateColour);
     // The newest burst stands 4 above the control.
     const Vector3 p = c->transform()->position();
     bool found = false;

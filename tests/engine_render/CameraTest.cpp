@@ -95,7 +95,7 @@ TEST(CameraMain, PrefersTheNamedCameraThenTheLowestDepth) {
     EXPECT_EQ(Camera::main(), named);
     named->gameObject()->SetActive(false);
     EXPECT_EQ(Camera::main(), b);
-    b->enabled = false;
+    b->set_enabled(false);
     EXPECT_EQ(Camera::main(), a);
     EXPECT_EQ(Camera::allCameras(), (std::vector<Camera*>{a}));
 }

@@ -41,10 +41,10 @@ TEST(MeshRenderer, WritingMaterialsGivesTheObjectItsOwnCopies) {
     EXPECT_NE(mats[0], in);
     EXPECT_NE(mats[1], out);
     EXPECT_EQ(mats[0]->name, "In (Instance)");
-    mats[0]->color = {1, 0, 0, 1};
+    mats[0]->set_color({1, 0, 0, 1});
     mats[1]->SetFloat("_Metallic", 0.9f);
     // The shared materials and the template's renderer are untouched.
-    EXPECT_EQ(in->color, engine::Color::white());
+    EXPECT_EQ(in->color(), engine::Color::white());
     EXPECT_EQ(out->GetFloat("_Metallic"), 0.0f);
     EXPECT_EQ(original->sharedMaterials()[0], in);
     // Asking again hands out the same instances, and reading sees them.
@@ -55,8 +55,8 @@ TEST(MeshRenderer, WritingMaterialsGivesTheObjectItsOwnCopies) {
     // A copy of the painted object gets its own instances again when it is painted.
     engine::GameObject* copy2 = engine::Instantiate(*copy);
     auto* mr2 = copy2->GetComponent<engine::MeshRenderer>();
-    mr2->materials()[0]->color = {0, 1, 0, 1};
-    EXPECT_EQ(mats[0]->color, (engine::Color{1, 0, 0, 1}));
+    mr2->materials()[0]->set_color({0, 1, 0, 1});
+    EXPECT_EQ(mats[0]->color(), (engine::Color{1, 0, 0, 1}));
 }
 
 TEST(MeshRenderer, BoundsFollowTheTransform) {

@@ -61,7 +61,7 @@ TEST(PuzzleArt, TilesAreOneBoardUnitAndEachFrameTileIsItsOwn) {
     EXPECT_EQ(InkPixels(*g.tile_none->sprite), 0);  // the frame shows through an unmarked cell
     EXPECT_GT(InkPixels(*g.tile_yes->sprite), InkPixels(*g.tile_question->sprite));
     EXPECT_GT(InkPixels(*g.tile_question->sprite), 0);
-    EXPECT_GT(g.tilemap->sortingOrder, g.TilemapBack->sortingOrder);
+    EXPECT_GT(g.tilemap->sortingOrder(), g.TilemapBack->sortingOrder());
 }
 
 TEST(PuzzleArt, EveryClueNumberDrawsDifferently) {
@@ -83,13 +83,13 @@ TEST(PuzzleArt, TheClueTemplatesFirstSpriteIsItsHiddenCheckMark) {
     auto tpl = PuzzleArt::MakeClueNumberTemplate();
     auto* first = tpl->GetComponentInChildren<engine::SpriteRenderer>(true);
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->sprite, PuzzleArt::CheckSprite());
+    EXPECT_EQ(first->sprite(), PuzzleArt::CheckSprite());
     EXPECT_FALSE(first->gameObject()->activeSelf());
     auto* text = tpl->GetComponentInChildren<NumberText>(true);
     ASSERT_NE(text, nullptr);
     text->set_text("12");
-    EXPECT_EQ(text->GetComponent<engine::SpriteRenderer>()->sprite, PuzzleArt::TextSprite("12"));
-    EXPECT_GT(first->sortingOrder, text->GetComponent<engine::SpriteRenderer>()->sortingOrder);
+    EXPECT_EQ(text->GetComponent<engine::SpriteRenderer>()->sprite(), PuzzleArt::TextSprite("12"));
+    EXPECT_GT(first->sortingOrder(), text->GetComponent<engine::SpriteRenderer>()->sortingOrder());
 }
 
 }  // namespace

@@ -83,6 +83,7 @@ protected:
         renderer_ = std::make_unique<platform::GlRenderer>(kW, kH);
         ASSERT_TRUE(renderer_->ok());
         runtime_ = std::make_unique<engine::Runtime>();
+        renderer_->SetWorld(&runtime_->renderWorld());
         runtime_->SetRenderCallback([this] { renderer_->RenderFrame(); });
         engine::Application::SetContentRoots({TURNERY_SOURCE_DIR "/assets"});
         demo::DemoScene::Register();
@@ -152,7 +153,7 @@ TEST_P(DemoRender, PaintingTheCutWoodChangesOnlyItsOwnPixels) {
     auto [ox, oy] = Pixel({at.x - 1.2f, at.y, at.z - 0.75f});
     Mean innerBefore = Region(frame_, ix, iy), outerBefore = Region(frame_, ox, oy);
     auto* mr = piece->GetComponent<engine::MeshRenderer>();
-    mr->materials()[0]->color = {0.2f, 0.45f, 0.95f, 1.0f};
+    mr->materials()[0]->set_color({0.2f, 0.45f, 0.95f, 1.0f});
     renderer_->RenderFrame();
     engine::Texture2D after(1, 1);
     ASSERT_TRUE(renderer_->CaptureFrame(after));

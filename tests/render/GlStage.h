@@ -28,6 +28,7 @@ protected:
         }
         renderer_ = std::make_unique<platform::GlRenderer>(width, height, 0);
         runtime_ = std::make_unique<engine::Runtime>();
+        renderer_->SetWorld(&runtime_->renderWorld());
         return true;
     }
     // The stage for one of the games' own screens: the same, with the fonts, the shipped content and

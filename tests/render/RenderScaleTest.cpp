@@ -71,6 +71,7 @@ TEST(RenderScale, AScaledWorldFillsItsViewportAndTheInterfaceStaysSharp) {
     GlRenderer renderer(kW, kH, 0, 0.5f);
     ASSERT_TRUE(renderer.ok());
     engine::Runtime runtime;
+    renderer.SetWorld(&runtime.renderWorld());
     auto* cam = engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
     cam->clearFlags = engine::Camera::ClearFlags::SolidColor;
     cam->backgroundColor = Color::red();
@@ -100,6 +101,7 @@ TEST(RenderScale, AScaledWorldFillsItsViewportAndTheInterfaceStaysSharp) {
 
     // Scale 1 draws the world straight at the frame's size.
     GlRenderer full(kW, kH, 0, 1.0f);
+    full.SetWorld(&runtime.renderWorld());
     full.RenderFrame();
     EXPECT_FLOAT_EQ(full.renderScale(), 1.0f);
     engine::Texture2D f2(1, 1);

@@ -45,7 +45,7 @@ protected:
         GameObject* s = GameObject::Create("Sprite");
         texture = Solid({200, 30, 30, 255});
         sprite = s->AddComponent<engine::SpriteRenderer>();
-        sprite->sprite = engine::Sprite::Create(texture, 4.0f);
+        sprite->set_sprite(engine::Sprite::Create(texture, 4.0f));
         map = GameObject::Create("Map")->AddComponent<engine::Tilemap>();
         tile = engine::Tile::Create(engine::Sprite::Create(Solid({30, 200, 30, 255}), 4.0f));
         map->SetTile({1, 1, 0}, tile);
@@ -85,7 +85,7 @@ TEST_F(StillFrame, AnUnchangedFrameIsLeftUndrawnAndEveryChangeIsDrawn) {
          }},
         {"a sprite's colour",
          [&] {
-             sprite->color = Color{0.5f, 0.5f, 1, 1};
+             sprite->set_color(Color{0.5f, 0.5f, 1, 1});
          }},
         {"a texture's pixels",
          [&] {

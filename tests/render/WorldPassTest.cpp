@@ -107,14 +107,14 @@ TEST_F(WorldPass, SpritesShowTheirPictureAndSortByOrder) {
     tex->Apply();
     auto picture = engine::Sprite::Create(tex, 1.0f);  // 2 x 2 units, pivot in the middle
     auto* a = GameObject::Create("Picture")->AddComponent<engine::SpriteRenderer>();
-    a->sprite = picture;
-    a->sortingOrder = 1;
+    a->set_sprite(picture);
+    a->set_sortingOrder(1);
     auto plain = std::make_shared<engine::Texture2D>(1, 1);
     plain->SetPixel32(0, 0, Color32{255, 255, 255, 255});
     plain->Apply();
     auto* b = GameObject::Create("Cover")->AddComponent<engine::SpriteRenderer>();
-    b->sprite = engine::Sprite::Create(plain, 1.0f);
-    b->color = {1, 1, 0, 1};
+    b->set_sprite(engine::Sprite::Create(plain, 1.0f));
+    b->set_color({1, 1, 0, 1});
     b->transform()->localPosition = {
         1.2f, 1.2f, -1};  // over the picture's top-right corner  // nearer, but a lower sorting order
     auto f = Frame();
@@ -124,7 +124,7 @@ TEST_F(WorldPass, SpritesShowTheirPictureAndSortByOrder) {
     EXPECT_EQ(f.GetPixel32(140, 140), (Color32{255, 255, 255, 255}))
         << "nearer, but sorted under the picture";
     EXPECT_EQ(f.GetPixel32(170, 170), (Color32{255, 255, 0, 255})) << "the cover outside the picture";
-    a->sortingOrder = -1;
+    a->set_sortingOrder(-1);
     auto g = Frame();
     EXPECT_EQ(g.GetPixel32(140, 140), (Color32{255, 255, 0, 255}));
 }

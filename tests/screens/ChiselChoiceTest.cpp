@@ -41,6 +41,8 @@ TEST_F(ChiselChoice, TheStartingChiselIsTheOneInUseEvenWhenItIsNotTheFirst) {
     Step();
     EXPECT_FLOAT_EQ(InstalledTip(), 2.8f);
     EXPECT_EQ(manager->selectKnife, 2);
+    EXPECT_EQ(wood->knifeSound, 2);
+    EXPECT_EQ(control->shavingsColor, (engine::Color{0.2f, 0.5f, 0.5f, 1.0f}));
     EXPECT_EQ(State(2), "Select");
     EXPECT_FALSE(Pressable(2));
     EXPECT_TRUE(Pressable(0));
@@ -58,9 +60,15 @@ TEST_F(ChiselChoice, ALockedChiselMarkedToStartIsNotInstalledForFree) {
 TEST_F(ChiselChoice, PressingAFreeChiselInstallsItAndMovesTheHighlight) {
     BuildScreen();
     Step();
+    auto burst = engine::GameObject::CreateTemplate("Burst");
+    manager->explosionPrefab = burst;
     buttons[1]->button->Press();
     EXPECT_FLOAT_EQ(InstalledTip(), 2.9f);
     EXPECT_EQ(manager->selectKnife, 1);
+    // The carving core is handed what the chisel brings to the cut.
+    EXPECT_EQ(wood->knifeSound, 1);
+    EXPECT_EQ(control->shavingsColor, (engine::Color{0.1f, 0.5f, 0.5f, 1.0f}));
+    EXPECT_EQ(wood->explosionPrefab, burst);
     EXPECT_EQ(State(1), "Select");
     EXPECT_EQ(State(0), "Unselect");
     EXPECT_FALSE(Pressable(1));

@@ -224,14 +224,14 @@ TEST_F(ShowCase, PaintingTheOuterMaterialLeavesTheInnerAndSwitchingShowsItsOwnFi
     MakeCarrier();
     showCaseController* c = MakeScreen();
     Run(0.5);
-    const Color inner = c->MatIn->color;
+    const Color inner = c->MatIn->color();
     c->inOutBt();
     EXPECT_FLOAT_EQ(c->smoothnessSlider->value(), 0.6f);
     EXPECT_FLOAT_EQ(c->metalicSlider->value(), 0.4f);
     c->colorButtons[2]->onClick.Invoke();
-    EXPECT_EQ(c->MatOut->color, c->colors[2]);
-    EXPECT_EQ(c->MatIn->color, inner);
-    EXPECT_EQ(shared[1]->color, (Color{0.9f, 0.8f, 0.7f, 1}));  // the kept piece is not painted
+    EXPECT_EQ(c->MatOut->color(), c->colors[2]);
+    EXPECT_EQ(c->MatIn->color(), inner);
+    EXPECT_EQ(shared[1]->color(), (Color{0.9f, 0.8f, 0.7f, 1}));  // the kept piece is not painted
     Run(0.5);
     c->inButtonClick();
     EXPECT_FLOAT_EQ(c->smoothnessSlider->value(), 0.2f);
@@ -461,7 +461,7 @@ TEST_F(ShowCase, ASingleMaterialSlotIsPaintedAndTheMissingOneIsLeftAlone) {
     c->metalicSlider->set_value(0.5f);
     c->inButtonClick();
     c->ClickColorBt(1);
-    EXPECT_EQ(c->MatIn->color, c->colors[1]);
+    EXPECT_EQ(c->MatIn->color(), c->colors[1]);
 }
 
 TEST_F(ShowCase, ThePictureIsNamedWithoutLeadingZerosInTheAlbum) {
@@ -675,7 +675,7 @@ TEST_F(ShowCase, ExportSaysSavedWithTheFileAndSizeAndGivesUnpaintedWoodItsColour
     c->exportCard = card;
     card->SetActive(false);
     Step();
-    c->MatIn->color = engine::Color::white();  // the cut wood never painted
+    c->MatIn->set_color(engine::Color::white());  // the cut wood never painted
     c->exportButton();
     ASSERT_EQ(c->lastExport(), "brisvane-2024-3-7-9-5-2");
     // The card answers at once, with the file and the size a slicer will read (the blank is 100 mm).

@@ -60,6 +60,7 @@ protected:
         renderer_ = std::make_unique<platform::GlRenderer>(kW, kH);
         ASSERT_TRUE(renderer_->ok());
         runtime_ = std::make_unique<engine::Runtime>();
+        renderer_->SetWorld(&runtime_->renderWorld());
         runtime_->SetRenderCallback([this] { renderer_->RenderFrame(); });
         // The game beneath: a bright green screen with a button.
         engine::GameObject* canvas = engine::UIFactory::CreateCanvas("Game");

@@ -2,42 +2,25 @@
 
 #include "platform/gl/GlApi.h"
 
-#include <cstdint>
-#include <functional>
 #include <memory>
-#include <unordered_map>
-#include <vector>
+#include <string>
 
-#include "engine/Matrix4x4.h"
 #include "engine/RenderBackend.h"
-#include "engine/UIDrawCommand.h"
-#include "engine/Vector3Int.h"
-#include "platform/gl/GlFrameContents.h"
 #include "platform/gl/GlMeshCache.h"
+#include "platform/gl/GlMeshPass.h"
 #include "platform/gl/GlProgram.h"
+#include "platform/gl/GlQuadPass.h"
+#include "platform/gl/GlRenderTargets.h"
+#include "platform/gl/GlSceneState.h"
 #include "platform/gl/GlTextureCache.h"
-
-namespace engine {
-class Camera;
-class Material;
-class Texture2D;
-class Tile;
-}  // namespace engine
+#include "platform/gl/GlUiPass.h"
 
 namespace platform {
 
 // The game's renderer on OpenGL 3.3 core or OpenGL ES 3.0 (whichever context is current when it is
-// made; the shaders are written once for both). Each frame it draws every live camera by depth
-// (meshes with the lit wood/metal/plain shaders, then sprites, tile maps and particles) into the
-// scene target, then the interface from the canvases' draw commands at full resolution.
-//
-// The scene target is the frame itself when nothing stands between them; it is a multisampled target
-// when multisampling is on, and a smaller target that is scaled up with linear filtering when the
-// render scale is below one (a software rasterizer at a large size cannot shade every pixel of the
-// world 60 times a second; the interface stays sharp). The frame goes straight into the window's
-// framebuffer when that has the same size and no multisampling of its own, and CaptureFrame reads
-// it back from there before the window presents it; otherwise the frame is kept in a target of its
-// own and copied to the window.
+// made; the shaders are written once for both). It draws the render queue and knows no component:
+// every camera's pass by depth (its clear or backdrop, the meshes, then the quads of sprites, tile maps
+// and particles) into the world's target (see GlRenderTargets), then the interface at full resolution.
 //
 // World convention: left-handed, cameras look along +z, triangles that run clockwise on screen are
 // front faces, back faces are culled.
@@ -73,136 +56,47 @@ public:
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
-    void RenderFrame() override;
     bool CaptureFrame(engine::Texture2D& out) override;
     void Resize(int width, int height) override;
 
     // False when the shaders could not be built (the frame is then only cleared).
     bool ok() const { return ok_; }
     bool gles() const { return gles_; }
-    int samples() const { return samples_; }
+    int samples() const { return targets_->samples(); }
     // The scale of the current frame size (known once a frame was drawn).
-    float renderScale() const { return renderScale_; }
+    float renderScale() const { return targets_->scale(); }
     bool software() const { return software_; }
-    bool lastFrameDrawn() const override { return drawn_; }
-    void Invalidate() override { redraw_ = true; }
     // True when frames are drawn straight into the window's framebuffer.
-    bool drawsToWindow() const { return direct_; }
+    bool drawsToWindow() const { return targets_->direct(); }
 
-    // Where the interface's draw commands come from (back to front). By default every live canvas.
-    using UiSource = std::function<void(std::vector<engine::UIDrawCommand>&)>;
-    void SetUiSource(UiSource source) { uiSource_ = std::move(source); }
+protected:
+    void Draw(const engine::RenderQueue& queue) override;
 
 private:
-    struct UnlitVertex {
-        float x, y, z, u, v, r, g, b, a;
-    };
-    struct UiVertex {
-        float x, y, lx, ly, u, v;
-    };
-
     void EnsureTargets();
-    void ReleaseTargets();
-    GLuint FrameFbo() const { return direct_ ? 0 : resolveFbo_; }
-    // `scene` is the target the world is drawn into.
-    void DrawCamera(engine::Camera& cam, GLuint scene);
-    void DrawBackground(engine::Camera& cam, int x, int y, int w, int h);
-    // `afterOpaque` runs once the opaque meshes are drawn, before those with see-through parts.
-    void DrawMeshes(const engine::Matrix4x4& viewProj, engine::Vector3 camPos,
-                    const std::function<void()>& afterOpaque);
-    // `fresh`: the camera cleared to its colour and drew nothing yet.
-    void DrawTransparent(engine::Camera& cam, const engine::Matrix4x4& viewProj, GLuint scene, bool fresh);
-    void FlushUnlit(const engine::Matrix4x4& viewProj, int mode, GLuint texture);
-    void DrawUi();
-    void Present();
+    // One camera's pass into the world's target.
+    void DrawCamera(const engine::RenderQueue::Pass& pass, const engine::RenderQueue::KeyLight& light);
+    // A soft studio backdrop over (x, y, w, h) of the target, where the meshes left the far plane.
+    void DrawBackground(const engine::RenderQueue::View& view, int x, int y, int w, int h);
 
     bool ok_ = false;
     bool gles_ = false;
+    bool software_ = false;  // a CPU rasterizer (Mesa's llvmpipe and the like)
     int width_;
     int height_;
     int requestedSamples_;
-    int samples_ = 0;
     float requestedScale_;
-    float renderScale_ = 1.0f;
-    bool blitPresent_ = true;   // the window's framebuffer takes a plain copy
-    bool software_ = false;     // a CPU rasterizer (Mesa's llvmpipe and the like)
-    bool direct_ = false;       // the frame is drawn into the window's framebuffer
-    bool windowDepth_ = false;  // the window's framebuffer has a depth buffer
+    bool hasFrame_ = false;  // the targets hold a drawn frame
 
-    // One program per surface kind, per unlit mode and for plain and textured interface shapes: a
-    // software rasterizer runs every branch of a shader, so each variant has only its own code.
-    static constexpr int kLitKinds = 5;
-    static constexpr int kUnlitModes = 3;
-    GlProgram lit_[kLitKinds];
-    GlProgram unlit_[kUnlitModes];
-    GlProgram ui_[3];  // plain, textured, flat inside
-    GlProgram blit_;
-    GlProgram upscale_;
-    GlProgram backdrop_;
     GlMeshCache meshes_;
     GlTextureCache textures_;
-    std::shared_ptr<engine::Texture2D> white_;
-
-    // The scene target: multisampled, and/or smaller than the frame (sceneFbo_, scaled up).
-    GLuint msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
-    GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
-    // The frame when it is not drawn into the window.
-    GLuint resolveFbo_ = 0, resolveColor_ = 0, resolveDepth_ = 0;
-    int targetW_ = 0, targetH_ = 0;
-    int sceneW_ = 0, sceneH_ = 0;
-    bool targetsMade_ = false;
-    bool hasFrame_ = false;
-    bool drawn_ = false;   // the last RenderFrame drew (else the frame would have been the same)
-    bool redraw_ = false;  // draw the next frame even if it looks the same
-    // What the scene target holds while a frame is drawn: all one colour (sceneFill_) when
-    // sceneUniform_, and a depth buffer untouched since it was cleared when sceneDepthClear_.
-    bool sceneUniform_ = false;
-    engine::Color sceneFill_;
-    bool sceneDepthClear_ = false;
-    bool cameraDrew_ = false;  // the camera being drawn has drawn meshes or its backdrop
-
-    // A camera's bottom sprite and tile layers that stayed the same, kept as a picture of the scene
-    // target's size (see DrawTransparent).
-    struct LayerCache {
-        GLuint fbo = 0, color = 0, depth = 0;
-        int w = 0, h = 0;
-        std::uint64_t key = 0;       // the view and the layers the picture is of
-        std::size_t quads = 0;       // how many quads of them the camera sees
-        bool drawn = false;          // the picture holds them
-        std::uint64_t lastView = 0;  // the view and every layer of the last frame
-        std::vector<std::uint64_t> lastItems;
-        std::vector<std::uint64_t> items;  // the frame's own, swapped into lastItems when compared
-        void Release() {
-            if (fbo)
-                glDeleteFramebuffers(1, &fbo);
-            if (color)
-                glDeleteTextures(1, &color);
-            if (depth)
-                glDeleteRenderbuffers(1, &depth);
-            fbo = color = depth = 0;
-            w = h = 0;
-            drawn = false;
-        }
-    };
-    // A tile map's cells in drawing order (texture by texture), kept between frames for its room.
-    struct TileQuad {
-        const engine::Texture2D* texture;
-        const engine::Vector3Int* cell;
-        const engine::Tile* tile;
-    };
-    std::vector<TileQuad> tileOrder_;
-    // Only with the frame in 8 bits a channel and no multisampling: the copy itself then loses nothing.
-    bool layerCacheUsable_ = false;
-    std::unordered_map<const engine::Camera*, LayerCache> layerCaches_;
-    std::uint64_t lastSignature_ = 0;
-
-    GLuint unlitVao_ = 0, unlitVbo_ = 0;
-    GLuint uiVao_ = 0, uiVbo_ = 0;
-    GLuint blitVao_ = 0;
-    GlFrameContents frame_;  // what the frame being drawn holds
-    std::vector<UnlitVertex> unlitBatch_;
-    std::vector<engine::UIDrawCommand> uiCommands_;
-    UiSource uiSource_;
+    std::string prefix_;
+    GlMeshPass meshPass_;
+    GlQuadPass quadPass_;
+    GlUiPass uiPass_;
+    GlProgram backdrop_;
+    std::unique_ptr<GlRenderTargets> targets_;
+    GlSceneState scene_;  // what the world's target holds while a frame is drawn
 };
 
 }  // namespace platform

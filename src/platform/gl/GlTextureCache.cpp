@@ -22,12 +22,6 @@ GLuint GlTextureCache::Get(const std::shared_ptr<engine::Texture2D>& tex) {
     e.revision = tex->revision();
     e.width = tex->width();
     e.height = tex->height();
-    e.clear = true;
-    for (const engine::Color32& c : tex->pixels32())
-        if (c.a != 0) {
-            e.clear = false;
-            break;
-        }
     glBindTexture(GL_TEXTURE_2D, e.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Rows run bottom-up in both the texture and GL, so texture coordinate (0, 0) is the bottom left.
@@ -45,11 +39,6 @@ GLuint GlTextureCache::Get(const std::shared_ptr<engine::Texture2D>& tex) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return e.id;
-}
-
-bool GlTextureCache::IsClear(const engine::Texture2D* tex) const {
-    auto it = entries_.find(tex);
-    return it != entries_.end() && it->second.clear;
 }
 
 void GlTextureCache::Sweep() {

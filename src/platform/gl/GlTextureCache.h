@@ -22,9 +22,6 @@ public:
     GlTextureCache& operator=(const GlTextureCache&) = delete;
 
     GLuint Get(const std::shared_ptr<engine::Texture2D>& tex);
-    // Whether every pixel of the texture (as last uploaded by Get) is fully transparent: drawing it
-    // would change nothing.
-    bool IsClear(const engine::Texture2D* tex) const;
     void Sweep();
     std::size_t size() const { return entries_.size(); }
 
@@ -35,7 +32,6 @@ private:
         std::uint64_t revision = 0;
         int width = 0;
         int height = 0;
-        bool clear = false;
     };
     std::unordered_map<const engine::Texture2D*, Entry> entries_;
 };

@@ -4,13 +4,18 @@
 
 namespace platform {
 
-// The renderer of runs without a window: draws nothing and has no frame to capture.
+// The renderer of runs without a window: it builds every frame's queue like the GL renderer (so which
+// frames would be drawn, and what each camera would draw, can be checked without GL), draws nothing
+// and has no frame to capture.
 class HeadlessRenderer final : public engine::RenderBackend {
 public:
-    void RenderFrame() override { ++frames_; }
     bool CaptureFrame(engine::Texture2D&) override { return false; }
-    void Resize(int, int) override {}
-    long long framesRendered() const { return frames_; }
+    void Resize(int, int) override { Invalidate(); }
+    // The frames that differed from the one before them.
+    long long framesDrawn() const { return frames_; }
+
+protected:
+    void Draw(const engine::RenderQueue&) override { ++frames_; }
 
 private:
     long long frames_ = 0;

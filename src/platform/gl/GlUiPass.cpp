@@ -1,0 +1,155 @@
+#include "platform/gl/GlUiPass.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/gl/GlShaderSources.h"
+
+namespace platform {
+
+GlUiPass::GlUiPass(const std::string& prefix, GlTextureCache& textures) : textures_(textures) {
+    ok_ = ui_[0].Build("ui", prefix, GlShaderSources::UiVertex(), GlShaderSources::UiFragment()) &&
+          ui_[1].Build("ui textured", prefix + "#define UI_TEXTURED 1\n", GlShaderSources::UiVertex(),
+                       GlShaderSources::UiFragment()) &&
+          ui_[2].Build("ui flat", prefix + "#define UI_FLAT 1\n", GlShaderSources::UiVertex(),
+                       GlShaderSources::UiFragment());
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    for (GLuint i = 0; i < 3; ++i) {
+        glEnableVertexAttribArray(i);
+        glVertexAttribPointer(i, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                              reinterpret_cast<const void*>(static_cast<std::size_t>(i) * 2 * sizeof(float)));
+    }
+    glBindVertexArray(0);
+}
+
+GlUiPass::~GlUiPass() {
+    glDeleteVertexArrays(1, &vao_);
+    glDeleteBuffers(1, &vbo_);
+}
+
+void GlUiPass::Draw(const std::vector<engine::UIDrawCommand>& commands, int width, int height) {
+    if (commands.empty())
+        return;
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    for (GlProgram& p : ui_) {
+        p.Use();
+        glUniform2f(p.Uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
+        glUniform1i(p.Uniform("uTex"), 0);
+    }
+    GlProgram* current = nullptr;
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glActiveTexture(GL_TEXTURE0);
+    for (const engine::UIDrawCommand& c : commands) {
+        if (c.rect.width <= 0.0f || c.rect.height <= 0.0f)
+            continue;
+        if (c.clipped) {
+            if (c.clip.width <= 0.0f || c.clip.height <= 0.0f)
+                continue;
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(static_cast<GLint>(std::floor(c.clip.x)), static_cast<GLint>(std::floor(c.clip.y)),
+                      static_cast<GLsizei>(std::ceil(c.clip.width)),
+                      static_cast<GLsizei>(std::ceil(c.clip.height)));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        // Half a pixel of margin around the rectangle so the soft edge is not cut.
+        float pad = std::max(1.0f, c.softness);
+        float hw = c.rect.width * 0.5f, hh = c.rect.height * 0.5f;
+        engine::Vector2 ctr = c.rect.center();
+        float a = -c.rotationDegrees * 3.14159265f / 180.0f;  // clockwise on screen
+        float ca = std::cos(a), sa = std::sin(a);
+        float ex = hw + pad, ey = hh + pad;
+        float du = c.uv.width / c.rect.width, dv = c.uv.height / c.rect.height;
+        auto corner = [&](float lx, float ly) {
+            return UiVertex{ctr.x + lx * ca - ly * sa, ctr.y + lx * sa + ly * ca, lx, ly,
+                            c.uv.x + (lx + hw) * du,   c.uv.y + (ly + hh) * dv};
+        };
+        // Quads (x0, y0)-(x1, y1) in the rectangle's own pixels, two triangles each.
+        UiVertex v[48];
+        int count = 0;
+        auto quadAt = [&](float x0, float y0, float x1, float y1) {
+            v[count++] = corner(x0, y0);
+            v[count++] = corner(x1, y0);
+            v[count++] = corner(x1, y1);
+            v[count++] = corner(x0, y0);
+            v[count++] = corner(x1, y1);
+            v[count++] = corner(x0, y1);
+        };
+        bool textured = static_cast<bool>(c.texture);
+        // A plain shape: its inside, clear of the rounded corners, the soft edge and the outline, is
+        // one flat colour (drawn without blending when it is opaque, like a see-through panel or a
+        // shadow's middle when not); only the rim around it needs the distance function. The flat part
+        // is a cross: a band the full width between the corners' rows and one the full height between
+        // their columns, each stopping short of the edge by the soft edge and the outline (a pixel to
+        // spare everywhere). Unrotated, the pieces share their edges exactly, so every pixel is drawn
+        // once.
+        const float soft = std::max(std::max(0.0f, c.softness), 0.001f);
+        const float radius = std::min(std::max(0.0f, c.cornerRadius), std::min(hw, hh));
+        const float edge = std::max(0.0f, c.outlineWidth) + soft * 0.5f + 1.0f;
+        const float inset = std::max(radius + 1.0f, edge);
+        const float ix = hw - inset, iy = hh - inset;  // the corners' columns and rows begin here
+        const float fx = hw - edge, fy = hh - edge;    // the flat bands end here
+        const bool opaque = c.color.a >= 0.999f;
+        // (Nearly invisible shapes stay whole: the distance shader leaves out what it would not show.)
+        const bool split =
+            !textured && c.color.a > 0.002f && c.rotationDegrees == 0.0f && ix > 4.0f && iy > 4.0f;
+        if (split) {
+            quadAt(-fx, -iy, fx, iy);
+            quadAt(-ix, -fy, ix, -iy);
+            quadAt(-ix, iy, ix, fy);
+            GlProgram& flat = ui_[2];
+            flat.Use();
+            current = &flat;
+            glUniform4f(flat.Uniform("uColor"), c.color.r, c.color.g, c.color.b, c.color.a);
+            if (opaque)
+                glDisable(GL_BLEND);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(UiVertex)), v,
+                         GL_STREAM_DRAW);
+            glDrawArrays(GL_TRIANGLES, 0, count);
+            if (opaque)
+                glEnable(GL_BLEND);
+            count = 0;
+            quadAt(-ex, -ey, ex, -fy);
+            quadAt(-ex, fy, ex, ey);
+            quadAt(-ex, -iy, -fx, iy);
+            quadAt(fx, -iy, ex, iy);
+            quadAt(-ex, -fy, -ix, -iy);
+            quadAt(ix, -fy, ex, -iy);
+            quadAt(-ex, iy, -ix, fy);
+            quadAt(ix, iy, ex, fy);
+        } else {
+            quadAt(-ex, -ey, ex, ey);
+        }
+        GlProgram& p = ui_[textured ? 1 : 0];
+        if (&p != current) {
+            p.Use();
+            current = &p;
+        }
+        if (textured)
+            glBindTexture(GL_TEXTURE_2D, textures_.Get(c.texture));
+        glUniform2f(p.Uniform("uHalfSize"), hw, hh);
+        glUniform1f(p.Uniform("uRadius"), std::max(0.0f, c.cornerRadius));
+        glUniform1f(p.Uniform("uSoftness"), std::max(0.0f, c.softness));
+        glUniform1f(p.Uniform("uOutline"), std::max(0.0f, c.outlineWidth));
+        glUniform4f(p.Uniform("uColor"), c.color.r, c.color.g, c.color.b, c.color.a);
+        glUniform4f(p.Uniform("uOutlineColor"), c.outlineColor.r, c.outlineColor.g, c.outlineColor.b,
+                    c.outlineColor.a);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(UiVertex)), v, GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, count);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+}  // namespace platform
