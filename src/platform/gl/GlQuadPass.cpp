@@ -162,14 +162,17 @@ std::size_t GlQuadPass::CopyKept(const RenderQueue::Pass& pass, GLuint scene, in
         Flush(pass.view.viewProj, state);
         cache.drawn = true;
     }
-    while (glGetError() != GL_NO_ERROR) {
+    if (!keepProven_) {
+        while (glGetError() != GL_NO_ERROR) {
+        }
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, cache.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scene);
     glBlitFramebuffer(vp[0], vp[1], vp[0] + vp[2], vp[1] + vp[3], vp[0], vp[1], vp[0] + vp[2], vp[1] + vp[3],
                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, scene);
-    if (glGetError() == GL_NO_ERROR) {
+    if (keepProven_ || glGetError() == GL_NO_ERROR) {
+        keepProven_ = true;
         state.uniform = false;
         return same;
     }

@@ -77,7 +77,8 @@ private:
     GlTextureCache& textures_;
     std::shared_ptr<engine::Texture2D> white_;
     bool ok_ = true;
-    bool keepUsable_ = true;  // the targets take copies
+    bool keepUsable_ = true;   // the targets take copies
+    bool keepProven_ = false;  // a copy worked once: not checked again (a check waits for the drawing)
     GLuint vao_ = 0, vbo_ = 0;
     std::vector<engine::RenderQueue::QuadVertex> batch_;
     GLuint batchTexture_ = 0;

@@ -163,10 +163,15 @@ bool GlRenderTargets::FinishWorld() {
     if (sceneFbo_ && sceneW_ == width_ && sceneH_ == height_) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, out);
-        while (glGetError() != GL_NO_ERROR) {
+        const bool check = direct_ && !worldCopyProven_;
+        if (check) {
+            while (glGetError() != GL_NO_ERROR) {
+            }
         }
         glBlitFramebuffer(0, 0, sceneW_, sceneH_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        if (direct_ && glGetError() != GL_NO_ERROR) {
+        if (check && glGetError() == GL_NO_ERROR) {
+            worldCopyProven_ = true;
+        } else if (check) {
             // This window takes no copies: keep the frame in a target of our own from now on.
             engine::Debug::LogWarning(
                 "GL renderer: the window refuses a framebuffer copy; drawing frames "
@@ -205,13 +210,21 @@ void GlRenderTargets::Present(bool shadersOk) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     if (blitPresent_ || !shadersOk) {
+        if (presentProven_ || !shadersOk) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+            glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            return;
+        }
         while (glGetError() != GL_NO_ERROR) {
         }
         glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
         glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        if (glGetError() == GL_NO_ERROR || !shadersOk)
+        if (glGetError() == GL_NO_ERROR) {
+            presentProven_ = true;
             return;
+        }
         engine::Debug::LogWarning(
             "GL renderer: the window refuses a framebuffer copy; drawing the frame onto it");
         blitPresent_ = false;

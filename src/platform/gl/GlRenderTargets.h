@@ -63,8 +63,12 @@ public:
 
 private:
     bool ok_ = false;
-    bool blitPresent_ = true;   // the window's framebuffer takes a plain copy
-    bool direct_ = false;       // the frame is drawn into the window's framebuffer
+    bool blitPresent_ = true;  // the window's framebuffer takes a plain copy
+    bool direct_ = false;      // the frame is drawn into the window's framebuffer
+    // A copy into the window that worked once is not checked again: asking GL for its errors waits
+    // for the drawing to finish, which in a browser costs a round trip to the GPU process every frame.
+    bool worldCopyProven_ = false;
+    bool presentProven_ = false;
     bool windowDepth_ = false;  // the window's framebuffer has a depth buffer
     bool made_ = false;
     bool copiesExact_ = false;
