@@ -46,17 +46,22 @@ PieceExport::Result PieceExport::Save(const engine::GameObject& piece, const eng
         return r;
     }
     const std::vector<std::string> groups{"cut", "surface"};
-    // The material library first: the model names the file it was really stored under.
-    if (GallerySaver::SaveFileToGallery(
-            Bytes(lathe::SolidExport::Mtl({FinishOf("cut", inner), FinishOf("surface", outer)})), album,
-            name + ".mtl", &r.mtl) != GalleryPermission::Granted ||
-        GallerySaver::SaveFileToGallery(Bytes(lathe::SolidExport::Obj(*mesh, groups, r.mtl)), album,
-                                        name + ".obj", &r.obj) != GalleryPermission::Granted ||
-        GallerySaver::SaveFileToGallery(lathe::SolidExport::Stl(*mesh), album, name + ".stl", &r.stl) !=
-            GalleryPermission::Granted) {
+    // The three files go as one (all or none); the model names the material library by the stem they
+    // are really stored under.
+    const auto files = [&](const std::string& stem) {
+        return std::vector<std::vector<std::uint8_t>>{
+            lathe::SolidExport::Stl(*mesh), Bytes(lathe::SolidExport::Obj(*mesh, groups, stem + ".mtl")),
+            Bytes(lathe::SolidExport::Mtl({FinishOf("cut", inner), FinishOf("surface", outer)}))};
+    };
+    std::string stem;
+    if (GallerySaver::SaveFilesToGallery(album, name, {".stl", ".obj", ".mtl"}, files, &stem) !=
+        GalleryPermission::Granted) {
         engine::Debug::Log("showCase: the 3D model of the piece could not be saved");
         return r;
     }
+    r.stl = stem + ".stl";
+    r.obj = stem + ".obj";
+    r.mtl = stem + ".mtl";
     engine::Debug::Log("showCase: exported " + r.stl + ", " + r.obj + " and " + r.mtl);
     r.ok = true;
     return r;
