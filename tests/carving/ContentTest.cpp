@@ -12,6 +12,7 @@
 #include "engine/SceneManager.h"
 #include "lathe/ChiselList.h"
 #include "scenes/GameScene.h"
+#include "support/LenientFaults.h"
 
 namespace {
 
@@ -143,13 +144,15 @@ TEST_F(Content, ShippedChiselsAreTheTurnersToolsEachWithClipAndOutwardBlade) {
         outline.push_back({c.size.x, 0.0f});
         for (std::size_t i = 0; i < cutter->contourMin3D.size(); ++i)
             EXPECT_TRUE(InsideOutline(outline, cutter->contourMin3D[i]))
-                << "inset point " << i << " at " << cutter->contourMin3D[i].x << ", " << cutter->contourMin3D[i].y;
+                << "inset point " << i << " at " << cutter->contourMin3D[i].x << ", "
+                << cutter->contourMin3D[i].y;
         EXPECT_GT(cutter->GetMaxY(), c.size.y);
         engine::Object::DestroyImmediate(chisel);
     }
 }
 
 TEST_F(Content, DamagedListsSayWhyAndKeepAChiselToCutWith) {
+    test_support::LenientFaults lenient;
     struct Case {
         const char* text;
         const char* why;

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Application.h"
+#include "engine/ContentFile.h"
 #include "engine/Debug.h"
 
 namespace platform::services {
@@ -15,8 +16,8 @@ bool ReadSeconds(const nlohmann::json& j, const char* key, float& out, const std
     if (!j.contains(key))
         return true;
     if (!j[key].is_number() || !std::isfinite(j[key].get<double>()) || j[key].get<double>() < 0.0) {
-        engine::Debug::LogError(fileName + ": " + key + " must be a number of seconds, 0 or more; kept " +
-                                std::to_string(out));
+        engine::ContentFile::Fault(fileName + ": " + key + " must be a number of seconds, 0 or more; kept " +
+                                   std::to_string(out));
         return false;
     }
     out = j[key].get<float>();
@@ -28,7 +29,7 @@ bool ReadSeconds(const nlohmann::json& j, const char* key, float& out, const std
 bool LocalAdSettings::Parse(const std::string& text, const std::string& fileName, LocalAdSettings& out) {
     nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
-        engine::Debug::LogError(fileName + ": not a settings file (JSON object expected); defaults kept");
+        engine::ContentFile::Fault(fileName + ": not a settings file (JSON object expected); defaults kept");
         return false;
     }
     bool ok = ReadSeconds(j, "loadSeconds", out.loadSeconds, fileName);
@@ -38,7 +39,7 @@ bool LocalAdSettings::Parse(const std::string& text, const std::string& fileName
             j["failureRate"].get<double>() <= 1.0) {
             out.failureRate = j["failureRate"].get<float>();
         } else {
-            engine::Debug::LogError(fileName + ": failureRate must be a number from 0 to 1; kept");
+            engine::ContentFile::Fault(fileName + ": failureRate must be a number from 0 to 1; kept");
             ok = false;
         }
     }
@@ -46,7 +47,7 @@ bool LocalAdSettings::Parse(const std::string& text, const std::string& fileName
         if (j["seed"].is_number_unsigned())
             out.seed = j["seed"].get<std::uint32_t>();
         else {
-            engine::Debug::LogError(fileName + ": seed must be a whole number, 0 or more; kept");
+            engine::ContentFile::Fault(fileName + ": seed must be a whole number, 0 or more; kept");
             ok = false;
         }
     }
@@ -54,7 +55,7 @@ bool LocalAdSettings::Parse(const std::string& text, const std::string& fileName
         if (j["autoReload"].is_boolean())
             out.autoReload = j["autoReload"].get<bool>();
         else {
-            engine::Debug::LogError(fileName + ": autoReload must be true or false; kept");
+            engine::ContentFile::Fault(fileName + ": autoReload must be true or false; kept");
             ok = false;
         }
     }
@@ -63,14 +64,8 @@ bool LocalAdSettings::Parse(const std::string& text, const std::string& fileName
 
 void LocalAdSettings::ReadContent(LocalAdSettings& out) {
     std::string path;
-    const std::optional<std::string> text = engine::Application::ReadContent(kPath, &path);
-    if (path.empty())
-        return;
-    if (!text) {
-        engine::Debug::LogError("local ad settings " + path + " cannot be read; defaults kept");
-        return;
-    }
-    Parse(*text, path, out);
+    if (const std::optional<std::string> text = engine::ContentFile::ReadText(kPath, &path))
+        Parse(*text, path, out);
 }
 
 }  // namespace platform::services
