@@ -269,6 +269,69 @@ TEST_F(PuzzleLabTool, AForgedHugePictureIsRefusedWithoutTakingItsMemory) {
     EXPECT_LT(children.ru_maxrss / 1024, 300) << "megabytes at the peak";
 }
 
+// Every format make takes has its size checked in its own header before a pixel is allocated (a GIF's
+// first frame too, which may be larger than its screen), a chunk cut short ends the read, and the formats
+// whose readers cannot be bounded so are refused by name. Each of these once took gigabytes or hung.
+TEST_F(PuzzleLabTool, MakeChecksEveryAcceptedFormatsSizeFirstAndRefusesTheOthers) {
+    auto bytes = [](std::initializer_list<int> v) {
+        std::string s;
+        for (int c : v)
+            s += static_cast<char>(c);
+        return s;
+    };
+    const std::vector<std::uint8_t> text = forged_png::HugeTextChunk();
+    // 16000 = 0x3e80.
+    const std::string gif = "GIF89a" + bytes({1, 0, 1, 0, 0, 0, 0}) + bytes({0x21, 0xf9, 4, 0, 0, 0, 0, 0}) +
+                            bytes({0x2c, 0, 0, 0, 0, 0x80, 0x3e, 0x80, 0x3e, 0}) +
+                            bytes({2, 2, 0x4c, 1, 0, 0x3b});
+    const std::string webp = "RIFF" + bytes({22, 0, 0, 0}) + "WEBPVP8X" + bytes({10, 0, 0, 0, 0, 0, 0, 0}) +
+                             bytes({0x7f, 0x3e, 0, 0x7f, 0x3e, 0});
+    const std::string bmp = "BM" + std::string(12, '\0') +
+                            bytes({40, 0, 0, 0, 0x80, 0x3e, 0, 0, 0x80, 0x3e, 0, 0}) + bytes({1, 0, 24, 0}) +
+                            std::string(24, '\0');
+    const std::string jpeg = bytes({0xff, 0xd8, 0xff, 0xe0, 0,    4, 0, 0,    0xff, 0xc0, 0,   11,
+                                    8,    0x3e, 0x80, 0x3e, 0x80, 1, 1, 0x11, 0,    0xff, 0xd9});
+    struct Case {
+        std::string name, content, saying;
+    } cases[] = {
+        {"text.png", std::string(text.begin(), text.end()), "damaged or cut short"},
+        {"screen-small.gif", gif, "claims 16000x16000"},
+        {"canvas.webp", webp, "claims 16000x16000"},
+        {"huge.bmp", bmp, "claims 16000x16000"},
+        {"huge.jpg", jpeg, "claims 16000x16000"},
+        {"cut.gif", gif.substr(0, 20), "header is damaged or cut short"},
+        {"big.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="16000" height="16000"></svg>)",
+         "not a PNG, JPEG"},
+        {"big.qoi", "qoif" + bytes({0, 0, 0x3e, 0x80, 0, 0, 0x3e, 0x80, 4, 0}) + std::string(8, '\0'),
+         "not a PNG, JPEG"},
+        {"big.xcf", "gimp xcf file\0" + bytes({0, 0, 0x3e, 0x80, 0, 0, 0x3e, 0x80}) + std::string(20, '\0'),
+         "not a PNG, JPEG"},
+        {"big.tif", "II*" + bytes({0, 8, 0, 0, 0}) + std::string(30, '\0'), "not a PNG, JPEG"},
+        {"big.ico", bytes({0, 0, 1, 0, 1, 0, 0, 0}) + std::string(30, '\0'), "not a PNG, JPEG"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(dir_ / c.name, std::ios::binary) << c.content;
+        const ProgramRun r =
+            Lab("make " + (dir_ / c.name).string() + " --size 5x5 " + (dir_ / "out.png").string());
+        EXPECT_EQ(r.status, 4);
+        EXPECT_NE(r.err.find(c.saying), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_FALSE(fs::exists(dir_ / "out.png"));
+    }
+    // A true GIF is still read: one white pixel, a board of one shade.
+    std::ofstream(dir_ / "dot.gif", std::ios::binary)
+        << "GIF89a" + bytes({1, 0, 1, 0, 0x80, 0, 0, 255, 255, 255, 0, 0, 0}) +
+               bytes({0x2c, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 1, 0, 0x3b});
+    const ProgramRun dot =
+        Lab("make " + (dir_ / "dot.gif").string() + " --size 1x1 " + (dir_ / "out.png").string());
+    EXPECT_EQ(dot.status, 1) << dot.err;
+    EXPECT_NE(dot.err.find("same shade"), std::string::npos) << dot.err;
+    rusage children{};
+    getrusage(RUSAGE_CHILDREN, &children);
+    EXPECT_LT(children.ru_maxrss / 1024, 300) << "megabytes at the peak";
+}
+
 namespace {
 
 // An RGBA picture drawn by a function of the pixel, top row first: shade(x, y) -> {grey, alpha}.
