@@ -1,5 +1,7 @@
 #include "platform/gl/GlRenderer.h"
 
+#include "platform/gl/FrameSizeLimit.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -245,6 +247,8 @@ GlRenderer::GlRenderer(int width, int height, int samples, float renderScale)
       requestedScale_(renderScale),
       uiSource_(&engine::Canvas::CollectDrawCommands) {
     gles_ = !epoxy_is_desktop_gl();
+    maxSide_ = FrameSizeLimit::Query();
+    Resize(width, height);
     std::string prefix = GlShaderSources::Prefix(gles_);
     ok_ = true;
     for (int k = 0; k < kLitKinds && ok_; ++k)
@@ -333,8 +337,10 @@ GlRenderer::~GlRenderer() {
 
 void GlRenderer::Resize(int width, int height) {
     redraw_ = true;
-    width_ = std::max(1, width);
-    height_ = std::max(1, height);
+    // Never a target the driver cannot hold (the window is held within the same limit).
+    const FrameSizeLimit::Size kept = FrameSizeLimit::Fit(width, height, maxSide_);
+    width_ = kept.width;
+    height_ = kept.height;
 }
 
 void GlRenderer::ReleaseTargets() {

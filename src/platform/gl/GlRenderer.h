@@ -118,6 +118,7 @@ private:
 
     bool ok_ = false;
     bool gles_ = false;
+    int maxSide_ = 16384;  // the driver's limit (FrameSizeLimit)
     int width_;
     int height_;
     int requestedSamples_;
