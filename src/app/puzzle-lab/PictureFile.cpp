@@ -106,31 +106,48 @@ std::optional<Size> HeaderSize(Format f, const std::uint8_t* b, std::size_t n) {
             }
             return std::nullopt;
         case Format::Gif: {
-            // The logical screen, then past the global colour table and any extensions to the first
-            // image descriptor: the frame the reader decodes, which may be larger than the screen.
+            // The logical screen, then every image in the file (past the global colour table, the
+            // extensions and each image's own table and data): its reader may decode any of them, so
+            // the size taken is the largest any frame reaches, and a frame with no area, a block that is
+            // not one or a file without an image is refused.
             if (n < 13)
                 return std::nullopt;
-            Size screen{Little16(b + 6), Little16(b + 8)};
+            Size s{Little16(b + 6), Little16(b + 8)};
+            auto subBlocks = [&](std::size_t& pos) {  // up to and past the empty one
+                while (pos < n && b[pos] != 0)
+                    pos += 1u + b[pos];
+                ++pos;
+            };
             std::size_t pos = 13;
             if (b[10] & 0x80)
                 pos += 3u << ((b[10] & 0x07) + 1);
-            while (pos < n) {
-                if (b[pos] == 0x21) {  // extension: label, then sub-blocks up to an empty one
+            bool image = false;
+            while (pos < n && b[pos] != 0x3b) {
+                if (b[pos] == 0x21) {  // extension: label, then sub-blocks
                     pos += 2;
-                    while (pos < n && b[pos] != 0)
-                        pos += 1u + b[pos];
-                    ++pos;
+                    subBlocks(pos);
                 } else if (b[pos] == 0x2c) {
-                    if (pos + 10 > n)
+                    if (pos + 11 > n)
                         return std::nullopt;
-                    const std::uint64_t right = Little16(b + pos + 1) + std::uint64_t{Little16(b + pos + 5)};
-                    const std::uint64_t bottom = Little16(b + pos + 3) + std::uint64_t{Little16(b + pos + 7)};
-                    return Size{std::max(screen.w, right), std::max(screen.h, bottom)};
+                    const std::uint64_t w = Little16(b + pos + 5), h = Little16(b + pos + 7);
+                    if (w == 0 || h == 0)
+                        return std::nullopt;
+                    s.w = std::max(s.w, Little16(b + pos + 1) + w);
+                    s.h = std::max(s.h, Little16(b + pos + 3) + h);
+                    const std::uint8_t flags = b[pos + 9];
+                    pos += 10;
+                    if (flags & 0x80)
+                        pos += 3u << ((flags & 0x07) + 1);
+                    ++pos;  // the LZW code size
+                    subBlocks(pos);
+                    image = true;
                 } else {
-                    return std::nullopt;  // the trailer before any image, or not a block at all
+                    return std::nullopt;
                 }
             }
-            return std::nullopt;
+            if (!image)
+                return std::nullopt;
+            return s;
         }
         case Format::Bmp: {
             if (n < 26)
@@ -208,6 +225,15 @@ std::optional<puzzle::LevelMaker::Picture> DecodeWithSdl(Format f, const std::ui
     SDL_Surface* loaded = rw ? IMG_LoadTyped_RW(rw, 1, kTypes[static_cast<int>(f)]) : nullptr;
     if (!loaded) {
         error = std::string("the ") + Name(f) + " picture cannot be decoded: " + IMG_GetError();
+        return std::nullopt;
+    }
+    if (static_cast<std::uint64_t>(loaded->w) > PictureFile::kMaxSide ||
+        static_cast<std::uint64_t>(loaded->h) > PictureFile::kMaxSide ||
+        static_cast<std::uint64_t>(loaded->w) * static_cast<std::uint64_t>(loaded->h) >
+            PictureFile::kMaxPixels) {
+        // Never taken further than the header allowed, whatever the reader made of the file.
+        error = std::string("the ") + Name(f) + " picture decodes larger than its header claims";
+        SDL_FreeSurface(loaded);
         return std::nullopt;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
