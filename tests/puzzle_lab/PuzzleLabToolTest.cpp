@@ -269,6 +269,38 @@ TEST_F(PuzzleLabTool, AForgedHugePictureIsRefusedWithoutTakingItsMemory) {
     EXPECT_LT(children.ru_maxrss / 1024, 300) << "megabytes at the peak";
 }
 
+// The default search budget shrinks as the board grows, so that solve ends in seconds on any board it
+// takes (a random 128x128 board once spent 512 s on the old fixed 2,000,000 conflicts).
+TEST_F(PuzzleLabTool, TheDefaultBudgetEndsTheSearchSoonerOnLargerBoards) {
+    using puzzle::NonogramSolver;
+    const std::pair<std::pair<int, int>, long> budgets[] = {{{5, 5}, 2'000'000},
+                                                            {{25, 25}, 160'000},
+                                                            {{60, 35}, 47'619},
+                                                            {{64, 64}, 24'414},
+                                                            {{128, 128}, 6'103}};
+    for (const auto& [size, conflicts] : budgets)
+        EXPECT_EQ(NonogramSolver::DefaultConflictsFor(size.first, size.second), conflicts) << size.first;
+
+    // A random board that line reasoning cannot open: undecided within its own default budget.
+    auto noise = [](int side) {
+        std::vector<std::string> art(static_cast<std::size_t>(side),
+                                     std::string(static_cast<std::size_t>(side), '.'));
+        std::uint32_t state = 12345;
+        for (std::string& row : art)
+            for (char& c : row) {
+                state = state * 1664525u + 1013904223u;
+                c = (state >> 24) & 1 ? '#' : '.';  // the high bits: the low ones repeat
+            }
+        return art;
+    };
+    const ProgramRun r = Lab("solve " + Picture("noise64.png", noise(64)).string());
+    EXPECT_EQ(r.status, 3) << r.err;
+    EXPECT_NE(r.err.find("budget of 24414 conflicts"), std::string::npos) << r.err;
+    const ProgramRun large = Lab("solve " + Picture("noise129.png", noise(129)).string());
+    EXPECT_EQ(large.status, 4);
+    EXPECT_NE(large.err.find("larger than the 128x128 solve takes"), std::string::npos) << large.err;
+}
+
 // Every format make takes has its size checked in its own header before a pixel is allocated (a GIF's
 // first frame too, which may be larger than its screen), a chunk cut short ends the read, and the formats
 // whose readers cannot be bounded so are refused by name. Each of these once took gigabytes or hung.

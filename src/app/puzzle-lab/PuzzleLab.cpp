@@ -37,7 +37,8 @@ constexpr const char* kUsageText =
     "                 25 each way): averaged down, dark cells filled, then the fewest cells the search\n"
     "                 finds flipped until line reasoning alone solves it; OUT.png is replaced whole\n"
     "\n"
-    "  --budget N     conflicts the search may spend before it answers undecided (default 2000000)\n"
+    "  --budget N     conflicts the search may spend before it answers undecided (default 2000000,\n"
+    "                 less on boards of more than 50 cells: 100000000 divided by the cells)\n"
     "  --allow-guess  check: also pass unique levels that need a guess, saying so for each\n"
     "  --max-flips N  make: refuse when more than N cells would have to change (default: a tenth of\n"
     "                 the cells, at least 2)\n"
@@ -118,6 +119,8 @@ Verdict Judge(const engine::Texture2D& tex, long budget, bool allowGuess) {
         }
     }
     const auto clues = puzzle::PictureClues::FromTexture(tex);
+    if (budget < 0)
+        budget = puzzle::NonogramSolver::DefaultConflictsFor(clues.width, clues.height);
     const auto result = puzzle::NonogramSolver::Solve(clues, budget);
     const auto guessText = [&] {
         std::ostringstream text;
@@ -180,7 +183,7 @@ bool ParseCount(const std::string& text, long& value) {
 }  // namespace
 
 struct PuzzleLab::Options {
-    long budget = puzzle::NonogramSolver::kDefaultConflicts;
+    long budget = -1;  // none given: NonogramSolver::DefaultConflictsFor the board
     bool allowGuess = false;
     int width = 0, height = 0;
     long maxFlips = -1;
@@ -283,8 +286,17 @@ int PuzzleLab::Solve(const std::filesystem::path& picture, const Options& option
     auto tex = LoadPicture(picture, err);
     if (!tex)
         return kFileError;
+    if (tex->width() > kMaxSolveSide || tex->height() > kMaxSolveSide) {
+        err << "puzzle-lab: " << engine::Printable(picture.string()) << ": a board of " << tex->width() << "x"
+            << tex->height() << " is larger than the " << kMaxSolveSide << "x" << kMaxSolveSide
+            << " solve takes\n";
+        return kFileError;
+    }
     const auto clues = puzzle::PictureClues::FromTexture(*tex);
-    const auto result = puzzle::NonogramSolver::Solve(clues, options.budget);
+    const long budget = options.budget >= 0
+                            ? options.budget
+                            : puzzle::NonogramSolver::DefaultConflictsFor(clues.width, clues.height);
+    const auto result = puzzle::NonogramSolver::Solve(clues, budget);
     PrintClues(clues, out);
     out << ", \"result\": \"" << puzzle::NonogramSolver::OutcomeName(result.outcome) << "\", \"unique\": "
         << (result.outcome == Outcome::Unique      ? "true"
@@ -320,7 +332,7 @@ int PuzzleLab::Solve(const std::filesystem::path& picture, const Options& option
     }
     out << "}\n";
     if (result.outcome == Outcome::Undecided) {
-        err << "puzzle-lab: undecided: the search spent its budget of " << options.budget
+        err << "puzzle-lab: undecided: the search spent its budget of " << budget
             << " conflicts before settling whether the solution is unique\n";
         return kUndecided;
     }
