@@ -332,12 +332,17 @@ TEST_F(PuzzleLabTool, MakeChecksEveryAcceptedFormatsSizeFirstAndRefusesTheOthers
         {"huge.bmp", bmp, "claims 16000x16000"},
         {"huge.jpg", jpeg, "claims 16000x16000"},
         {"cut.gif", gif.substr(0, 20), "header is damaged or cut short"},
-        // The reader skips a frame with no area and decodes the next one: every frame counts.
-        {"second-frame.gif",
+        // The reader goes past a first frame it cannot take (no area, a code size beyond 12) to any
+        // later bytes that look like a frame: such a file is refused.
+        {"no-area.gif",
          "GIF89a" + bytes({1, 0, 1, 0, 0, 0, 0}) +
-             bytes({0x2c, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 1, 0}) +
+             bytes({0x2c, 0, 0, 0, 0, 0x80, 0x3e, 0, 0, 0, 2, 2, 0x44, 1, 0}) +
              bytes({0x2c, 0, 0, 0, 0, 0x80, 0x3e, 0x80, 0x3e, 0, 2, 2, 0x4c, 1, 0, 0x3b}),
-         "claims 16000x16000"},
+         "header is damaged or cut short"},
+        {"code-size.gif",
+         "GIF89a" + bytes({1, 0, 1, 0, 0, 0, 0}) + bytes({0x2c, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0x2c}) +
+             bytes({0x2c, 0, 0, 0, 0, 0x80, 0x3e, 0x80, 0x3e, 0, 2, 2, 0x4c, 1, 0, 0x3b}),
+         "header is damaged or cut short"},
         {"big.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="16000" height="16000"></svg>)",
          "not a PNG, JPEG"},
         {"big.qoi", "qoif" + bytes({0, 0, 0x3e, 0x80, 0, 0, 0x3e, 0x80, 4, 0}) + std::string(8, '\0'),

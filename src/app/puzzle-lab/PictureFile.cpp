@@ -106,48 +106,38 @@ std::optional<Size> HeaderSize(Format f, const std::uint8_t* b, std::size_t n) {
             }
             return std::nullopt;
         case Format::Gif: {
-            // The logical screen, then every image in the file (past the global colour table, the
-            // extensions and each image's own table and data): its reader may decode any of them, so
-            // the size taken is the largest any frame reaches, and a frame with no area, a block that is
-            // not one or a file without an image is refused.
+            // The logical screen, then past the global colour table and the extensions to the first
+            // image: the one the reader decodes, at its own size, when it has an area and a code size
+            // the reader takes. Otherwise the reader goes on to whatever later bytes look like an image
+            // (even inside this one's data), so such a file is refused here.
             if (n < 13)
                 return std::nullopt;
-            Size s{Little16(b + 6), Little16(b + 8)};
-            auto subBlocks = [&](std::size_t& pos) {  // up to and past the empty one
-                while (pos < n && b[pos] != 0)
-                    pos += 1u + b[pos];
-                ++pos;
-            };
             std::size_t pos = 13;
             if (b[10] & 0x80)
                 pos += 3u << ((b[10] & 0x07) + 1);
-            bool image = false;
-            while (pos < n && b[pos] != 0x3b) {
-                if (b[pos] == 0x21) {  // extension: label, then sub-blocks
-                    pos += 2;
-                    subBlocks(pos);
-                } else if (b[pos] == 0x2c) {
-                    if (pos + 11 > n)
-                        return std::nullopt;
-                    const std::uint64_t w = Little16(b + pos + 5), h = Little16(b + pos + 7);
-                    if (w == 0 || h == 0)
-                        return std::nullopt;
-                    s.w = std::max(s.w, Little16(b + pos + 1) + w);
-                    s.h = std::max(s.h, Little16(b + pos + 3) + h);
-                    const std::uint8_t flags = b[pos + 9];
-                    pos += 10;
-                    if (flags & 0x80)
-                        pos += 3u << ((flags & 0x07) + 1);
-                    ++pos;  // the LZW code size
-                    subBlocks(pos);
-                    image = true;
-                } else {
-                    return std::nullopt;
-                }
+            while (pos < n && b[pos] == 0x21) {  // extension: label, then sub-blocks up to an empty one
+                pos += 2;
+                while (pos < n && b[pos] != 0)
+                    pos += 1u + b[pos];
+                ++pos;
             }
-            if (!image)
+            if (pos >= n || b[pos] != 0x2c)
+                return std::nullopt;  // the trailer before any image, or not a block at all
+            const std::size_t image = pos;
+            if (image + 10 > n)
                 return std::nullopt;
-            return s;
+            const std::uint8_t flags = b[image + 9];
+            pos += 10;
+            if (flags & 0x80)
+                pos += 3u << ((flags & 0x07) + 1);
+            if (pos >= n)
+                return std::nullopt;
+            const std::uint8_t codeSize = b[pos];
+            const std::uint64_t w = Little16(b + image + 5), h = Little16(b + image + 7);
+            if (w == 0 || h == 0 || codeSize < 1 || codeSize > 12)
+                return std::nullopt;
+            return Size{std::max<std::uint64_t>(Little16(b + 6), w),
+                        std::max<std::uint64_t>(Little16(b + 8), h)};
         }
         case Format::Bmp: {
             if (n < 26)
