@@ -17,6 +17,7 @@
 #include "app/games/PuzzleGame.h"
 #include "app/runner/Runner.h"
 #include "engine/Application.h"
+#include "engine/ui/UiStrict.h"
 #include "support/LenientFaults.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -179,6 +180,24 @@ TEST_P(DamagedAssets, EachElementRemovedInTurnLeavesTheScreensBuilt) {
         RunScreens("without " + part.to_string(), false);
     }
     Restore();
+}
+
+// A test or script run (strict mode) stops at the first fault of a content file with exit code 1, so
+// a damaged file can never pass unseen.
+TEST(DamagedAssetsStrict, AStrictRunEndsWithExitCodeOneAtTheFirstFault) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TempDir root("strict-assets"), data("strict-data");
+    fs::copy(TURNERY_SOURCE_DIR "/assets", root.path(), fs::copy_options::recursive);
+    std::ofstream(root.path() / "lathe/chisels.json") << "{\"chisels\": [";
+    runner::GameInfo game = games::LatheGame::Info();
+    game.configureServices = [root = root.str()] { engine::Application::SetContentRoots({root}); };
+    EXPECT_EXIT(
+        {
+            engine::UiStrict::Set(true);
+            runner::Runner::Run(game,
+                                {"--headless", "--frames", "3", "--data-dir", data.str(), "--scene", "Game"});
+        },
+        ::testing::ExitedWithCode(1), "content: .*chisels.json: .*not a JSON object");
 }
 
 const std::vector<Screen> kAllScreens{kLatheMenu, kCarving, kShowcase, kLevelMenu, kBoard};
