@@ -42,6 +42,15 @@ public:
                                                   std::string* error = nullptr);
     static constexpr std::size_t kMaxContentBytes = std::size_t{16} << 20;
 
+    // Called after a file was written in full (preferences, progress, pictures): a platform whose
+    // storage needs saving apart from the files (the browser's IndexedDB) sets a handler that does it.
+    using DataWrittenHandler = std::function<void()>;
+    static void SetDataWrittenHandler(DataWrittenHandler handler) { dataWritten_ = std::move(handler); }
+    static void NotifyDataWritten() {
+        if (dataWritten_)
+            dataWritten_();
+    }
+
     static void Quit() { quitRequested_ = true; }
     static bool quitRequested() { return quitRequested_; }
     static void ClearQuit() { quitRequested_ = false; }
@@ -53,6 +62,7 @@ private:
     static inline std::string identifier_ = kDefaultIdentifier;
     static inline RuntimePlatform platform_ = RuntimePlatform::LinuxPlayer;
     static inline UrlOpener opener_;
+    static inline DataWrittenHandler dataWritten_;
     static inline std::vector<std::string> contentRoots_;
     static inline bool quitRequested_ = false;
 };

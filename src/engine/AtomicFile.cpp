@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <random>
 
+#include "engine/Application.h"
+
 namespace engine {
 
 namespace {
@@ -228,6 +230,7 @@ bool AtomicFile::WriteAll(const std::vector<Part>& parts, std::string* error) {
         }
     for (const Part& p : parts)
         SyncFolderOf(p.path);
+    Application::NotifyDataWritten();
     return true;
 }
 
@@ -259,6 +262,7 @@ AtomicFile::NewResult AtomicFile::WriteAllNew(const std::vector<Part>& parts, st
         }
     for (const Part& p : parts)
         SyncFolderOf(p.path);
+    Application::NotifyDataWritten();
     return NewResult::Written;
 }
 

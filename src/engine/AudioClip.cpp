@@ -86,8 +86,15 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& name) {
         if (auto live = it->second.lock())
             return live;
     }
+    // WAV where the content has it (the desktop), else Ogg Vorbis (the browser's smaller download).
     std::string relative = "audio/" + name + ".wav";
     std::string path = Application::ContentPath(relative);
+    if (path.empty()) {
+        const std::string ogg = "audio/" + name + ".ogg";
+        path = Application::ContentPath(ogg);
+        if (!path.empty())
+            relative = ogg;
+    }
     if (path.empty()) {
         Debug::LogError("AudioClip: no sound file " + relative + " in the content folders");
         return nullptr;

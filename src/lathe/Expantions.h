@@ -20,7 +20,7 @@ public:
     Expantions() = delete;
 
     // The single-precision value nearest to 1e-6: tolerance of every equality test, grid step of Round.
-    static constexpr float Eps = std::bit_cast<float>(std::uint32_t{0x358637BDu});
+    static constexpr float Eps = __builtin_bit_cast(float, std::uint32_t{0x358637BDu});
 
     // Snaps a coordinate to the Eps grid, ties to the even grid point. Coordinates whose quotient
     // does not fit a 32-bit integer (about 2147 units and beyond) are far coarser than the grid

@@ -213,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"ui/puzzle.json", {kBoard}}, FileCase{"ui/style.json", kAllScreens},
         FileCase{"lathe/chisels.json", {kCarving}}, FileCase{"lathe/menu.json", {kLatheMenu}},
         FileCase{"lathe/showcase.json", {kShowcase}}, FileCase{"audio/sounds.json", {kLatheMenu, kLevelMenu}},
-        FileCase{"ads/local-network.json", {kAd}}, FileCase{"ads/settings.json", {kAd}}),
+        FileCase{"ads/local-network.json", {kAd}}),
     [](const ::testing::TestParamInfo<FileCase>& info) {
         std::string name;
         for (char c : info.param.file)

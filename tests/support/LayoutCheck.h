@@ -21,9 +21,17 @@ namespace test_support {
 // Each problem is one line: the element's path and what is wrong.
 class LayoutCheck {
 public:
-    // The five window sizes screens are checked at: phone portrait at three densities, and landscape.
-    static constexpr std::array<std::pair<int, int>, 5> kSizes{
-        {{540, 960}, {1080, 1920}, {720, 1280}, {1280, 720}, {1920, 1080}}};
+    // The window sizes screens are checked at: phone portrait at three densities, the narrow phones
+    // browsers report (390 x 844, 360 x 800) upright and on their side, and desktop landscape.
+    static constexpr std::array<std::pair<int, int>, 9> kSizes{{{540, 960},
+                                                                {1080, 1920},
+                                                                {720, 1280},
+                                                                {390, 844},
+                                                                {360, 800},
+                                                                {844, 390},
+                                                                {800, 360},
+                                                                {1280, 720},
+                                                                {1920, 1080}}};
 
     // The problems of the canvas tree under `root` as it is laid out now (the caller sets the screen).
     static std::vector<std::string> Problems(engine::GameObject* root);

@@ -143,3 +143,34 @@ TEST_F(LayoutTest, WindowRectanglesCountFromTheTopLeftCorner) {
 }
 
 }  // namespace
+
+namespace {
+
+// The canvas's floor: a narrow or short screen scales the canvas down until the floor fits; screens
+// where the match already gives that much room keep the match's scale.
+TEST(CanvasFloor, ScalesDownOnlyWhereTheMatchWouldLeaveTooLittleRoom) {
+    struct Case {
+        int w, h;
+        float match, expectedScale;
+    };
+    const Case cases[] = {
+        {540, 960, 0.5f, 1.0f},          // the reference itself
+        {390, 844, 0.5f, 390.0f / 540},  // narrower than 540 units: the width decides
+        {390, 844, 1.0f, 390.0f / 540},  // even where the height is matched
+        {844, 390, 0.5f, 390.0f / 540},  // a phone on its side: the height decides
+        {1280, 720, 0.5f, 4.0f / 3},     // desktop landscape: 540 units down already, unchanged
+        {1920, 1080, 1.0f, 1.125f},      // unchanged
+    };
+    GameObject go("Canvas");
+    Canvas* canvas = go.AddComponent<Canvas>();
+    canvas->minimumSize = {540, 540};
+    for (const Case& c : cases) {
+        Screen::Set(c.w, c.h);
+        canvas->matchWidthOrHeight = c.match;
+        EXPECT_NEAR(canvas->scaleFactor(), c.expectedScale, 1e-4f)
+            << c.w << "x" << c.h << " match " << c.match;
+    }
+    Screen::Set(540, 960);
+}
+
+}  // namespace

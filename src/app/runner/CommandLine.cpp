@@ -6,6 +6,7 @@
 #include <optional>
 #include <sstream>
 
+#include "engine/DecimalText.h"
 #include "engine/Printable.h"
 #include "platform/headless/InputScript.h"
 #include "platform/headless/KeyNames.h"
@@ -38,8 +39,11 @@ constexpr Builtin kBuiltins[] = {
 };
 
 bool ParseDouble(const std::string& s, double& out) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return !s.empty() && ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
+    double value = 0.0;
+    if (!engine::ParseDecimal(s, value) || !std::isfinite(value))
+        return false;
+    out = value;
+    return true;
 }
 
 template <class Int>

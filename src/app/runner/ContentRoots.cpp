@@ -6,6 +6,10 @@ namespace runner {
 
 std::vector<std::string> ContentRoots::Find() {
     namespace fs = std::filesystem;
+#ifdef __EMSCRIPTEN__
+    // The browser build's content is packed with the page and mounted here.
+    return {"/assets"};
+#endif
     std::vector<std::string> roots;
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);

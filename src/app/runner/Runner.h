@@ -8,8 +8,9 @@
 namespace runner {
 
 // Starts a game: reads the command line, opens the window (or runs headless), sets up the data folder,
-// the log and the preferences, loads the first scene and runs frames until the window closes, the game
-// quits or the requested frames or seconds are done.
+// the log and the preferences, loads the first scene (Boot) and runs frames (FrameLoop) until the window
+// closes, the game quits or the requested frames or seconds are done. In the browser Main hands the
+// frames to the page's animation loop (BrowserHost) and returns.
 //
 // Exit status: 0 when all went well; 1 when there is no display, or a requested dump or screenshot
 // could not be written; 2 for a bad option or script line.

@@ -58,6 +58,10 @@ float Canvas::scaleFactor() const {
     float lw = std::log2(static_cast<float>(Screen::width()) / referenceResolution.x);
     float lh = std::log2(static_cast<float>(Screen::height()) / referenceResolution.y);
     float s = std::exp2(lw + (lh - lw) * m);
+    if (minimumSize.x > 0.0f)
+        s = std::min(s, static_cast<float>(Screen::width()) / minimumSize.x);
+    if (minimumSize.y > 0.0f)
+        s = std::min(s, static_cast<float>(Screen::height()) / minimumSize.y);
     return std::isfinite(s) && s > 0.0f ? s : 1.0f;
 }
 

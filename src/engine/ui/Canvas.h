@@ -38,6 +38,10 @@ public:
     ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
     Vector2 referenceResolution{540.0f, 960.0f};
     float matchWidthOrHeight = 0.5f;
+    // The fewest canvas units the canvas keeps across and down (0: no floor): on a screen narrower or
+    // shorter than the match gives, the canvas scales down further instead, so a layout made for the
+    // reference width still fits a narrow phone and its cards a phone on its side.
+    Vector2 minimumSize{0.0f, 0.0f};
     float constantScaleFactor = 1.0f;  // for ConstantPixelSize
     int sortOrder = 0;
 
@@ -48,6 +52,7 @@ public:
           scaleMode(o.scaleMode),
           referenceResolution(o.referenceResolution),
           matchWidthOrHeight(o.matchWidthOrHeight),
+          minimumSize(o.minimumSize),
           constantScaleFactor(o.constantScaleFactor),
           sortOrder(o.sortOrder) {}
     ~Canvas() override;

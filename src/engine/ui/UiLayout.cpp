@@ -637,6 +637,12 @@ UiLayout UiLayout::Parse(std::string_view text, const std::string& file, Transfo
                         b.Fault("canvas", "\"match\" must be a number from 0 (width) to 1 (height)");
                     else if (canvas)
                         canvas->matchWidthOrHeight = *m;
+                } else if (k == "minSize") {
+                    auto r = UiRead::Pair(it.value());
+                    if (!r || r->x < 0.0f || r->y < 0.0f)
+                        b.Fault("canvas", "\"minSize\" must be [w, h], each 0 or more");
+                    else if (canvas)
+                        canvas->minimumSize = *r;
                 } else if (k == "sortOrder") {
                     auto o = UiRead::Number(it.value());
                     if (!o)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
+
+#include "platform/gl/GlApi.h"
 
 namespace platform {
 

@@ -38,6 +38,13 @@ using engine::Vector3;
 
 namespace {
 
+// The window's colour buffer as desktop OpenGL names it (OpenGL ES and WebGL call it GL_BACK).
+#ifdef GL_BACK_LEFT
+constexpr GLenum kDesktopBackBuffer = GL_BACK_LEFT;
+#else
+constexpr GLenum kDesktopBackBuffer = GL_BACK;
+#endif
+
 void Gather(GlFrameContents& f) {
     f.cameras.clear();
     f.meshes.clear();
@@ -246,7 +253,7 @@ GlRenderer::GlRenderer(int width, int height, int samples, float renderScale)
       requestedSamples_(samples),
       requestedScale_(renderScale),
       uiSource_(&engine::Canvas::CollectDrawCommands) {
-    gles_ = !epoxy_is_desktop_gl();
+    gles_ = GlContextIsEs();
     maxSide_ = FrameSizeLimit::Query();
     Resize(width, height);
     std::string prefix = GlShaderSources::Prefix(gles_);
@@ -449,7 +456,7 @@ void GlRenderer::EnsureTargets() {
     // The world's target in 8 bits a channel (a copy of a picture of ours into it is then exact).
     const GLuint world = sceneFbo_ ? sceneFbo_ : FrameFbo();
     glBindFramebuffer(GL_FRAMEBUFFER, world);
-    const GLenum attachment = world ? GL_COLOR_ATTACHMENT0 : gles_ ? GL_BACK : GL_BACK_LEFT;
+    const GLenum attachment = world ? GL_COLOR_ATTACHMENT0 : gles_ ? GL_BACK : kDesktopBackBuffer;
     GLint bits[3] = {0, 0, 0};
     glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE,
                                           &bits[0]);

@@ -8,6 +8,7 @@
 #include <limits>
 #include <set>
 
+#include "engine/DecimalText.h"
 #include "engine/Printable.h"
 
 #include "platform/headless/KeyNames.h"
@@ -52,12 +53,14 @@ std::vector<std::string> Split(std::string_view line) {
 
 // A finite decimal number taking the whole token.
 bool ParseNumber(const std::string& s, double& out) {
-    const char* first = s.data();
-    const char* last = s.data() + s.size();
-    if (first != last && *first == '+')
-        ++first;
-    auto [ptr, ec] = std::from_chars(first, last, out);
-    return ec == std::errc() && ptr == last && std::isfinite(out);
+    std::string_view text = s;
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    double value = 0.0;
+    if (!engine::ParseDecimal(text, value) || !std::isfinite(value))
+        return false;
+    out = value;
+    return true;
 }
 
 // The same, for a value kept as a 32-bit float (a position, wheel notches).

@@ -5,7 +5,11 @@
 #include "engine/Debug.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/openal/OpenALAudio.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/openal/VorbisDecoder.h"
+#else
 #include "platform/openal/SndfileDecoder.h"
+#endif
 
 namespace platform {
 
@@ -20,7 +24,11 @@ std::unique_ptr<engine::AudioBackend> CreateAudioBackend(bool headless) {
 }
 
 void StartAudio(bool headless) {
+#ifdef __EMSCRIPTEN__
+    engine::AudioClip::SetDecoder(&VorbisDecoder::Decode);
+#else
     engine::AudioClip::SetDecoder(&SndfileDecoder::Decode);
+#endif
     engine::AudioBackend::Install(CreateAudioBackend(headless));
 }
 

@@ -1,8 +1,6 @@
 #include "platform/openal/OpenALAudio.h"
 
-#include <AL/al.h>
-#include <AL/alc.h>
-#include <AL/alext.h>
+#include "platform/openal/AlExtensions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -162,7 +160,9 @@ unsigned OpenALAudio::NewSource() {
     // Sounds of the games are not placed in space: play them on the output channels as they are.
     alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
     alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
+#ifdef AL_DIRECT_CHANNELS_SOFT
     alSourcei(source, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
+#endif
     return source;
 }
 

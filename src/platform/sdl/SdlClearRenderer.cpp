@@ -1,6 +1,6 @@
 #include "platform/sdl/SdlClearRenderer.h"
 
-#include <epoxy/gl.h>
+#include "platform/gl/GlApi.h"
 
 #include <cstdint>
 #include <vector>

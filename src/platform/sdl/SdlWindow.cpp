@@ -3,8 +3,10 @@
 #include "engine/Debug.h"
 #include "platform/gl/FrameSizeLimit.h"
 
+#ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
 #include <link.h>
+#endif
 
 #include <cstdlib>
 #include <string>
@@ -18,6 +20,7 @@ namespace {
 // context goes; the driver's caches are then out of reach of everyone, which the leak checker of the
 // sanitizer builds reports (with no name to suppress it by) as a leak of ours.
 void PinGlDriver() {
+#ifndef __EMSCRIPTEN__
     std::vector<std::string> libs;
     dl_iterate_phdr(
         [](dl_phdr_info* info, size_t, void* data) {
@@ -32,6 +35,7 @@ void PinGlDriver() {
         &libs);
     for (const std::string& lib : libs)
         dlopen(lib.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+#endif
 }
 
 bool DriverAskedFor(std::string_view driver) {
@@ -68,9 +72,16 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, 
     }
     std::unique_ptr<SdlWindow> w(new SdlWindow());  // from here on it closes what it opened
 
+#ifdef __EMSCRIPTEN__
+    // The browser: OpenGL ES 3.0, which is WebGL 2.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     w->window_ =
@@ -82,7 +93,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, 
     }
     w->context_ = SDL_GL_CreateContext(w->window_);
     if (!w->context_) {
-        error = std::string("cannot get an OpenGL 3.3 context (") + SDL_GetError() + ")";
+        error = std::string("cannot get an OpenGL 3.3 / OpenGL ES 3.0 context (") + SDL_GetError() + ")";
         return nullptr;
     }
     SDL_GL_MakeCurrent(w->window_, w->context_);
@@ -176,6 +187,11 @@ bool SdlWindow::SetIcon(int width, int height, const std::vector<std::uint8_t>& 
 
 bool SdlWindow::WaitForEvent(double seconds) {
     return SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000.0)) == 1;
+}
+
+bool SdlWindow::EventWaiting() {
+    SDL_PumpEvents();
+    return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;
 }
 
 bool SdlWindow::TakeExposed() {

@@ -41,6 +41,8 @@ public:
     // Sleeps until an event is waiting (it stays queued for PumpEvents) or `seconds` pass; true when
     // one is waiting.
     bool WaitForEvent(double seconds);
+    // Whether an event is waiting for PumpEvents (without waiting for one).
+    bool EventWaiting();
     // Whether the window was uncovered or resized since the last call: its picture must be drawn anew.
     bool TakeExposed();
     // Called with the new drawable size in pixels whenever the window changes size.
