@@ -392,6 +392,65 @@ SDL_Surface* Surface(int w, int h, Shade shade) {
     return s;
 }
 
+// An interlaced GIF of four colours (black, grey, white and a see-through red) from colour indices, top
+// row first, its LZW data cleared after every two codes so that each code stays three bits wide.
+std::string TinyGif(int w, int h, const std::vector<int>& pixels) {
+    std::string out = "GIF89a";
+    auto put16 = [&](int v) {
+        out += static_cast<char>(v & 0xff);
+        out += static_cast<char>(v >> 8);
+    };
+    put16(w + 2);
+    put16(h + 2);
+    out += std::string("\x81\0\0", 3);  // a global table of 4 colours
+    out += std::string("\0\0\0\x78\x78\x78\xff\xff\xff\xff\0\0", 12);
+    out += std::string("\x21\xf9\x04\x01\0\0\x03\0", 8);  // colour 3 is see-through
+    out += "\x2c";
+    put16(1);
+    put16(1);
+    put16(w);
+    put16(h);
+    out += '\x40';  // interlaced
+    out += '\x02';  // 2-bit colours: clear 4, end 5
+    std::vector<int> rows;
+    for (auto [start, step] : {std::pair{0, 8}, std::pair{4, 8}, std::pair{2, 4}, std::pair{1, 2}})
+        for (int y = start; y < h; y += step)
+            rows.push_back(y);
+    std::vector<int> codes;
+    std::vector<int> ordered;
+    for (int y : rows)
+        for (int x = 0; x < w; ++x)
+            ordered.push_back(pixels[static_cast<std::size_t>(y * w + x)]);
+    for (std::size_t i = 0; i < ordered.size(); i += 2) {
+        codes.push_back(4);
+        codes.push_back(ordered[i]);
+        if (i + 1 < ordered.size())
+            codes.push_back(ordered[i + 1]);
+    }
+    codes.push_back(5);
+    std::string data;
+    std::uint32_t acc = 0;
+    int bits = 0;
+    for (int c : codes) {
+        acc |= static_cast<std::uint32_t>(c) << bits;
+        bits += 3;
+        while (bits >= 8) {
+            data += static_cast<char>(acc & 0xff);
+            acc >>= 8;
+            bits -= 8;
+        }
+    }
+    if (bits > 0)
+        data += static_cast<char>(acc & 0xff);
+    for (std::size_t i = 0; i < data.size(); i += 255) {
+        const std::string block = data.substr(i, 255);
+        out += static_cast<char>(block.size());
+        out += block;
+    }
+    out += std::string("\0\x3b", 2);
+    return out;
+}
+
 }  // namespace
 
 TEST_F(PuzzleLabTool, MakeTurnsPicturesOfAnyFormatIntoLevelsThatPassCheck) {
@@ -413,6 +472,18 @@ TEST_F(PuzzleLabTool, MakeTurnsPicturesOfAnyFormatIntoLevelsThatPassCheck) {
     EXPECT_EQ(h.status, 0) << h.err;
     EXPECT_NE(h.out.find("0 of 25 cells flipped"), std::string::npos) << h.out;
     EXPECT_EQ(Rows(dir_ / "made" / "heart.png"), heart);
+
+    // The same heart as an interlaced GIF with a see-through colour, its frame off the screen's corner.
+    std::vector<int> pixels;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 30; ++x)
+            pixels.push_back(heart[y / 6][x / 6] == '#' ? (x % 6 && y % 6 ? 0 : 1)
+                                                        : (x % 6 && y % 6 ? 3 : 2));
+    std::ofstream(dir_ / "heart.gif", std::ios::binary) << TinyGif(30, 30, pixels);
+    const ProgramRun g = Lab("make " + (dir_ / "heart.gif").string() + " --size 5x5 " +
+                             (dir_ / "made" / "heart-gif.png").string());
+    EXPECT_EQ(g.status, 0) << g.err;
+    EXPECT_EQ(Rows(dir_ / "made" / "heart-gif.png"), heart);
 
     // A photo-like JPEG: a dark disc on a light gradient, with grain.
     std::uint32_t seed = 12345;
@@ -454,7 +525,7 @@ TEST_F(PuzzleLabTool, MakeTurnsPicturesOfAnyFormatIntoLevelsThatPassCheck) {
     // Every made level is fair by check's own rules, and no temporary file is left beside them.
     const ProgramRun check = Lab("check " + (dir_ / "made").string());
     EXPECT_EQ(check.status, 0) << check.out << check.err;
-    EXPECT_NE(check.out.find("3 levels, 0 failing"), std::string::npos) << check.out;
+    EXPECT_NE(check.out.find("4 levels, 0 failing"), std::string::npos) << check.out;
     EXPECT_FALSE(fs::exists(dir_ / "made" / "noise.png.tmp"));
 
     // Too few flips allowed: a clear refusal, and the level already there is left as it was.

@@ -1,5 +1,7 @@
 #include "PictureFile.h"
 
+#include "GifFirstFrame.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -285,5 +287,9 @@ std::optional<puzzle::LevelMaker::Picture> PictureFile::Decode(const std::uint8_
                 std::to_string(kMaxSide) + " a side) a picture may have";
         return std::nullopt;
     }
-    return f == Format::Png ? DecodePng(data, size, error) : DecodeWithSdl(f, data, size, error);
+    if (f == Format::Png)
+        return DecodePng(data, size, error);
+    if (f == Format::Gif)
+        return GifFirstFrame::Decode(data, size, error);
+    return DecodeWithSdl(f, data, size, error);
 }

@@ -9,10 +9,11 @@
 
 // Reads a picture as the lightness of each pixel, for turning it into a level. The formats taken are
 // PNG, JPEG, GIF (its first frame), BMP and WebP: for each of them the size is read from the file's own
-// header (for a GIF, the screen's and the first frame's, with what makes its reader stop there) and checked before a single pixel is
-// allocated, and the file is decoded by the reader of that format alone (PNG by the engine's own,
-// which ends a cut-short chunk with an error). Any other format (TIFF, SVG, QOI, XCF, ICO, TGA, ...)
-// is refused by name: its readers size their buffers from the file without a bound we can check first.
+// header (for a GIF, the screen's and the first frame's, with what makes its reader stop there) and checked
+// before a single pixel is allocated, and the file is decoded by the reader of that format alone (PNG by the
+// engine's own, which ends a cut-short chunk with an error; GIF by GifFirstFrame). Any other format (TIFF,
+// SVG, QOI, XCF, ICO, TGA, ...) is refused by name: its readers size their buffers from the file without a
+// bound we can check first.
 class PictureFile {
 public:
     // Empty, with the reason in error (one line), when the file cannot be read as a picture: no regular
