@@ -200,69 +200,74 @@ bool AtomicFile::Write(const std::string& path, const std::vector<std::uint8_t>&
     return WriteAll({{path, data}}, error);
 }
 
+namespace {
+
+// Every part written to its temporary and flushed, ready to be named; nullopt (temporaries removed,
+// unless the fault hook played a crash) when one cannot be.
+std::optional<std::vector<std::string>> StageAll(const std::vector<AtomicFile::Part>& parts,
+                                                 std::string* error) {
+    std::vector<std::string> temporaries;
+    for (const AtomicFile::Part& p : parts) {
+        bool crashed = false;
+        std::string tmp = StageTemporary(p.path, p.data, error, crashed);
+        if (tmp.empty()) {
+            if (!crashed)
+                RemoveAll(temporaries);
+            return std::nullopt;
+        }
+        temporaries.push_back(std::move(tmp));
+    }
+    if (!parts.empty() && Fault(AtomicFile::Stage::Rename)) {
+        SetError(error, "cannot rename " + temporaries.front() + " to " + parts.front().path +
+                            ": simulated failure");
+        return std::nullopt;
+    }
+    return temporaries;
+}
+
+// The names given: made durable, and told to whoever keeps the data folder.
+void Placed(const std::vector<AtomicFile::Part>& parts) {
+    for (const AtomicFile::Part& p : parts)
+        SyncFolderOf(p.path);
+    Application::NotifyDataWritten();
+}
+
+}  // namespace
+
 bool AtomicFile::WriteAll(const std::vector<Part>& parts, std::string* error) {
     for (const Part& p : parts)
         if (std::string why = CannotReplace(p.path); !why.empty()) {
             SetError(error, why);
             return false;
         }
-    std::vector<std::string> temporaries;
-    for (const Part& p : parts) {
-        bool crashed = false;
-        std::string tmp = StageTemporary(p.path, p.data, error, crashed);
-        if (tmp.empty()) {
-            if (!crashed)
-                RemoveAll(temporaries);
-            return false;
-        }
-        temporaries.push_back(std::move(tmp));
-    }
-    if (Fault(Stage::Rename)) {
-        SetError(error, "cannot rename " + temporaries.front() + " to " + parts.front().path +
-                            ": simulated failure");
+    const std::optional<std::vector<std::string>> temporaries = StageAll(parts, error);
+    if (!temporaries)
         return false;
-    }
     for (std::size_t i = 0; i < parts.size(); ++i)
-        if (std::rename(temporaries[i].c_str(), parts[i].path.c_str()) != 0) {
-            SetError(error, "cannot rename " + temporaries[i] + " to " + parts[i].path + ": " + Why(errno));
-            RemoveAll({temporaries.begin() + static_cast<std::ptrdiff_t>(i), temporaries.end()});
+        if (std::rename((*temporaries)[i].c_str(), parts[i].path.c_str()) != 0) {
+            SetError(error,
+                     "cannot rename " + (*temporaries)[i] + " to " + parts[i].path + ": " + Why(errno));
+            RemoveAll({temporaries->begin() + static_cast<std::ptrdiff_t>(i), temporaries->end()});
             return false;
         }
-    for (const Part& p : parts)
-        SyncFolderOf(p.path);
-    Application::NotifyDataWritten();
+    Placed(parts);
     return true;
 }
 
 AtomicFile::NewResult AtomicFile::WriteAllNew(const std::vector<Part>& parts, std::string* error) {
-    std::vector<std::string> temporaries;
-    for (const Part& p : parts) {
-        bool crashed = false;
-        std::string tmp = StageTemporary(p.path, p.data, error, crashed);
-        if (tmp.empty()) {
-            if (!crashed)
-                RemoveAll(temporaries);
-            return NewResult::Failed;
-        }
-        temporaries.push_back(std::move(tmp));
-    }
-    if (Fault(Stage::Rename)) {
-        SetError(error, "cannot rename " + temporaries.front() + " to " + parts.front().path +
-                            ": simulated failure");
+    const std::optional<std::vector<std::string>> temporaries = StageAll(parts, error);
+    if (!temporaries)
         return NewResult::Failed;
-    }
     for (std::size_t i = 0; i < parts.size(); ++i)
-        if (int err = PlaceNew(temporaries[i], parts[i].path); err != 0) {
+        if (int err = PlaceNew((*temporaries)[i], parts[i].path); err != 0) {
             // All or none: the ones already in place go again.
             for (std::size_t j = 0; j < i; ++j)
                 ::unlink(parts[j].path.c_str());
-            RemoveAll({temporaries.begin() + static_cast<std::ptrdiff_t>(i), temporaries.end()});
+            RemoveAll({temporaries->begin() + static_cast<std::ptrdiff_t>(i), temporaries->end()});
             SetError(error, "cannot write " + parts[i].path + ": " + Why(err));
             return err == EEXIST ? NewResult::Exists : NewResult::Failed;
         }
-    for (const Part& p : parts)
-        SyncFolderOf(p.path);
-    Application::NotifyDataWritten();
+    Placed(parts);
     return NewResult::Written;
 }
 
