@@ -182,10 +182,19 @@ void SyncFolderOf(const std::string& path) {
 // Gives the flushed temporary `tmp` the name `path` without ever replacing a file there: a hard link
 // (refused with EEXIST when the name is taken), then the temporary's name is dropped. 0 or errno.
 int PlaceNew(const std::string& tmp, const std::string& path) {
-    if (::link(tmp.c_str(), path.c_str()) != 0)
-        return errno;
-    ::unlink(tmp.c_str());
-    return 0;
+    if (::link(tmp.c_str(), path.c_str()) == 0) {
+        ::unlink(tmp.c_str());
+        return 0;
+    }
+    const int err = errno;
+    if (err != EPERM && err != ENOSYS && err != EOPNOTSUPP && err != EXDEV)
+        return err;
+    // A file system without hard links (FAT, the browser's): a rename where no file is, which only a
+    // writer racing us between the look and the rename could spoil.
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0)
+        return EEXIST;
+    return std::rename(tmp.c_str(), path.c_str()) == 0 ? 0 : errno;
 }
 
 void RemoveAll(const std::vector<std::string>& files) {
