@@ -172,7 +172,8 @@ std::optional<puzzle::LevelMaker::Picture> GifFirstFrame::Decode(const std::uint
     picture.lightness.assign(total, 1.0f);  // missing data and see-through pixels: white
     for (std::size_t i = 0; i < total; ++i) {
         const int index = indices[i];
-        if (index < 0 || index == transparent)
+        // (A code size above 8 makes colours beyond the 256 a table holds: those stay white too.)
+        if (index < 0 || index >= 256 || index == transparent)
             continue;
         const std::uint8_t* c = &palette[static_cast<std::size_t>(index) * 3];
         picture.lightness[i] = (0.2126f * c[0] + 0.7152f * c[1] + 0.0722f * c[2]) / 255.0f;
