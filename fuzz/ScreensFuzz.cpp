@@ -47,13 +47,15 @@ constexpr std::array<Target, 12> kTargets{{
     {"style.json", false, "Game", ""},
 }};
 
-// The shipped content, copied once; the house advertisement loads at once so its screen is built.
+// The shipped content, copied once; the house advertisement loads and shows at once so its screen is
+// built.
 const fs::path& Content() {
     static const fs::path root = [] {
         const fs::path r = fuzz::ScratchFolder() / "assets";
         fs::copy(TURNERY_SOURCE_DIR "/assets", r, fs::copy_options::recursive);
         fuzz::PutFile("assets/ads/local-network.json",
                       R"({"loadSeconds": 0.1, "failureRate": 0, "rewardedSeconds": 5, "seed": 7})");
+        fuzz::PutFile("assets/ads/settings.json", R"({"interstitialCap": {"firstRunQuietSeconds": 0}})");
         fuzz::PutFile("script.txt", "");
         return r;
     }();

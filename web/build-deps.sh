@@ -49,42 +49,29 @@ if [[ ! -f "$prefix/lib/libz.a" ]]; then
     emmake make -j"$jobs" libz.a >/dev/null && emmake make install >/dev/null)
 fi
 
-if [[ ! -f "$prefix/lib/libpng16.a" ]]; then
-  step libpng
-  fetch libpng1.6
-  unpack libpng1.6 libpng
-  emcmake cmake -S "$src/libpng" -B "$src/libpng/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$prefix" -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include" \
-    -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DPNG_FRAMEWORK=OFF \
-    -DCMAKE_CROSSCOMPILING_EMULATOR="/usr/bin/node;--no-experimental-fetch" >/dev/null
-  cmake --build "$src/libpng/build" -j"$jobs" >/dev/null
-  cmake --install "$src/libpng/build" >/dev/null
-fi
+# cmake_library LIBRARY PACKAGE NAME [CMAKE OPTIONS...]: a CMake project built once into the prefix (its
+# configure checks run under node, without the flag emcmake would give it, which this node refuses).
+cmake_library() {
+  local library=$1 package=$2 name=$3
+  shift 3
+  [[ -f "$prefix/lib/$library" ]] && return 0
+  step "$name"
+  fetch "$package"
+  unpack "$package" "$name"
+  emcmake cmake -S "$src/$name" -B "$src/$name/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_CROSSCOMPILING_EMULATOR="/usr/bin/node;--no-experimental-fetch" \
+    "$@" >/dev/null
+  cmake --build "$src/$name/build" -j"$jobs" >/dev/null
+  cmake --install "$src/$name/build" >/dev/null
+}
 
-if [[ ! -f "$prefix/lib/libfreetype.a" ]]; then
-  step FreeType
-  fetch freetype
-  unpack freetype freetype
-  emcmake cmake -S "$src/freetype" -B "$src/freetype/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF \
-    -DFT_REQUIRE_ZLIB=ON -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include" \
-    -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
-    -DFT_DISABLE_BROTLI=ON >/dev/null
-  # (FreeType's own copy of zlib would clash with the one above at link time.)
-  cmake --build "$src/freetype/build" -j"$jobs" >/dev/null
-  cmake --install "$src/freetype/build" >/dev/null
-fi
-
-if [[ ! -f "$prefix/lib/libSDL2.a" ]]; then
-  step SDL2
-  fetch libsdl2
-  unpack libsdl2 sdl2
-  emcmake cmake -S "$src/sdl2" -B "$src/sdl2/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$prefix" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-    -DCMAKE_CROSSCOMPILING_EMULATOR="/usr/bin/node;--no-experimental-fetch" >/dev/null
-  cmake --build "$src/sdl2/build" -j"$jobs" >/dev/null
-  cmake --install "$src/sdl2/build" >/dev/null
-fi
+zlib_found=(-DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include")
+cmake_library libpng16.a libpng1.6 libpng "${zlib_found[@]}" \
+  -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DPNG_FRAMEWORK=OFF
+# FreeType on the zlib above (its own copy of zlib would clash with that one at link time).
+cmake_library libfreetype.a freetype freetype -DBUILD_SHARED_LIBS=OFF -DFT_REQUIRE_ZLIB=ON "${zlib_found[@]}" \
+  -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+cmake_library libSDL2.a libsdl2 sdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
 
 if [[ ! -f "$prefix/lib/libSDL2_ttf.a" ]]; then
   step SDL2_ttf

@@ -64,3 +64,22 @@ function turneryAudioContext() {
   }, true);
 });
 Module.turneryAudioContext = turneryAudioContext;
+
+// A picture or model the game saved (into the page's memory) handed to the browser as a download.
+Module.turneryOfferDownload = function (path) {
+  var name = path.split('/').pop();
+  try {
+    var data = FS.readFile(path);
+    var type = /\.png$/i.test(name) ? 'image/png' : 'application/octet-stream';
+    var url = URL.createObjectURL(new Blob([data], { type: type }));
+    var link = document.createElement('a');
+    link.href = url;
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(url); }, 30000);
+  } catch (e) {
+    console.warn('turnery: could not offer ' + name + ' as a download:', e);
+  }
+};

@@ -7,6 +7,7 @@
 #include "engine/Application.h"
 #include "engine/ContentFile.h"
 #include "engine/Debug.h"
+#include "lathe/ContentNumbers.h"
 
 namespace lathe {
 
@@ -14,19 +15,8 @@ using nlohmann::json;
 
 namespace {
 
-bool Number(const json& j, float& out) {
-    if (!j.is_number())
-        return false;
-    const auto v = j.get<double>();
-    if (!std::isfinite(v) || std::fabs(v) > 1e6)
-        return false;
-    out = static_cast<float>(v);
-    return true;
-}
-
-bool Point(const json& j, lathe::Vector2& out) {
-    return j.is_array() && j.size() == 2 && Number(j[0], out.x) && Number(j[1], out.y);
-}
+constexpr auto Number = &ContentNumbers::Number;
+constexpr auto Point = &ContentNumbers::Point;
 
 // [r, g, b] or [r, g, b, a], each 0..1.
 bool Colour(const json& j, engine::Color& out) {

@@ -62,6 +62,11 @@ public:
 
     // --- Life on the carving screen ---
 
+    // World height of the lathe bed's top, where severed pieces come to rest (none: they fall on).
+    float bedTop = -1.0e30f;
+    // The pieces' push, as a share of the pushes drawn for them.
+    static constexpr float kPieceImpulseScale = 0.05f;
+
     // True while the chisel sounds have been started by this workpiece and not yet stopped.
     bool playSound = false;
 
@@ -75,8 +80,8 @@ public:
     // Stops the cutting sound if this workpiece started it (a cycle that cut nothing, a let-go).
     void StopCutSound();
 
-    // The display rebuild, then one flying object per piece in contour_DEL (burst effect, impulse,
-    // destroyed after 3 seconds, piece-off sound).
+    // The display rebuild, then one falling object per piece in contour_DEL (burst effect, a push,
+    // a spin and gravity, landing on the bed, destroyed after 3 seconds, piece-off sound).
     void Create3D();
 
     // The scene dump shows the current profile.

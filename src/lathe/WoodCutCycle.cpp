@@ -2,6 +2,7 @@
 // physics step, the pieces that fly off when a cut reaches the axis, and starting and stopping the
 // chisel sounds.
 
+#include <cmath>
 #include <cstdint>
 #include <random>
 
@@ -10,6 +11,7 @@
 #include "engine/MeshFilter.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Rigidbody.h"
+#include "lathe/FallingPiece.h"
 #include "lathe/MoveCutter.h"
 #include "lathe/Wood.h"
 #include "screens/MyGameManager.h"
@@ -79,8 +81,20 @@ void Wood::Create3D() {
 
     screens::MyGameManager* manager = screens::MyGameManager::Instance.get();
     for (const Contour& severed : contour_DEL) {
+        // The piece's object stands at the piece's middle, so it tumbles about itself.
+        float lo = 0.0f, hi = 0.0f, reach = 0.0f;
+        for (std::size_t i = 0; i < severed.size(); ++i) {
+            lo = i == 0 || severed[i].x < lo ? severed[i].x : lo;
+            hi = i == 0 || severed[i].x > hi ? severed[i].x : hi;
+            reach = std::fabs(severed[i].y) > reach ? std::fabs(severed[i].y) : reach;
+        }
+        const float middle = (lo + hi) * 0.5f;
+        Contour centred = severed;
+        for (Vector2& p : centred)
+            p.x -= middle;
+
         engine::GameObject* flying = engine::GameObject::Create("Piece");
-        flying->transform()->set_position(transform()->position());
+        flying->transform()->set_position(transform()->position() + engine::Vector3{middle, 0.0f, 0.0f});
         engine::Mesh* mm = flying->AddComponent<engine::MeshFilter>()->mesh();
 
         if (manager && manager->explosionPrefab && MoveCutter::moveCutter) {
@@ -94,14 +108,22 @@ void Wood::Create3D() {
 
         flying->AddComponent<engine::MeshRenderer>()->set_sharedMaterials({MaterialIn, MaterialOut});
 
+        // It drops onto the bed: gravity on, the push away from the player and down scaled to the
+        // lathe's size (a full push would carry it out of sight within two frames), and a spin.
         auto* body = flying->AddComponent<engine::Rigidbody>();
-        body->useGravity = false;
+        body->useGravity = true;
         body->mass = 100.0f;
         const float r = RandomRange(-0.5f, -0.0f);
         const auto b = static_cast<float>(RandomRange(5000, 8000));
-        body->AddForce({b * 0.0f, r * b, (r + 1.0f) * b}, engine::ForceMode::Impulse);
+        body->AddForce(engine::Vector3{b * 0.0f, r * b, (r + 1.0f) * b} * kPieceImpulseScale,
+                       engine::ForceMode::Impulse);
+        body->AddTorque({RandomRange(-3.0f, 3.0f), RandomRange(-1.5f, 1.5f), RandomRange(3.0f, 7.0f)},
+                        engine::ForceMode::VelocityChange);
+        auto* fall = flying->AddComponent<FallingPiece>();
+        fall->floorY = bedTop;
+        fall->radius = reach;
 
-        getMesh3D(severed, *mm);
+        getMesh3D(centred, *mm);
         engine::Destroy(flying, 3.0f);
 
         if (audio::SoundManager* sounds = audio::SoundManager::Instance.get())

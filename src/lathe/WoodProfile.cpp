@@ -214,6 +214,9 @@ bool WoodProfile::_cut(Contour& contour_cut) {
 // Stage 7 and the mend after it. False (and no pieces) when the result is not finite: arithmetic on
 // extreme coordinates can overflow, and such a result is no profile.
 bool WoodProfile::SeverAndSettle(float axisY) {
+    if (dropThinNecks) {
+        DropThinNecks(axisY);
+    }
     PartOff(axisY);
     SettleOnAxis(axisY);
     if (!AllFinite(contour_tmp) ||
@@ -541,6 +544,19 @@ bool WoodProfile::Validate(const Contour& C) const {
         }
     }
     return false;
+}
+
+// A neck the cut left closer to the axis than the cleanup keeps points apart (a part-off that stopped
+// just short) holds nothing a turner would keep: it is taken to the axis, so the part-off below severs
+// the waste beyond it. The points the part-off never tests are left alone.
+void WoodProfile::DropThinNecks(float axisY) {
+    Contour& T = contour_tmp;
+    for (std::size_t j = 2; j + 3 < T.size(); ++j) {
+        const float gap = std::fabs(T[j].y - axisY);
+        if (gap > kAxisTolerance && gap <= kNear) {
+            T[j].y = axisY;
+        }
+    }
 }
 
 // Stage 7: where the new surface touches the axis, the part away from the middle falls off.

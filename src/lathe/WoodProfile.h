@@ -53,6 +53,10 @@ public:
     // wood, the piece is gone (an empty profile). True when wood was removed.
     bool CutCycle(Contour& contour_cut);
 
+    // When set, a cut that leaves a neck within 0.1 of the axis (closer than the cleanup keeps points
+    // apart) parts the waste beyond it off, as if it had reached the axis; off, only the axis parts off.
+    bool dropThinNecks = false;
+
     // How many cycles have cut through the polygon difference since the workpiece was made.
     std::size_t differenceCuts = 0;
 
@@ -112,6 +116,7 @@ private:
     void CloseOnAxis(float axisY);
     void Clean();
     bool Validate(const Contour& C) const;
+    void DropThinNecks(float axisY);
     void PartOff(float axisY);
     void SettleOnAxis(float axisY);
     bool SeverAndSettle(float axisY);

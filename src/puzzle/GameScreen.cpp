@@ -45,7 +45,7 @@ void Game::Awake() {
         return;
     }
     const int stored = sett->GetLevel();
-    if (stored >= 0 && stored < static_cast<int>(sett->ItemsImg.size())) {
+    if (sett->HasLevel(stored)) {
         itSt = sett->GetSelItem();
     } else if (engine::SceneManager::HasScene("Menu")) {
         // No valid level to play: the level menu chooses one.
@@ -77,7 +77,8 @@ void Game::Awake() {
 
     field = GetField(*itSt->sp->texture(), *itSt->sp_mainMenu->texture());
     ResetField();
-    const std::string name = "Level " + std::to_string(itSt->lvl + 1);
+    const std::string name = itSt->lvl == GameSett::kEndlessLevel ? std::string("Endless")
+                                                                  : "Level " + std::to_string(itSt->lvl + 1);
     for (const engine::Ref<engine::Text>& t : {LevelTitle, DoneTitle})
         if (t)
             t->text = name;
@@ -303,7 +304,10 @@ void Game::LeaveCompleted(bool next) {
     const int lvl = itSt ? itSt->lvl : 0;
     if (s && itSt)
         s->UpdMainSp(lvl);
-    if (next && s && lvl + 1 < static_cast<int>(s->ItemsSp.size())) {
+    if (next && s && lvl == GameSett::kEndlessLevel && s->NextEndless()) {
+        s->SetLevel(lvl);  // a fresh endless puzzle in the same slot
+        LoadScene("Game");
+    } else if (next && s && lvl + 1 < static_cast<int>(s->ItemsSp.size())) {
         s->SetLevel(lvl + 1);
         LoadScene("Game");
     } else {

@@ -4,7 +4,10 @@
 #include <exception>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+
 #include "engine/Application.h"
+#include "engine/AtomicFile.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/NextFrame.h"
@@ -13,6 +16,9 @@
 #include "engine/SceneManager.h"
 #include "engine/Texture2D.h"
 #include "engine/WaitForSeconds.h"
+#include "puzzle/EndlessMaker.h"
+#include "puzzle/LevelDifficulty.h"
+#include "puzzle/PictureClues.h"
 #include "puzzle/SaveGameXML.h"
 
 namespace puzzle {
@@ -44,34 +50,119 @@ void GameSett::Awake() {
     BuildLevels();
 }
 
+std::shared_ptr<ItemsStarted> GameSett::MakeItem(int lvl, std::shared_ptr<engine::Sprite> p) const {
+    const engine::Texture2D& pic = *p->texture();
+    auto paint =
+        std::make_shared<engine::Texture2D>(pic.width(), pic.height(), engine::TextureFormat::RGBA32, false);
+    paint->filterMode = engine::FilterMode::Point;
+    paint->name = "paint_" + std::to_string(lvl);
+    paint->SetPixels32(std::vector<Color32>(static_cast<std::size_t>(pic.width()) * pic.height(), kWhite));
+    paint->Apply();
+    SaveGameXML::LoadLvl(*paint, lvl);
+
+    auto item = std::make_shared<ItemsStarted>();
+    item->lvl = lvl;
+    item->sp = p;
+    item->sp_mainMenu = engine::Sprite::Create(
+        paint,
+        engine::Rect(0.0f, 0.0f, static_cast<float>(paint->width()), static_cast<float>(paint->height())),
+        engine::Vector2(0.5f, 0.5f), p->pixelsPerUnit());
+    UpdateFlags(*item);
+    return item;
+}
+
 void GameSett::BuildLevels() {
     ItemsSp = engine::Resources::LoadAll<engine::Sprite>("Imgs");
+    shippedCount = static_cast<int>(ItemsSp.size());
+    std::vector<int> marks = LevelPacks::Difficulties("Imgs", ItemsSp);
+    // The packs follow the shipped levels; a pack picture that cannot be read keeps its place with a
+    // blank stand-in and no tile.
+    std::vector<LevelPacks::Level> packLevels;
+    packs = LevelPacks::Load(shippedCount, packLevels);
+    std::vector<bool> hidden(ItemsSp.size(), false);
+    for (LevelPacks::Level& l : packLevels) {
+        hidden.push_back(!l.sprite);
+        marks.push_back(l.difficulty);
+        if (!l.sprite) {
+            auto blank = std::make_shared<engine::Texture2D>(1, 1);
+            blank->SetPixel32(0, 0, kWhite);
+            blank->Apply();
+            l.sprite = engine::Sprite::Create(std::move(blank));
+        }
+        ItemsSp.push_back(l.sprite);
+    }
     ItemsImg.clear();
     StartedItemsImg.clear();
     for (int lvl = 0; lvl < static_cast<int>(ItemsSp.size()); ++lvl) {
-        const std::shared_ptr<engine::Sprite>& p = ItemsSp[static_cast<std::size_t>(lvl)];
-        const engine::Texture2D& pic = *p->texture();
-        auto paint = std::make_shared<engine::Texture2D>(pic.width(), pic.height(),
-                                                         engine::TextureFormat::RGBA32, false);
-        paint->filterMode = engine::FilterMode::Point;
-        paint->name = "paint_" + std::to_string(lvl);
-        paint->SetPixels32(
-            std::vector<Color32>(static_cast<std::size_t>(pic.width()) * pic.height(), kWhite));
-        paint->Apply();
-        SaveGameXML::LoadLvl(*paint, lvl);
-
-        auto item = std::make_shared<ItemsStarted>();
-        item->lvl = lvl;
-        item->sp = p;
-        item->sp_mainMenu = engine::Sprite::Create(
-            paint,
-            engine::Rect(0.0f, 0.0f, static_cast<float>(paint->width()), static_cast<float>(paint->height())),
-            engine::Vector2(0.5f, 0.5f), p->pixelsPerUnit());
-        UpdateFlags(*item);
+        auto item = MakeItem(lvl, ItemsSp[static_cast<std::size_t>(lvl)]);
+        item->difficulty = marks[static_cast<std::size_t>(lvl)];
+        item->hidden = hidden[static_cast<std::size_t>(lvl)];
         ItemsImg.push_back(item);
-        if (!item->IsNew && !item->IsEnd)
+        if (!item->IsNew && !item->IsEnd && !item->hidden)
             StartedItemsImg.push_back(lvl);
     }
+    LoadEndless();
+}
+
+void GameSett::LoadEndless() {
+    endless.reset();
+    const std::string file = engine::Application::persistentDataPath() + "/" + kEndlessFile;
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec))
+        return;
+    auto tex = engine::Texture2D::LoadPNGFile(file, 64);
+    if (!tex || tex->width() < 1 || tex->height() < 1 || tex->width() > 25 || tex->height() > 25) {
+        engine::Debug::LogError("GameSett - " + file + " is no endless puzzle; a new one is made when asked");
+        return;
+    }
+    auto picture = engine::Sprite::Create(std::move(tex));
+    endless = MakeItem(kEndlessLevel, picture);
+    endless->difficulty = LevelDifficulty::Of(PictureClues::FromTexture(*picture->texture())).mark;
+}
+
+bool GameSett::NextEndless() {
+    if (!endless)
+        return false;
+    const engine::Texture2D& pic = *endless->sp->texture();
+    return NewEndless(pic.width(), pic.height(),
+                      static_cast<int>(PlayerPrefs::GetInt(kEndlessDifficulty, 3)));
+}
+
+bool GameSett::NewEndless(int width, int height, int difficulty) {
+    const int seed = std::max(0, static_cast<int>(PlayerPrefs::GetInt(kEndlessSeed, 0)));
+    PlayerPrefs::SetInt(kEndlessSeed, seed == 0x7fffffff ? 0 : seed + 1);
+    const EndlessMaker::Result made =
+        EndlessMaker::Make(width, height, difficulty, static_cast<std::uint64_t>(seed));
+    auto tex = std::make_shared<engine::Texture2D>(made.width, made.height);
+    for (int y = 0; y < made.height; ++y)
+        for (int x = 0; x < made.width; ++x)
+            tex->SetPixel32(
+                x, y,
+                made.cells[static_cast<std::size_t>(x + y * made.width)] ? Color32{0, 0, 0, 255} : kWhite);
+    tex->Apply();
+    std::string error;
+    const std::string file = engine::Application::persistentDataPath() + "/" + kEndlessFile;
+    if (!engine::AtomicFile::Write(file, tex->EncodeToPNG(), &error)) {
+        engine::Debug::LogError("Save - " + error);
+        return false;
+    }
+    // The old puzzle's marks belong to another picture.
+    SaveGameXML::DeleteAll(kEndlessLevel);
+    PlayerPrefs::SetInt(kEndlessWidth, made.width);
+    PlayerPrefs::SetInt(kEndlessHeight, made.height);
+    // The asked difficulty stays the next choice even when the puzzle measures another mark.
+    PlayerPrefs::SetInt(kEndlessDifficulty, std::clamp(difficulty, 1, 5));
+    endless = MakeItem(kEndlessLevel, engine::Sprite::Create(std::move(tex)));
+    endless->difficulty = made.difficulty;
+    return true;
+}
+
+std::shared_ptr<ItemsStarted> GameSett::Item(int lvl) const {
+    if (lvl == kEndlessLevel)
+        return endless;
+    if (lvl < 0 || lvl >= static_cast<int>(ItemsImg.size()))
+        return nullptr;
+    return ItemsImg[static_cast<std::size_t>(lvl)];
 }
 
 void GameSett::UpdateFlags(ItemsStarted& item) const {
@@ -122,20 +213,21 @@ void GameSett::EndLvlRestart() {
 
 std::shared_ptr<ItemsStarted> GameSett::GetSelItem() const {
     const int l = GetLevel();
-    if (l < 0 || l >= static_cast<int>(ItemsImg.size())) {
+    if (!HasLevel(l)) {
         engine::Debug::LogError("GameSett - \"Level\" holds " + std::to_string(l) + ", not one of the " +
                                 std::to_string(ItemsImg.size()) + " levels");
         return nullptr;
     }
-    return ItemsImg[static_cast<std::size_t>(l)];
+    return Item(l);
 }
 
 void GameSett::UpdMainSp(int lvl) {
-    if (lvl < 0 || lvl >= static_cast<int>(ItemsImg.size())) {
+    const std::shared_ptr<ItemsStarted> found = Item(lvl);
+    if (!found) {
         engine::Debug::LogError("GameSett - no level " + std::to_string(lvl) + " to refresh");
         return;
     }
-    ItemsStarted& item = *ItemsImg[static_cast<std::size_t>(lvl)];
+    ItemsStarted& item = *found;
     engine::Texture2D& paint = *item.sp_mainMenu->texture();
     if (!SaveGameXML::LoadLvl(paint, lvl)) {
         const engine::Texture2D& pic = *item.sp->texture();
@@ -143,7 +235,7 @@ void GameSett::UpdMainSp(int lvl) {
         paint.Apply();
     }
     UpdateFlags(item);
-    if (item.IsNew || item.IsEnd)
+    if (item.IsNew || item.IsEnd || lvl == kEndlessLevel)
         return;
     if (std::find(StartedItemsImg.begin(), StartedItemsImg.end(), lvl) == StartedItemsImg.end())
         StartedItemsImg.push_back(lvl);

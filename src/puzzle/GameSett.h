@@ -11,6 +11,7 @@
 #include "engine/Ref.h"
 #include "engine/Sprite.h"
 #include "puzzle/ItemsStarted.h"
+#include "puzzle/LevelPacks.h"
 #include "puzzle/TypeMarket.h"
 
 namespace puzzle {
@@ -35,6 +36,25 @@ public:
     std::vector<std::shared_ptr<engine::Sprite>> ItemsSp;  // the level pictures, by level index
     std::vector<std::shared_ptr<ItemsStarted>> ItemsImg;   // one entry per level, in level order
     std::vector<std::int32_t> StartedItemsImg;             // levels in progress, in the order found
+    // The packs after the shipped levels, with the index of each one's first level.
+    std::vector<LevelPacks::Pack> packs;
+    // How many levels the shipped folder "Imgs" has (the packs' levels follow them).
+    int shippedCount = 0;
+
+    // The endless puzzle: its own progress slot far beyond any level list, its picture in the data
+    // folder (kEndlessFile) so it is continued after a restart. Null until one was made.
+    static constexpr int kEndlessLevel = 100000;
+    static constexpr const char* kEndlessFile = "endless.png";
+    std::shared_ptr<ItemsStarted> endless;
+    // Makes a fresh endless puzzle from the next seed (kEndlessSeed: 0, 1, 2, ... in turn) and keeps
+    // the asked difficulty as the next choice; false when it cannot be stored.
+    bool NewEndless(int width, int height, int difficulty);
+    // Another one of the same size and the same asked difficulty (the completion panel's Next).
+    bool NextEndless();
+
+    // The level of index lvl (a listed one or the endless puzzle), or null.
+    std::shared_ptr<ItemsStarted> Item(int lvl) const;
+    bool HasLevel(int lvl) const { return Item(lvl) != nullptr; }
 
     void Awake() override;
     // For scene dumps: the number of levels and the started and finished ones.
@@ -70,9 +90,17 @@ public:
     static constexpr const char* kLevel = "Level";
     static constexpr const char* kFirstStart = "FirstStart";
     static constexpr const char* kEndLvl = "EndLvl";
+    // The endless puzzle's size and measured mark (the picture itself is kEndlessFile); also the
+    // choices the endless panel starts from.
+    static constexpr const char* kEndlessWidth = "endlessWidth";
+    static constexpr const char* kEndlessHeight = "endlessHeight";
+    static constexpr const char* kEndlessDifficulty = "endlessDifficulty";
+    static constexpr const char* kEndlessSeed = "endlessSeed";
 
 private:
     void BuildLevels();
+    void LoadEndless();
+    std::shared_ptr<ItemsStarted> MakeItem(int lvl, std::shared_ptr<engine::Sprite> picture) const;
     void UpdateFlags(ItemsStarted& item) const;
 };
 

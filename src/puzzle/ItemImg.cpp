@@ -70,6 +70,17 @@ void ItemImg::Start() {
             std::to_string(item.sp->texture()->width()) + "x" + std::to_string(item.sp->texture()->height());
     if (engine::GameObject* mark = doneMark.get())
         mark->SetActive(item.IsEnd);
+    if (engine::GameObject* mark = difficultyMark.get())
+        mark->SetActive(item.difficulty > 0);
+    if (engine::Text* t = difficultyLabel.get())
+        t->text = DifficultyDots(item.difficulty);
+}
+
+std::string ItemImg::DifficultyDots(int mark) {
+    std::string dots;
+    for (int i = 1; i <= 5 && mark > 0; ++i)
+        dots += i <= mark ? "\u25CF" : "\u25CB";
+    return dots;
 }
 
 void ItemImg::OnCloned(const engine::CloneMap& map) {
@@ -78,6 +89,8 @@ void ItemImg::OnCloned(const engine::CloneMap& map) {
     map.Remap(numberLabel);
     map.Remap(sizeLabel);
     map.Remap(doneMark);
+    map.Remap(difficultyMark);
+    map.Remap(difficultyLabel);
 }
 
 void ItemImg::Report(nlohmann::json& entry) const {
@@ -85,6 +98,8 @@ void ItemImg::Report(nlohmann::json& entry) const {
     const engine::Image* img = image.get();
     const engine::Sprite* shown = img ? img->sprite.get() : nullptr;
     entry["sprite"] = shown && shown->texture() ? shown->texture()->name : "";
+    if (const engine::Text* t = difficultyLabel.get())
+        entry["difficulty"] = t->text;
 }
 
 }  // namespace puzzle

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
@@ -30,6 +31,12 @@ public:
     engine::Ref<engine::Text> numberLabel;
     engine::Ref<engine::Text> sizeLabel;
     engine::Ref<engine::GameObject> doneMark;
+    // The level's difficulty as dots ("●●●○○"), shown when the level has one.
+    engine::Ref<engine::GameObject> difficultyMark;
+    engine::Ref<engine::Text> difficultyLabel;
+
+    // "●●●○○" for mark 3; "" for 0.
+    static std::string DifficultyDots(int mark);
 
     // A tile from `tpl` under `parent`, named with the level appended, for level `lvl` showing `sp`.
     static ItemImg* Create(const engine::GameObject& tpl, engine::Transform* parent, int lvl,

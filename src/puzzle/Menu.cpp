@@ -103,11 +103,11 @@ void Menu::LoadGameQuestion(int I) {
     GameSett* sett = GameSett::getInstance();
     if (loading_ || !sett)
         return;
-    if (I < 0 || I >= static_cast<int>(sett->ItemsImg.size())) {
+    if (!sett->HasLevel(I)) {
         engine::Debug::LogError("Menu - no level " + std::to_string(I) + " to open");
         return;
     }
-    const ItemsStarted& item = *sett->ItemsImg[static_cast<std::size_t>(I)];
+    const ItemsStarted& item = *sett->Item(I);
     if (item.IsNew) {
         LoadGame(I);
         return;
@@ -128,7 +128,7 @@ void Menu::LoadGame(int I) {
     GameSett* sett = GameSett::getInstance();
     if (loading_)
         return;  // one level per visit: a second press while the first loads does nothing
-    if (!sett || I < 0 || I >= static_cast<int>(sett->ItemsImg.size())) {
+    if (!sett || !sett->HasLevel(I)) {
         engine::Debug::LogError("Menu - no level " + std::to_string(I) + " to open");
         return;
     }

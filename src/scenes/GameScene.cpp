@@ -19,7 +19,9 @@
 #include "engine/ParticleSystem.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiStyleSheet.h"
@@ -30,10 +32,14 @@
 #include "lathe/Wood.h"
 #include "lathe/WoodChips.h"
 #include "screens/Button_Cutter.h"
+#include "screens/CarvingFraming.h"
 #include "screens/CarvingHint.h"
 #include "screens/CarvingUndo.h"
 #include "screens/ChiselIcon.h"
 #include "screens/MyGameManager.h"
+#include "screens/OrderBook.h"
+#include "screens/OrderGhost.h"
+#include "screens/WideSpot.h"
 #include "screens/hover_controller.h"
 #include "screens/myLoad.h"
 
@@ -84,7 +90,8 @@ void TurnedPart(GameObject& parent, const char* name, Vector3 pos, Vector3 euler
 
 // The lathe around the blank: the headstock with its spur drive on the left, the tailstock with its live
 // centre on the right, the bed behind and below. Only the blank is carved; these stand still.
-void BuildLathe(Vector3 axis, float halfLength, float radius) {
+// Returns the world height of the bed's top.
+float BuildLathe(Vector3 axis, float halfLength, float radius) {
     auto iron = Material::Lit(ShaderKind::Metal, "Cast iron", {0.23f, 0.29f, 0.3f, 1.0f}, 0.35f, 0.6f);
     auto steel = Material::Lit(ShaderKind::Metal, "Centre steel", {0.8f, 0.81f, 0.84f, 1.0f}, 0.85f, 1.0f);
     const float gap = 0.02f;
@@ -111,9 +118,12 @@ void BuildLathe(Vector3 axis, float halfLength, float radius) {
            {{0.0f, 0.0f}, {0.35f, -0.22f}, {0.35f, 0.0f}}, 0.22f, {steel, steel});
 
     // The bed: two ways running the lathe's length behind the work, low enough to clear the chisel.
+    const float bedAxis = -radius - 2.6f, bedRadius = 0.42f;
     for (float z : {1.4f, 2.6f})
-        Turned("Bed way", lathe->transform(), {-8.0f, -radius - 2.6f, z},
-               {{0.0f, 0.0f}, {0.0f, -0.42f}, {16.0f, -0.42f}, {16.0f, 0.0f}}, 0.42f, {iron, iron}, 12);
+        Turned("Bed way", lathe->transform(), {-8.0f, bedAxis, z},
+               {{0.0f, 0.0f}, {0.0f, -bedRadius}, {16.0f, -bedRadius}, {16.0f, 0.0f}}, bedRadius,
+               {iron, iron}, 12);
+    return axis.y + bedAxis + bedRadius;
 }
 
 }  // namespace
@@ -256,10 +266,12 @@ void GameScene::Build(const lathe::ChiselList& content) {
     });
 
     // The lathe and the blank between its centres.
-    BuildLathe(content.blankPosition, content.blankSize.x, content.blankSize.y);
+    const float bedTop = BuildLathe(content.blankPosition, content.blankSize.x, content.blankSize.y);
     GameObject* woodObj = GameObject::Create("Wood");
     woodObj->transform()->localPosition = content.blankPosition;
     auto* wood = woodObj->AddComponent<lathe::Wood>();
+    wood->bedTop = bedTop;
+    wood->dropThinNecks = true;  // no piece left standing on a pin over a waste disc
     wood->Size = content.blankSize;
     wood->MaterialIn = MakeMaterial(ShaderKind::WoodInner, "WoodIn", content.cut);
     wood->MaterialOut = MakeMaterial(ShaderKind::WoodOuter, "WoodOut", content.surface);
@@ -269,6 +281,28 @@ void GameScene::Build(const lathe::ChiselList& content) {
     // interface when it is made, so a press on a button never cuts.
     engine::UIFactory::CreateEventSystem();
     BuildControls(content, *manager, *load, *wood);
+
+    // A window wider than tall: the blank large under the top bar, the chisel bar upright at the right.
+    auto* framing = camObj->AddComponent<screens::CarvingFraming>();
+    framing->camera = cam;
+    framing->fit = fit;
+    framing->blankTop = content.blankPosition.y + content.blankSize.y;
+    framing->blankHalfLength = content.blankSize.x;
+    framing->blankRadius = content.blankSize.y;
+    {
+        auto find = [](const char* path) {
+            return GameObject::FindByPath(std::string(kLayout) + "/" + path);
+        };
+        framing->topBar = find("Top");
+        if (GameObject* content = find("Chisels/List/Viewport/Content"))
+            framing->chiselGrid = content->GetComponent<engine::GridLayoutGroup>();
+        for (auto [element, spot] : {std::pair{"Chisels", "ChiselsWide"}, std::pair{"Order", "HintWide"}})
+            if (GameObject* go = find(element)) {
+                auto* wide = go->AddComponent<screens::WideSpot>();
+                wide->wideSpot = find(spot);
+                wide->wideAspect = framing->wideAspect;
+            }
+    }
 
     GameObject* control = GameObject::Create("Chisel Control");
     auto* move = control->AddComponent<lathe::MoveCutter>();
@@ -295,10 +329,29 @@ void GameScene::BuildControls(const lathe::ChiselList& content, screens::MyGameM
             nav->restartBt();
     });
     Button* next = ui.Get<Button>("Top/Next");
-    next->onClick.AddListener([mgr] {
+    engine::Ref<lathe::Wood> carved(&wood);
+    next->onClick.AddListener([mgr, carved] {
+        // An order's piece is scored as it is handed in; free carving hands in nothing.
+        if (carved)
+            screens::OrderBook::HandIn(carved->contour, carved->Size);
         if (mgr)
             mgr->nextButton();
     });
+
+    // An order on the lathe: its name over the blank and its shape as a ghost on it.
+    if (const lathe::OrderList::Order* order = screens::OrderBook::PlayingOrder()) {
+        GameObject* card = ui.GetObject("Order");
+        card->SetActive(true);
+        ui.Get<engine::Text>("Order/Text")->text =
+            "Order " + std::to_string(screens::OrderBook::Playing() + 1) + ": " + order->name;
+        GameObject* ghostImage = ui.GetObject("Ghost");
+        ghostImage->SetActive(true);
+        auto* ghost = GameObject::Create("Order Ghost")->AddComponent<screens::OrderGhost>();
+        ghost->image = ghostImage->GetComponent<engine::Image>();
+        ghost->centre = wood.transform()->position();
+        ghost->blank = wood.Size;
+        ghost->target = order->profile;
+    }
     auto* undo = GameObject::Create("Undo")->AddComponent<screens::CarvingUndo>();
     undo->wood = &wood;
     undo->undoButton = ui.Get<Button>("Top/Undo");

@@ -8,18 +8,21 @@
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/GridFullRow.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UiLayout.h"
+#include "puzzle/EndlessEntry.h"
 #include "puzzle/GameSett.h"
 #include "puzzle/ItemImg.h"
 #include "puzzle/ItemsColl.h"
 #include "puzzle/ItemsCollStarted.h"
 #include "puzzle/Menu.h"
 #include "puzzle/NewLevelArt.h"
+#include "puzzle/PackHeader.h"
 #include "scenes/PressSound.h"
 
 namespace scenes {
@@ -42,8 +45,46 @@ std::shared_ptr<GameObject> TileTemplate() {
     item->numberLabel = tile.Get<engine::Text>("Tile/Number");
     item->sizeLabel = tile.Get<engine::Text>("Tile/Size");
     item->doneMark = tile.GetObject("Tile/Done");
+    item->difficultyMark = tile.GetObject("Tile/Difficulty");
+    item->difficultyLabel = tile.Get<engine::Text>("Tile/Difficulty/Dots");
     // The template lives as long as its holder: hand out the tile, keeping the holder with it.
     return std::shared_ptr<GameObject>(holder, go);
+}
+
+// A full-width row of the level list from its own layout, kept outside the scene like the tile.
+std::shared_ptr<GameObject> RowTemplate(const char* layout, const char* root, GameObject*& row,
+                                        UiLayout& ui) {
+    std::shared_ptr<GameObject> holder = GameObject::CreateTemplate(root);
+    ui = UiLayout::Load(layout, holder->transform());
+    row = ui.GetObject(root);
+    row->AddComponent<engine::GridFullRow>()->height = ui.Get<engine::RectTransform>(root)->sizeDelta.y;
+    return std::shared_ptr<GameObject>(holder, row);
+}
+
+std::shared_ptr<GameObject> HeaderTemplate() {
+    GameObject* row = nullptr;
+    UiLayout ui;
+    auto tpl = RowTemplate(LevelMenuScene::kHeaderLayout, "Header", row, ui);
+    auto* header = row->AddComponent<puzzle::PackHeader>();
+    header->title = ui.Get<engine::Text>("Header/Title");
+    header->count = ui.Get<engine::Text>("Header/Count");
+    return tpl;
+}
+
+std::shared_ptr<GameObject> EndlessTemplate() {
+    GameObject* row = nullptr;
+    UiLayout ui;
+    auto tpl = RowTemplate(LevelMenuScene::kEndlessLayout, "Endless", row, ui);
+    auto* entry = row->AddComponent<puzzle::EndlessEntry>();
+    entry->sizeButton = ui.Get<engine::Button>("Endless/Size");
+    entry->difficultyButton = ui.Get<engine::Button>("Endless/Difficulty");
+    entry->newButton = ui.Get<engine::Button>("Endless/New");
+    entry->continueButton = ui.Get<engine::Button>("Endless/Continue");
+    entry->sizeLabel = ui.Get<engine::Text>("Endless/Size/Label");
+    entry->difficultyLabel = ui.Get<engine::Text>("Endless/Difficulty/Label");
+    for (const char* path : {"Endless/Size", "Endless/Difficulty", "Endless/New", "Endless/Continue"})
+        ui.GetObject(path)->AddComponent<PressSound>();
+    return tpl;
 }
 
 }  // namespace
@@ -81,6 +122,8 @@ void LevelMenuScene::Build() {
     std::shared_ptr<GameObject> tile = TileTemplate();
     auto* all = ui.GetObject("Sheet/Page01/List/Viewport/Content")->AddComponent<puzzle::ItemsColl>();
     all->Pref_ItemImg = tile;
+    all->Pref_Header = HeaderTemplate();
+    all->Pref_Endless = EndlessTemplate();
     auto* started =
         ui.GetObject("Sheet/Page02/List/Viewport/Content")->AddComponent<puzzle::ItemsCollStarted>();
     started->Pref_ItemImg = tile;

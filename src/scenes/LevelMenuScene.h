@@ -11,6 +11,8 @@ public:
     static constexpr const char* kName = "Menu";
     static constexpr const char* kLayout = "level-menu";
     static constexpr const char* kTileLayout = "level-menu-tile";
+    static constexpr const char* kHeaderLayout = "level-menu-header";
+    static constexpr const char* kEndlessLayout = "level-menu-endless";
 
     static void Register();
     static void Build();

@@ -1,6 +1,7 @@
 #include "scenes/MenuScene.h"
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,10 +21,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UiLayout.h"
+#include "engine/ui/UiStyleSheet.h"
 #include "lathe/RevolvedSolid.h"
+#include "screens/OrderBook.h"
 #include "screens/hover_controller.h"
 #include "screens/menuController.h"
 #include "screens/myLoad.h"
@@ -130,6 +134,59 @@ std::vector<Vector2> MenuScene::PieceProfile() {
     return p;
 }
 
+void MenuScene::BuildOrders(const engine::UiLayout& menu, engine::Ref<screens::myLoad> nav) {
+    engine::UiLayout orders = engine::UiLayout::Load(kOrdersLayout);
+    engine::Ref<GameObject> panel(orders.GetObject("OrdersPanel"));
+    auto toggle = [panel] {
+        if (panel)
+            panel->SetActive(!panel->activeSelf());
+    };
+    auto wire = [](Button* b, std::function<void()> action) {
+        b->onClick.AddListener(std::move(action));
+        b->gameObject()->AddComponent<screens::hover_controller>();
+    };
+    wire(menu.Get<Button>("Orders"), toggle);
+    wire(orders.Get<Button>("OrdersPanel/Card/Close"), toggle);
+    auto* key = panel->AddComponent<engine::BackKey>();
+    if (const auto* canvas = panel->transform()->root()->gameObject()->GetComponent<engine::Canvas>())
+        key->order = canvas->sortOrder;
+    key->onBack = toggle;
+
+    // One row per order: its number and name, the stars it has earned, a lock until the one before it
+    // has a star. An open order puts itself on the lathe and goes to the carving screen.
+    GameObject* tmpl = orders.GetObject("OrdersPanel/Card/Template");
+    GameObject* list = orders.GetObject("OrdersPanel/Card/List/Viewport/Content");
+    const auto& all = screens::OrderBook::List().orders;
+    const engine::Color earned =
+        engine::UiStyleSheet::Current().ColorNamed("sun").value_or(engine::Color{1.0f, 0.77f, 0.24f, 1.0f});
+    const engine::Color missing{0.55f, 0.5f, 0.45f, 0.35f};
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const int index = static_cast<int>(i);
+        GameObject* row = engine::Instantiate(*tmpl, list->transform());
+        row->set_name("Order" + std::to_string(i));
+        row->SetActive(true);
+        const bool open = screens::OrderBook::Unlocked(index);
+        const int stars = screens::OrderBook::Stars(index);
+        if (engine::Transform* name = row->transform()->Find("Name"))
+            if (auto* t = name->gameObject()->GetComponent<engine::Text>())
+                t->text = std::to_string(i + 1) + ". " + all[i].name;
+        for (int k = 1; k <= 3; ++k)
+            if (engine::Transform* star = row->transform()->Find("Star" + std::to_string(k)))
+                if (auto* t = star->gameObject()->GetComponent<engine::Text>())
+                    t->color = k <= stars ? earned : missing;
+        if (engine::Transform* lock = row->transform()->Find("Lock"))
+            lock->gameObject()->SetActive(!open);
+        auto* button = row->GetComponent<Button>();
+        button->set_interactable(open);
+        wire(button, [nav, index] {
+            if (!screens::OrderBook::Play(index))
+                return;
+            if (nav)
+                nav->PlayBt();
+        });
+    }
+}
+
 void MenuScene::Register() {
     engine::SceneManager::Register(kName, [] { Build(); });
 }
@@ -161,9 +218,11 @@ void MenuScene::Build() {
         return b;
     };
     wire(ui, "Play", [nav] {
+        screens::OrderBook::Play(-1);  // free carving
         if (nav)
             nav->PlayBt();
     });
+    BuildOrders(ui, nav);
     wire(ui, "Footer/Settings", [m] {
         if (m)
             m->switchSettingPanel();

@@ -17,6 +17,7 @@
 #include "engine/ParticleSystem.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -24,8 +25,11 @@
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiStyleSheet.h"
 #include "lathe/RevolvedSolid.h"
+#include "screens/ConfettiRain.h"
+#include "screens/OrderBook.h"
 #include "screens/PieceStand.h"
 #include "screens/ShowcaseContent.h"
+#include "screens/WideSpot.h"
 #include "screens/buttonClickController.h"
 #include "screens/hover_controller.h"
 #include "screens/myLoad.h"
@@ -152,6 +156,7 @@ void ShowCaseScene::Build() {
     auto* load = GameObject::Create("Navigation")->AddComponent<screens::myLoad>();
     engine::UIFactory::CreateEventSystem();
     engine::UiLayout ui = engine::UiLayout::Load(kLayout);
+    engine::UiLayout finish = engine::UiLayout::Load(kFinishLayout);
     engine::UiLayout shot = engine::UiLayout::Load(kCaptureLayout);
 
     GameObject* screenObj = GameObject::Create("ShowCase");
@@ -176,18 +181,54 @@ void ShowCaseScene::Build() {
     c->outButton = ui.Get<Button>("Footer/Out");
     c->footer = ui.GetObject("Footer");
     c->homeButton = ui.GetObject("Top/Home");
-    c->rightPanel = ui.GetObject("RightPanel");
+    c->rightPanel = finish.GetObject("RightPanel");
     c->mainCamera = camObj->transform();
     c->showRoomBg = bg;
     c->canvas = ui.root();
     c->ScreenShootcanvas = shot.GetObject("Overlay");
     c->cardGlow = shot.GetObject("Glow");
-    c->omgText = ui.GetObject("Omg");
+    c->exportCard = shot.GetObject("ExportCard");
+    c->exportFileText = shot.Get<engine::Text>("ExportCard/File");
+    // The picture's card and the export's answer the player but never stand in the way of a press.
+    for (GameObject* over : {shot.GetObject("Overlay"), shot.GetObject("Glow"), shot.GetObject("ExportCard")})
+        for (engine::Graphic* g : over->GetComponentsInChildren<engine::Graphic>(true))
+            g->raycastTarget = false;
+    c->omgText = finish.GetObject("Omg");
+    // In a wide window the cheer and the card stand right of the piece (which the camera keeps left).
+    for (auto [element, spot] : {std::pair{"Omg", "OmgWide"}, std::pair{"RightPanel", "RightPanelWide"}})
+        finish.GetObject(element)->AddComponent<screens::WideSpot>()->wideSpot = finish.GetObject(spot);
+    auto* rain = finish.GetObject("Confetti")->AddComponent<screens::ConfettiRain>();
+    rain->area = finish.GetObject("Confetti");
+    rain->colours = content.colors;
+    c->confettiRain = rain;
     c->activeColor = {1.0f, 0.55f, 0.26f, 1.0f};
     c->disabledColor = {1.0f, 0.97f, 0.93f, 1.0f};
     c->colorEffectPrefab = PaintBurstTemplate();
     c->centerPosition = display->transform();
     c->load = load;
+    // A piece turned for an order shows how well it matches, and leads on to the next open order.
+    const screens::OrderBook::Result& result = screens::OrderBook::LastResult();
+    if (result.order >= 0 && result.order == screens::OrderBook::Playing()) {
+        ui.GetObject("Score")->SetActive(true);
+        ui.GetObject("Score")->AddComponent<screens::WideSpot>()->wideSpot = ui.GetObject("ScoreWide");
+        const engine::Color earned = engine::UiStyleSheet::Current().ColorNamed("sun").value_or(
+            engine::Color{1.0f, 0.77f, 0.24f, 1.0f});
+        for (int k = 1; k <= 3; ++k)
+            ui.Get<engine::Text>("Score/Star" + std::to_string(k))->color =
+                k <= result.stars ? earned : engine::Color{0.55f, 0.5f, 0.45f, 0.35f};
+        ui.Get<engine::Text>("Score/Text")->text = std::to_string(result.percent) + "% match";
+        c->finalVisibleObject.push_back(ui.GetObject("Score"));  // the finish's card shows it large
+        for (int k = 1; k <= 3; ++k)
+            finish.Get<engine::Text>("RightPanel/Stars/Star" + std::to_string(k))->color =
+                k <= result.stars ? earned : engine::Color{0.55f, 0.5f, 0.45f, 0.35f};
+        finish.Get<engine::Text>("RightPanel/Stars/Score")->text = std::to_string(result.percent) + "%";
+        const lathe::OrderList::Order* order = screens::OrderBook::PlayingOrder();
+        finish.Get<engine::Text>("RightPanel/Title")->text =
+            result.stars == 3 ? "Perfect " + order->name + "!" : order->name + " delivered";
+        c->nextOrder = screens::OrderBook::NextOpen(result.order);
+    } else {
+        finish.GetObject("RightPanel/Stars")->SetActive(false);  // free carving: no score
+    }
     if (audio::SoundManagerv2* sounds = audio::SoundManagerv2::Instance.get())
         for (const audio::soundClass& s : sounds->soundList)
             if (s.soundName == "hover")
@@ -204,12 +245,13 @@ void ShowCaseScene::Build() {
     };
     const std::string homeGlyph = engine::UiStyleSheet::Current().Icon("home").value_or("");
     engine::Ref<engine::Text> nextIcon(ui.Get<engine::Text>("Top/Next/Icon"));
-    wire("Top/Next", [screen, nextIcon, homeGlyph] {
+    const std::string nextGlyph = engine::UiStyleSheet::Current().Icon("navigate_next").value_or("");
+    wire("Top/Next", [screen, nextIcon, homeGlyph, nextGlyph] {
         if (!screen)
             return;
         screen->NextButton();
-        if (screen->first && nextIcon)
-            nextIcon->text = homeGlyph;  // the finished piece's next step is home
+        if (screen->first && nextIcon)  // the finished piece's next step: the next order, or home
+            nextIcon->text = screen->nextOrder >= 0 ? nextGlyph : homeGlyph;
     });
     wire("Top/Home", [screen] {
         if (screen)
@@ -227,7 +269,10 @@ void ShowCaseScene::Build() {
         if (screen)
             screen->exportButton();
     });
-    wire("RightPanel/Rate", [screen] {
+    Button* rate = finish.Get<Button>("RightPanel/Rate");
+    rate->gameObject()->AddComponent<screens::hover_controller>();
+    rate->gameObject()->AddComponent<screens::buttonClickController>();
+    rate->onClick.AddListener([screen] {
         if (screen)
             screen->selectRateBox();
     });

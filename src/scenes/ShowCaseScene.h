@@ -16,6 +16,8 @@ public:
     static constexpr const char* kName = "showCase";
     static constexpr const char* kLayout = "showcase";
     static constexpr const char* kCaptureLayout = "showcase_capture";
+    // The finish over the screen: the confetti, the cheer and the card with the score and Rate us.
+    static constexpr const char* kFinishLayout = "showcase_finish";
 
     static void Register();
     static void Build();

@@ -186,6 +186,8 @@ void MyGameManager::nextButton() {
         if (auto* body = copy->GetComponent<engine::Rigidbody>())
             copy->RemoveComponent(body);
         carrier->wood = copy;
+        carrier->profile = w->contour;
+        carrier->blank = w->Size;
     }
 
     if (myLoad* nav = load.get())

@@ -1,5 +1,6 @@
 #include "screens/PieceExport.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/Debug.h"
@@ -7,6 +8,8 @@
 #include "engine/Material.h"
 #include "engine/MeshFilter.h"
 #include "engine/services/GallerySaver.h"
+#include "lathe/Revolve.h"
+#include "lathe/RevolvedSolid.h"
 #include "lathe/SolidExport.h"
 
 namespace screens {
@@ -16,15 +19,23 @@ using engine::services::GallerySaver;
 
 namespace {
 
-lathe::SolidExport::Finish FinishOf(const char* name, const engine::Material* m) {
+// The wood's own colours, as the wood shaders paint an untinted (white) piece: fresh cut wood, and the
+// darker weathered surface of the blank.
+constexpr engine::Color kCutWood{0.8f, 0.6f, 0.4f, 1.0f};
+constexpr engine::Color kSurfaceWood{0.6f, 0.42f, 0.27f, 1.0f};
+
+lathe::SolidExport::Finish FinishOf(const char* name, const engine::Material* m, engine::Color wood) {
     lathe::SolidExport::Finish f;
     f.name = name;
+    f.color = wood;
     if (m) {
-        f.color = m->color;
-        f.smoothness = m->GetFloat("_Glossiness");
+        // The paint's colour; never painted (the untinted white the wood shaders colour), the wood's.
+        const engine::Color c = m->color;
+        const bool white = c.r > 0.999f && c.g > 0.999f && c.b > 0.999f;
         f.metallic = m->GetFloat("_Metallic");
-    } else {
-        f.color = {0.78f, 0.6f, 0.42f, 1.0f};
+        if (!white)
+            f.color = c;
+        f.smoothness = m->GetFloat("_Glossiness");
     }
     return f;
 }
@@ -35,23 +46,50 @@ std::vector<std::uint8_t> Bytes(const std::string& s) {
 
 }  // namespace
 
-PieceExport::Result PieceExport::Save(const engine::GameObject& piece, const engine::Material* inner,
+void PieceExport::Model(const engine::GameObject& piece, const lathe::Contour& profile, lathe::Vector2 blank,
+                        engine::Mesh& out) {
+    const float mm = kBlankMillimetres / (2.0f * (blank.x > 0.0f ? blank.x : 1.0f));
+    std::vector<lathe::Vector3> v;
+    std::vector<int> cut, top;
+    std::vector<engine::Vector3> scaled;
+    if (profile.size() >= 3) {
+        lathe::Revolve::Build(profile, blank.y / 100.0f - blank.y, kSides, v, cut, top);
+        for (const lathe::Vector3& p : v)
+            scaled.push_back(engine::Vector3{p.x, p.y, p.z} * mm);
+    } else if (const auto* filter = piece.GetComponent<engine::MeshFilter>();
+               filter && filter->sharedMesh()) {
+        const engine::Mesh& shown = *filter->sharedMesh();
+        for (const engine::Vector3& p : shown.vertices())
+            scaled.push_back(p * mm);
+        for (int s = 0; s < shown.subMeshCount() && s < 2; ++s)
+            (s == 0 ? cut : top) = shown.GetTriangles(s);
+    }
+    lathe::RevolvedSolid::Fill(out, scaled, cut, top);
+}
+
+PieceExport::Result PieceExport::Save(const engine::GameObject& piece, const lathe::Contour& profile,
+                                      lathe::Vector2 blank, const engine::Material* inner,
                                       const engine::Material* outer, const std::string& album,
                                       const std::string& name) {
     Result r;
-    const auto* filter = piece.GetComponent<engine::MeshFilter>();
-    const engine::Mesh* mesh = filter ? filter->sharedMesh().get() : nullptr;
-    if (!mesh || mesh->vertexCount() == 0) {
+    engine::Mesh model;
+    Model(piece, profile, blank, model);
+    const engine::Mesh* mesh = &model;
+    if (mesh->vertexCount() == 0) {
         engine::Debug::Log("showCase: no piece to export");
         return r;
     }
+    const engine::Bounds b = mesh->bounds();
+    r.lengthMm = b.size().x;
+    r.diameterMm = std::max(b.size().y, b.size().z);
     const std::vector<std::string> groups{"cut", "surface"};
     // The three files go as one (all or none); the model names the material library by the stem they
     // are really stored under.
     const auto files = [&](const std::string& stem) {
         return std::vector<std::vector<std::uint8_t>>{
             lathe::SolidExport::Stl(*mesh), Bytes(lathe::SolidExport::Obj(*mesh, groups, stem + ".mtl")),
-            Bytes(lathe::SolidExport::Mtl({FinishOf("cut", inner), FinishOf("surface", outer)}))};
+            Bytes(lathe::SolidExport::Mtl(
+                {FinishOf("cut", inner, kCutWood), FinishOf("surface", outer, kSurfaceWood)}))};
     };
     std::string stem;
     if (GallerySaver::SaveFilesToGallery(album, name, {".stl", ".obj", ".mtl"}, files, &stem) !=

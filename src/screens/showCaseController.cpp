@@ -1,5 +1,8 @@
 #include "screens/showCaseController.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <system_error>
@@ -8,6 +11,7 @@
 #include "audio/SoundManagerv2.h"
 #include "engine/Application.h"
 #include "engine/AudioSource.h"
+#include "engine/CameraFit.h"
 #include "engine/CloneMap.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -28,7 +32,10 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLayout.h"
+#include "screens/ConfettiRain.h"
+#include "screens/OrderBook.h"
 #include "screens/PieceExport.h"
+#include "screens/WideSpot.h"
 #include "screens/myLoad.h"
 #include "screens/woodObject.h"
 
@@ -320,7 +327,10 @@ bool showCaseController::Leave() {
 
 void showCaseController::NextButton() {
     if (first) {
-        GoHome();
+        if (nextOrder >= 0 && OrderBook::Play(nextOrder))
+            LeaveBy(&myLoad::PlayBt, "the next order is not loaded");
+        else
+            GoHome();
         return;
     }
     first = true;
@@ -331,17 +341,30 @@ void showCaseController::NextButton() {
     Show(omgText, true);
     Sound("magic");
     if (engine::Text* t = nextStepTxt.get()) {
-        t->text = kHomeCaption;
+        t->text = nextOrder >= 0 ? kNextOrderCaption : kHomeCaption;
         if (engine::Transform* button = t->transform()->parent())
             engine::UiLayout::RefitButton(button->gameObject());  // the longer caption on one line
     }
     Show(footer, false);
     Show(homeButton, false);
     Show(rightPanel, true);
-    if (engine::Transform* cam = mainCamera.get())
-        cam->set_localEulerAngles({0.0f, 10.0f, 0.0f});
+    // The camera keeps looking straight at the piece: in the middle of a tall screen (raised above
+    // the card, and larger), left of the card on a wide one.
+    if (!WideSpot::IsWide(1.0f)) {
+        if (engine::Transform* cam = mainCamera.get()) {
+            engine::Vector3 p = cam->localPosition;
+            p.y -= finishLift;
+            cam->localPosition = p;
+        }
+        if (GameObject* copy = wood2.get()) {
+            scale = std::min(MaxScale, scale * finishGrowth);
+            copy->transform()->localScale = {scale, scale, scale};
+        }
+    }
     Show(showRoomBg, false);
     Show(confettiItems, true);
+    if (ConfettiRain* rain = confettiRain.get())
+        rain->Play();
     Haptics::Vibrate();
     if (audio::SoundManagerv2* sounds = audio::SoundManagerv2::Instance.get())
         sounds->stopMusic("main");
@@ -376,12 +399,25 @@ void showCaseController::selectRateBox() {
 }
 
 void showCaseController::screenShotButton() {
-    if (waiting)
+    if (waiting) {
+        // While the frame is read the screen is hidden and a press is a double tap: one picture. Once
+        // the screen is back under the card, a press is the next picture, taken when the card goes.
+        if (const GameObject* ui = canvas.get(); ui && ui->activeSelf())
+            shotQueued_ = true;
         return;
+    }
     waiting = true;
     Show(canvas, false);
-    if (engine::Transform* cam = mainCamera.get())
+    if (engine::Transform* cam = mainCamera.get()) {
+        cameraBeforeShot_ = cam->localRotation;
         cam->set_localEulerAngles({0.0f, 0.0f, 0.0f});
+        // The picture has no interface: on a wide window the piece is framed in its middle, not left
+        // of the panels the picture leaves out.
+        if (auto* fit = cam->gameObject()->GetComponent<engine::CameraFit>()) {
+            shiftBeforeShot_ = fit->wideShift;
+            fit->wideShift = 0.0f;
+        }
+    }
     const std::string name = ShotName(Now());
     Debug::Log("FileName : " + name);
     StartCoroutine(Capture(name));
@@ -399,12 +435,36 @@ void showCaseController::exportButton() {
     }
     std::string stem = ShotName(Now());
     stem.resize(stem.size() - 4);  // without ".png"
-    const PieceExport::Result r = PieceExport::Save(*copy, MatIn.get(), MatOut.get(), kAlbum, stem);
+    woodObject* carrier = woodObject::Instance.get();
+    const PieceExport::Result r = PieceExport::Save(*copy, carrier ? carrier->profile : lathe::Contour{},
+                                                    carrier ? carrier->blank : lathe::Vector2{2.0f, 1.0f},
+                                                    MatIn.get(), MatOut.get(), kAlbum, stem);
+    if (engine::Text* t = exportFileText.get()) {
+        if (r.ok)
+            t->text = r.stl + "  " + std::to_string(static_cast<int>(std::lround(r.lengthMm))) + " x " +
+                      std::to_string(static_cast<int>(std::lround(r.diameterMm))) + " mm";
+        else
+            t->text = "could not be saved";
+    }
+    if (engine::GameObject* card = exportCard.get()) {
+        if (engine::Transform* title = card->transform()->Find("Text"))
+            if (auto* text = title->gameObject()->GetComponent<engine::Text>())
+                text->text = r.ok ? "3D model saved" : "3D model not saved";
+        StartCoroutine(ExportCardFor(2.5f));
+    }
     if (!r.ok)
         return;
     lastExport_ = stem;
     Haptics::Vibrate();
     Sound("capture");
+}
+
+engine::Coroutine showCaseController::ExportCardFor(float seconds) {
+    const int mine = ++exportCards_;
+    Show(exportCard, true);
+    co_await engine::WaitForSeconds{seconds};
+    if (mine == exportCards_)
+        Show(exportCard, false);
 }
 
 engine::Coroutine showCaseController::Capture(std::string fileName) {
@@ -428,6 +488,9 @@ engine::Coroutine showCaseController::Capture(std::string fileName) {
         co_return;
     }
     lastCapture_ = "saved";
+    // The frame is read: the screen comes back at once (the card lets presses through to it).
+    Show(canvas, true);
+    RestoreCamera();
     co_await engine::WaitForSeconds{0.5f};
     Haptics::Vibrate();
     Sound("capture");
@@ -438,13 +501,25 @@ engine::Coroutine showCaseController::Capture(std::string fileName) {
     EndCapture();
 }
 
+void showCaseController::RestoreCamera() {
+    // The camera turns back exactly where it was before the picture, with its framing.
+    if (engine::Transform* cam = mainCamera.get()) {
+        cam->localRotation = cameraBeforeShot_;
+        if (auto* fit = cam->gameObject()->GetComponent<engine::CameraFit>())
+            fit->wideShift = shiftBeforeShot_;
+    }
+}
+
 void showCaseController::EndCapture() {
     Show(cardGlow, false);
     Show(ScreenShootcanvas, false);
     Show(canvas, true);
-    if (engine::Transform* cam = mainCamera.get())
-        cam->set_localEulerAngles({0.0f, 10.0f, 0.0f});
+    RestoreCamera();
     waiting = false;
+    if (shotQueued_ && !leaving_) {
+        shotQueued_ = false;
+        screenShotButton();
+    }
 }
 
 void showCaseController::OnDestroy() {
@@ -476,6 +551,9 @@ void showCaseController::OnCloned(const engine::CloneMap& map) {
     map.Remap(ScreenShootcanvas);
     map.Remap(centerPosition);
     map.Remap(cardGlow);
+    map.Remap(exportCard);
+    map.Remap(confettiRain);
+    map.Remap(exportFileText);
     map.Remap(omgText);
     map.Remap(sliderSource);
     map.Remap(load);

@@ -9,6 +9,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Color.h"
 #include "engine/Coroutine.h"
+#include "engine/Quaternion.h"
 #include "engine/Ref.h"
 
 namespace engine {
@@ -26,6 +27,7 @@ class Transform;
 
 namespace screens {
 
+class ConfettiRain;
 class myLoad;
 
 // The showcase: the last screen of a carving. It shows a copy of the carried piece on its stand with
@@ -40,6 +42,8 @@ class showCaseController : public engine::Behaviour {
 public:
     // The finish button's caption once the piece is finished: its next step is the menu.
     static constexpr const char* kHomeCaption = "MAIN MENU";
+    // Its caption when the piece was an order and the next order is open: that order is the next step.
+    static constexpr const char* kNextOrderCaption = "NEXT ORDER";
 
     static inline engine::Ref<showCaseController> Instance;
 
@@ -77,6 +81,9 @@ public:
     std::shared_ptr<engine::GameObject> colorEffectPrefab;
     engine::Ref<engine::Transform> centerPosition;
     engine::Ref<engine::GameObject> cardGlow;
+    // The card that answers an export: "3D model saved" with the file's name and size.
+    engine::Ref<engine::GameObject> exportCard;
+    engine::Ref<engine::Text> exportFileText;
     engine::Ref<engine::GameObject> omgText;
     std::shared_ptr<engine::AudioClip> sliderClip;
     engine::Ref<engine::AudioSource> sliderSource;
@@ -84,6 +91,15 @@ public:
     bool first = false;
     engine::Ref<myLoad> load;
     bool waiting = false;
+    // The order the finished piece leads on to (-1: none, the next step is the menu).
+    int nextOrder = -1;
+    // The finish's ribbons over the whole screen.
+    engine::Ref<ConfettiRain> confettiRain;
+    // At the finish the piece stands in the middle, above the celebration's card, larger: the camera
+    // drops by `finishLift` (the piece rises on screen) and the piece grows by `finishGrowth` (within
+    // MaxScale).
+    float finishLift = 0.22f;
+    float finishGrowth = 1.3f;
 
     // The local time a picture is named after; the machine's clock unless a test sets another.
     std::function<std::tm()> localClock;
@@ -126,9 +142,11 @@ private:
     engine::Coroutine Capture(std::string fileName);
     engine::Coroutine SliderPause();
     engine::Coroutine LateOmg();
+    engine::Coroutine ExportCardFor(float seconds);
     // Puts the screen back after a capture: interface shown, overlay and glow hidden, camera at the
     // finished angle, ready for the next picture.
     void EndCapture();
+    void RestoreCamera();
     void ShowSliders(const std::shared_ptr<engine::Material>& m);
     void MarkInOut();
     // The in and out buttons: painting and the sliders act on the inner (cut) or the outer wood.
@@ -142,6 +160,12 @@ private:
 
     std::tm Now() const;
 
+    // The camera's turn before a capture, put back after it.
+    engine::Quaternion cameraBeforeShot_ = engine::Quaternion::Euler(0.0f, 10.0f, 0.0f);
+    float shiftBeforeShot_ = 0.0f;
+    // A picture asked for while one was being taken: it is taken next.
+    bool shotQueued_ = false;
+    int exportCards_ = 0;
     std::string lastCapture_;
     std::string lastExport_;
     bool leaving_ = false;

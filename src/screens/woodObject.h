@@ -2,6 +2,8 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
+#include "lathe/Contour.h"
+#include "lathe/Vector2.h"
 
 namespace engine {
 class GameObject;
@@ -21,6 +23,10 @@ public:
 
     // The deactivated copy of the finished piece's mesh object (a child of the carrier).
     engine::Ref<engine::GameObject> wood;
+    // The piece's profile (local, below the axis) and the blank it was turned from (half length,
+    // radius): what an export revolves again, finer than the screen's mesh.
+    lathe::Contour profile;
+    lathe::Vector2 blank{2.0f, 1.0f};
 
     void Awake() override;
     void Start() override;

@@ -1,14 +1,17 @@
 // The workpiece's cut cycle on the carving screen: the display follows every effective cut, the
 // chisel sounds start once per run of effective cycles and stop once per run of empty ones, and a
-// cut through the axis sends the severed piece flying for 3 seconds with its burst and its crack.
+// cut through the axis drops the severed piece tumbling onto the bed for 3 seconds with its burst and its
+// crack.
 
 #include <algorithm>
+#include <cmath>
 
 #include "CarvingFixture.h"
 #include "engine/MeshFilter.h"
 #include "engine/MeshRenderer.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Rigidbody.h"
+#include "lathe/FallingPiece.h"
 
 namespace {
 
@@ -104,13 +107,14 @@ TEST_F(CutCycle, EffectiveCutRebuildsTheDisplayInPlace) {
     EXPECT_EQ(RootsNamed("Piece"), 0) << "a notch severs nothing";
 }
 
-TEST_F(CutCycle, PartingCutSendsThePieceFlyingForThreeSeconds) {
+TEST_F(CutCycle, PartingCutDropsThePieceTumblingOntoTheBedForThreeSeconds) {
     auto burst = engine::GameObject::CreateTemplate("Burst");
     burst->AddComponent<engine::ParticleSystem>();
     manager->explosionPrefab = burst;
     lathe::MoveCutter* control = MakeControl();
     control->transform()->set_position({1.0f, -2.0f, 0.0f});
     lathe::Wood* wood = MakeWood({0.0f, 0.5f, 0.0f});
+    wood->bedTop = -2.0f;
 
     EXPECT_TRUE(Cut(wood, Notch(0.9f, 1.1f, 0.5f, {0.0f, 0.5f})));
     ASSERT_EQ(wood->contour.size(), 4u);
@@ -124,27 +128,29 @@ TEST_F(CutCycle, PartingCutSendsThePieceFlyingForThreeSeconds) {
     ASSERT_NE(flying, nullptr);
     engine::Ref<engine::GameObject> flyingRef(flying);
 
-    // Where it starts, what it looks like, how it is pushed.
-    EXPECT_EQ(flying->transform()->position(), (engine::Vector3{0.0f, 0.5f, 0.0f}));
+    // It starts at the middle of the kept end (1.1 ... 2), looks like it, and is pushed and spun.
+    EXPECT_LT(engine::Vector3::Distance(flying->transform()->position(), {1.55f, 0.5f, 0.0f}), 1e-6f);
     auto* renderer = flying->GetComponent<engine::MeshRenderer>();
     ASSERT_NE(renderer, nullptr);
     ASSERT_EQ(renderer->sharedMaterials().size(), 2u);
     EXPECT_EQ(renderer->sharedMaterials()[0], wood->MaterialIn);
     EXPECT_EQ(renderer->sharedMaterials()[1], wood->MaterialOut);
-    // The kept piece (1.1, 0), (1.1, -1), (2, -1), (2, 0): 2 centres and 4 rings, 36 + 36 + 36 triangles.
+    // The end (1.1, 0), (1.1, -1), (2, -1), (2, 0) about its middle: 2 centres and 4 rings.
     const auto& mm = *flying->GetComponent<engine::MeshFilter>()->sharedMesh();
     EXPECT_EQ(mm.vertexCount(), 74);
-    EXPECT_FLOAT_EQ(mm.vertices()[0].x, 1.1f);
+    EXPECT_FLOAT_EQ(mm.vertices()[0].x, -0.45f);
     auto* body = flying->GetComponent<engine::Rigidbody>();
     ASSERT_NE(body, nullptr);
-    EXPECT_FALSE(body->useGravity);
+    EXPECT_TRUE(body->useGravity);
     EXPECT_EQ(body->mass, 100.0f);
-    // Impulse (0, r b, (r + 1) b) on mass 100, r in [-0.5, 0], b in 5000 ... 7999.
+    // The push (0, r b, (r + 1) b) scaled to the lathe, on mass 100: r in [-0.5, 0], b in 5000 ... 7999.
+    const float k = lathe::Wood::kPieceImpulseScale / 100.0f;
     EXPECT_EQ(body->velocity.x, 0.0f);
     EXPECT_LE(body->velocity.y, 0.0f);
-    EXPECT_GE(body->velocity.y, -40.0f);
-    EXPECT_GE(body->velocity.z, 25.0f);
-    EXPECT_LE(body->velocity.z, 79.99f);
+    EXPECT_GE(body->velocity.y, -4000.0f * k);
+    EXPECT_GE(body->velocity.z, 2500.0f * k);
+    EXPECT_LE(body->velocity.z, 7999.0f * k);
+    EXPECT_GT(body->angularVelocity.magnitude(), 3.0f);
 
     // The burst where the chisel is, the crack and one vibration.
     ASSERT_EQ(RootsNamed("Burst(Clone)"), 1);
@@ -155,21 +161,39 @@ TEST_F(CutCycle, PartingCutSendsThePieceFlyingForThreeSeconds) {
     EXPECT_EQ(vibrations(), 1);
     EXPECT_EQ(PlayedClips(sounds->cuteSounds.get()), std::vector<std::string>{"crack"});
 
-    // Flying without gravity, gone after 3 seconds with its burst.
-    Run(1.0);
-    EXPECT_TRUE(flyingRef);
-    EXPECT_GT(flying->transform()->position().z, 20.0f);
-    Run(1.9);
+    // Its height over time: it falls faster and faster, lands on the bed (its middle one radius above
+    // it), bounces no higher than it fell from, and lies there turning until it goes after 3 seconds.
+    std::vector<float> heights;
+    engine::Quaternion turned = flying->transform()->rotation();
+    for (int i = 0; i < 28; ++i) {
+        Run(0.1);
+        heights.push_back(flying->transform()->position().y);
+    }
+    EXPECT_LT(heights[1] - heights[2], heights[2] - heights[3]) << "it speeds up as it falls";
+    const float rest = -2.0f + 1.0f;
+    EXPECT_NEAR(*std::min_element(heights.begin(), heights.end()), rest, 1e-4f);
+    int firstLanding = 0;
+    while (heights[static_cast<std::size_t>(firstLanding)] > rest + 1e-4f)
+        ++firstLanding;
+    EXPECT_GE(firstLanding, 3);  // 1.5 down from the axis: more than a quarter of a second
+    EXPECT_LE(firstLanding, 8);
+    for (std::size_t i = static_cast<std::size_t>(firstLanding); i < heights.size(); ++i)
+        EXPECT_LT(heights[i], 0.0f) << "no bounce back up to the lathe";
+    EXPECT_NEAR(heights.back(), rest, 1e-4f) << "at rest on the bed";
+    EXPECT_GE(flying->GetComponent<lathe::FallingPiece>()->landings, 1);
+    const engine::Quaternion now = flying->transform()->rotation();
+    EXPECT_LT(std::fabs(turned.x * now.x + turned.y * now.y + turned.z * now.z + turned.w * now.w), 0.99f)
+        << "it tumbled";
     EXPECT_TRUE(flyingRef);
     EXPECT_EQ(RootsNamed("Burst(Clone)"), 1);
-    Run(0.12);
+    Run(0.22);
     EXPECT_FALSE(flyingRef);
     EXPECT_EQ(RootsNamed("Piece"), 0);
     EXPECT_EQ(RootsNamed("Burst(Clone)"), 0);
 }
 
 TEST_F(CutCycle, PushesStayInsideTheirRanges) {
-    // Many pieces: each vertical push lies in [-40, 0] and the push along +z is (r + 1) b / 100.
+    // Many pieces: each push is (0, r b, (r + 1) b) scaled, over mass 100, r in [-0.5, 0].
     lathe::Wood* wood = MakeWood();
     MakeControl();
     float lowest = 0.0f, highestZ = 0.0f;
@@ -178,7 +202,8 @@ TEST_F(CutCycle, PushesStayInsideTheirRanges) {
         ASSERT_TRUE(Cut(wood, Notch(0.9f, 1.1f, 0.5f)));
         for (engine::GameObject* go : rt.activeScene()->GetRootGameObjects())
             if (go->name() == "Piece") {
-                const auto v = go->GetComponent<engine::Rigidbody>()->velocity;
+                const auto v = go->GetComponent<engine::Rigidbody>()->velocity *
+                               (1.0f / lathe::Wood::kPieceImpulseScale);
                 const float b = v.z - v.y;  // (r + 1) b - r b
                 EXPECT_GE(b, 50.0f - 1e-3f);
                 EXPECT_LE(b, 79.99f + 1e-3f);

@@ -62,6 +62,9 @@ protected:
         if (GetParam().file != "ads/local-network.json")
             std::ofstream(root_.path() / "ads/local-network.json")
                 << R"({"loadSeconds": 0.2, "failureRate": 0, "rewardedSeconds": 5, "seed": 7, "autoReload": true})";
+        if (GetParam().file != "ads/settings.json")  // and shows in the first seconds of a first run
+            std::ofstream(root_.path() / "ads/settings.json")
+                << R"({"interstitialCap": {"firstRunQuietSeconds": 0, "secondsBetween": 0}})";
         original_ = TempDir::ReadText(Path());
     }
 
@@ -213,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"ui/puzzle.json", {kBoard}}, FileCase{"ui/style.json", kAllScreens},
         FileCase{"lathe/chisels.json", {kCarving}}, FileCase{"lathe/menu.json", {kLatheMenu}},
         FileCase{"lathe/showcase.json", {kShowcase}}, FileCase{"audio/sounds.json", {kLatheMenu, kLevelMenu}},
-        FileCase{"ads/local-network.json", {kAd}}),
+        FileCase{"ads/local-network.json", {kAd}}, FileCase{"ads/settings.json", {kAd}}),
     [](const ::testing::TestParamInfo<FileCase>& info) {
         std::string name;
         for (char c : info.param.file)

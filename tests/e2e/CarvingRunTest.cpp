@@ -88,11 +88,11 @@ TEST_F(Carving, ScriptedDragCarvesTheBlankAndPartsTheEndOff) {
     EXPECT_NEAR(radiusAt(l.woodX - 0.15f * l.halfLength), l.radius - 0.3f, 0.05f) << (*cut)["contour"].dump();
     EXPECT_NEAR(radiusAt(l.woodX - 0.9f * l.halfLength), l.radius, 1e-5f) << "the left end is untouched";
 
-    EXPECT_GE(CountNamed(flying, "Piece"), 1) << "the severed end is in the air";
-    const json* body = Component(flying, "Piece", "Rigidbody");
-    ASSERT_NE(body, nullptr);
-    EXPECT_FALSE((*body)["useGravity"].get<bool>());
-    EXPECT_GT((*body)["velocity"][2].get<float>(), 20.0f);
+    EXPECT_GE(CountNamed(flying, "Piece"), 1) << "the severed end is still to be seen";
+    ASSERT_NE(Component(flying, "Piece", "Rigidbody"), nullptr);
+    const json* fall = Component(flying, "Piece", "FallingPiece");
+    ASSERT_NE(fall, nullptr);
+    EXPECT_GE((*fall)["landings"].get<int>(), 1) << "it has dropped onto the bed";
     EXPECT_EQ(CountNamed(after, "Piece"), 0) << "gone after 3 seconds";
     EXPECT_EQ((*Component(after, "Wood", "Wood"))["contour"], (*cut)["contour"])
         << "nothing cut after letting go";

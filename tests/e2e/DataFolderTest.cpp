@@ -161,7 +161,8 @@ TEST_F(DataFolder, AGameKilledAtAnyMomentLeavesEveryFileWhole) {
         args += " --dump-at " + std::to_string(frame / 60.0) + ":" + (data_ / "scene.json").string();
 
     // Every version of prefs.json the runs can write: a whole JSON object of these settings, each 0 or 1.
-    const std::set<std::string> settings = {"hapticIsOn", "homeBt", "musicOpen", "restartBt", "soundOpen"};
+    const std::set<std::string> settings = {"hapticIsOn", "homeBt",    "localAdsRunBefore",
+                                            "musicOpen",  "restartBt", "soundOpen"};
     auto whole = [&](const json& prefs) {
         if (!prefs.is_object())
             return false;

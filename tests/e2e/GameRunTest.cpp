@@ -44,9 +44,14 @@ TEST_F(Game, HeadlessDumpHasTheSceneAndTheStoredPrefs) {
     EXPECT_EQ(dump["frame"], 30);
     EXPECT_EQ(dump["activeScene"], "menu");
     EXPECT_TRUE(test_support::DumpLookup::Object(dump, "menu/Play")) << dump.dump(1);
-    // The stored switches are kept; the menu adds the vibration switch and the navigation keys.
-    EXPECT_EQ(dump["prefs"],
-              json({{"hapticIsOn", 1}, {"homeBt", 0}, {"musicOpen", 0}, {"restartBt", 0}, {"soundOpen", 1}}));
+    // The stored switches are kept; the menu adds the vibration switch and the navigation keys, and
+    // the ad network marks that the game has run.
+    EXPECT_EQ(dump["prefs"], json({{"hapticIsOn", 1},
+                                   {"homeBt", 0},
+                                   {"localAdsRunBefore", 1},
+                                   {"musicOpen", 0},
+                                   {"restartBt", 0},
+                                   {"soundOpen", 1}}));
     EXPECT_TRUE(fs::exists(tmp_.path() / "data/log.txt"));
 
     const ProgramRun p = Start(TURNERY_PUZZLE_EXE, "--headless --frames 2 --dump p.json " + DataDir());

@@ -35,6 +35,12 @@ protected:
         EXPECT_EQ(r.status, 0) << r.err;
         return json::parse(TempDir::ReadText(tmp_ / "d.json"), nullptr, false);
     }
+    // The data folder of a player who has run the game before, so the local network fills interstitials
+    // at once (a first run has none for two minutes).
+    void RunBefore() {
+        std::filesystem::create_directories(tmp_ / "data");
+        tmp_.Write("data/prefs.json", "{\"localAdsRunBefore\": 1}");
+    }
     static json Field(const json& dump, const std::string& path, const std::string& type, const char* field) {
         for (const json& scene : dump["scenes"])
             for (const json& o : scene["objects"])
@@ -90,8 +96,9 @@ TEST_F(LatheFlow, HomeAndRestartLeaveTheCarvingScreen) {
 }
 
 TEST_F(LatheFlow, TheCarvingHintOutlivesThePressThatClosesAnAdvertisement) {
-    // On a fresh data folder the interstitial asked for by Play covers the carving screen; closing it
-    // is no carving press, so the hint stays until the player presses on the carving itself.
+    // After an earlier run the interstitial asked for by Play covers the carving screen; closing it is
+    // no carving press, so the hint stays until the player presses on the carving itself.
+    RunBefore();
     const std::string play = "4.0 click menu/Play\n5.0 click AdOverlay/CloseButton\n";
     json d = Play(play, 5.5);
     ASSERT_FALSE(d.is_discarded());
@@ -142,7 +149,7 @@ TEST_F(LatheFlow, EscapeClosesOnlyTheTopmostDialogOrPanelAndNeverTheCarving) {
              EXPECT_EQ(d["activeScene"], "menu");
              EXPECT_FALSE(Shown(d, kSettings) || Shown(d, kPrivacy));
          }},
-        // On a fresh data folder Play asks for the interstitial; its close button shows at once.
+        // After an earlier run Play asks for the interstitial; its close button shows at once.
         {"the interstitial, as its close button", "", "4.0 click menu/Play\n4.5 key escape\n", 5.0,
          [&](const json& d) {
              EXPECT_TRUE(Object(d, "AdOverlay").is_null());
@@ -164,6 +171,7 @@ TEST_F(LatheFlow, EscapeClosesOnlyTheTopmostDialogOrPanelAndNeverTheCarving) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all(tmp_ / "data");
+        RunBefore();
         const json d = Play(c.script, c.at, c.args);
         ASSERT_FALSE(d.is_discarded());
         c.check(d);

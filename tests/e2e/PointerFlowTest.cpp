@@ -221,6 +221,74 @@ std::vector<FlowCase> Flows() {
              flow.presses.push_back({.path = "level-menu/Sheet/Page02/List/Viewport/Content/Tile(Clone)0"});
              flow.presses.push_back({.path = "level-menu/PanelQuest/Card/Continue", .wait = 1.3});
          }});
+    // The packs and endless on a desktop window: the list dragged down past the 48 levels, a pack's
+    // first level opened (past the help), back to the menu, and a fresh endless puzzle made from the
+    // endless row.
+    {
+        PointerPlayer::Press drag;
+        drag.point = {960, 1000};
+        drag.hold = 0.05;
+        drag.moves = {{960, 850}, {960, 700}, {960, 550}, {960, 400}, {960, 400}, {960, 400}};
+        PointerPlayer::Press again = drag;
+        PointerPlayer::Press more = drag;
+        more.moves = {{960, 900}, {960, 800}, {960, 650}, {960, 600}, {960, 600}, {960, 600}};
+        more.wait = 1.0;
+        flows.push_back(
+            {{"puzzle_packs_endless",
+              TURNERY_PUZZLE_EXE,
+              "",
+              1920,
+              1080,
+              {drag,
+               again,
+               more,
+               {.path = "level-menu/Sheet/Page01/List/Viewport/Content/Tile(Clone)48", .wait = 1.3},
+               {.path = "puzzle/PanelHelp/Card/B_Back_Help"},
+               {.path = "puzzle/TopBar/B_Back", .wait = 1.3},
+               {.path = "level-menu/Sheet/Page01/List/Viewport/Content/Endless(Clone)/New", .wait = 1.3}}},
+             [](const PointerPlayer::Result& r) {
+                 for (const json* dump : {&r.windowDump, &r.scriptDump}) {
+                     EXPECT_EQ((*dump)["activeScene"], "Game");
+                     EXPECT_EQ(Field(*dump, "Game", "Game", "level"), 100000) << dump->dump(1);
+                     EXPECT_EQ((*dump)["prefs"]["endlessWidth"], 15);
+                     EXPECT_EQ((*dump)["prefs"]["endlessSeed"], 1);
+                 }
+             },
+             {}});
+    }
+    // An order with the mouse alone: Orders on the menu, the first order, one long stroke along the
+    // wood at the ghost's depth, Next: the showcase shows its stars, Finish leads to the next order.
+    {
+        // The round nose's tip 0.6 from the axis: the pointer 3.4 below that (the chisel's length).
+        constexpr float kDepth = 0.652f;
+        PointerPlayer::Press sweep{"carving", 0.1f, kDepth};
+        for (int k = 0; k <= 40; ++k)
+            sweep.drag.push_back({0.1f + 0.8f * static_cast<float>(k) / 40.0f, kDepth});
+        for (int k = 0; k < 12; ++k)
+            sweep.drag.push_back({0.9f, kDepth});  // the chisel catches up with the pointer
+        PointerPlayer::Flow order{
+            "lathe_order",
+            TURNERY_EXE,
+            "--no-ads",
+            540,
+            960,
+            {{"menu/Orders"},
+             {.path = "menu-orders/OrdersPanel/Card/List/Viewport/Content/Order0", .wait = 1.0},
+             sweep,
+             {.path = "carving/Top/Next", .wait = 1.0},
+             {"showcase/Top/Next"},
+             {.path = "showcase/Top/Next", .wait = 1.0}}};
+        flows.push_back({order,
+                         [](const PointerPlayer::Result& r) {
+                             for (const json* d : {&r.windowDump, &r.scriptDump}) {
+                                 EXPECT_EQ((*d)["activeScene"], "Game");
+                                 EXPECT_GE((*d)["prefs"].value("orderStars.dowel", 0), 1) << (*d)["prefs"];
+                                 EXPECT_EQ(Field(*d, "carving/Order/Text", "Text", "text"),
+                                           "Order 2: Tapered peg");
+                             }
+                         },
+                         {}});
+    }
     // The whole loop with the mouse alone: carve, Next, paint the surface, turn the metallic slider up,
     // take a picture (the interface is away for 3 s, so the pointer rests on the shutter's own canvas
     // meanwhile), Finish, and Next again back to the menu.

@@ -190,6 +190,30 @@ TEST(WoodProfile, RejectedCutLeavesProfileAndDropsOldPieces) {
     EXPECT_TRUE(wood.contour_DEL.empty());
 }
 
+TEST(WoodProfile, APartOffJustShortOfTheAxisTakesTheWasteDiscWithIt) {
+    // A parting cut that stops 0.05, 0.09 or 0.2 under the axis: by the plain rule the end stays on a pin; on
+    // the carving screen a pin thinner than the cleanup's reach goes with the waste.
+    struct Case {
+        float stop;
+        bool drop;
+        std::size_t pieces;
+    } cases[] = {
+        {-0.05f, false, 0}, {-0.05f, true, 1}, {-0.09f, true, 1}, {-0.2f, true, 0}, {-0.005f, false, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.stop) + (c.drop ? " dropping thin necks" : " by the plain rule"));
+        WoodProfile wood = MakeWood();
+        wood.dropThinNecks = c.drop;
+        Contour part{{0.9f, -3}, {0.9f, c.stop}, {1.1f, c.stop}, {1.1f, -3}};
+        ASSERT_TRUE(wood.CutCycle(part));
+        ASSERT_EQ(wood.contour_DEL.size(), c.pieces);
+        if (c.pieces == 1) {
+            EXPECT_NEAR(wood.contour.back().x, 0.9f, 1e-5f) << "the kept piece ends where the cut began";
+            EXPECT_NEAR(wood.contour_DEL[0].front().x, 1.1f, 1e-5f);
+        }
+        EXPECT_TRUE(MeetsProfileInvariants(wood));
+    }
+}
+
 TEST(WoodProfile, EmptyProfileIsNeverCut) {
     WoodProfile wood = MakeWood();
     wood.contour.clear();

@@ -187,17 +187,45 @@ TEST_F(PuzzleLabTool, CheckNamesEveryFailingLevel) {
     EXPECT_EQ(Lab("check " + (dir_ / "missing").string()).status, 4);
 }
 
-TEST_F(PuzzleLabTool, ShippedLevelsAreAllFair) {
-    const fs::path imgs = fs::path(TURNERY_SOURCE_DIR) / "assets" / "puzzle" / "Imgs";
-    const ProgramRun r = Lab("check " + imgs.string());
+TEST_F(PuzzleLabTool, ShippedLevelsAreAllFairWithTheirDifficultyAsMeasured) {
+    // The shipped 48 and every pack below them, each folder's levels.json marks held against the solver.
+    const fs::path content = fs::path(TURNERY_SOURCE_DIR) / "assets" / "puzzle";
+    const ProgramRun r = Lab("check " + content.string());
     EXPECT_EQ(r.status, 0) << r.err;
     int levels = 0;
-    for (const auto& e : fs::directory_iterator(imgs))
+    for (const auto& e : fs::recursive_directory_iterator(content))
         levels += e.path().extension() == ".png";
-    EXPECT_GE(levels, 40);
+    EXPECT_GE(levels, 48 + 200);
     EXPECT_NE(r.out.find(std::to_string(levels) + " levels, 0 failing"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("ok   Imgs/01_heart.png 5x5 difficulty "), std::string::npos) << r.out;
     // A player never has to guess: line reasoning alone settles every shipped level.
     EXPECT_EQ(r.out.find("needs a guess"), std::string::npos) << r.out;
+}
+
+TEST_F(PuzzleLabTool, CheckHoldsTheListedDifficultyAgainstTheSolver) {
+    const fs::path levels = dir_ / "levels" / "pack";
+    fs::create_directories(levels);
+    const fs::path heart = fs::path(TURNERY_SOURCE_DIR) / "assets" / "puzzle" / "Imgs" / "01_heart.png";
+    fs::copy_file(heart, levels / "01_heart.png");
+    fs::copy_file(heart, levels / "02_unlisted.png");
+    const std::string solved = Lab("solve " + heart.string()).out;
+    const int mark = std::stoi(solved.substr(solved.find("\"difficulty\": ") + 14, 1));
+    const int wrong = mark == 5 ? 4 : mark + 1;
+    {
+        std::ofstream(levels / "levels.json")
+            << ("{\"levels\": [{\"file\": \"01_heart.png\", \"difficulty\": " + std::to_string(wrong) +
+                "}, {\"file\": \"03_gone.png\", \"difficulty\": 1}]}");
+    }
+    const ProgramRun r = Lab("check " + (dir_ / "levels").string());
+    EXPECT_EQ(r.status, 1);
+    for (const std::string& line :
+         {"FAIL pack/01_heart.png: levels.json gives difficulty " + std::to_string(wrong) +
+              ", the solver measures " + std::to_string(mark),
+          std::string("FAIL pack/02_unlisted.png: not listed in levels.json"),
+          std::string("FAIL pack/levels.json: lists 03_gone.png, which is not in the folder")})
+        EXPECT_NE(r.err.find(line), std::string::npos) << line << "\n" << r.err;
+    std::ofstream(levels / "levels.json") << "{\"levels\": 7}";
+    EXPECT_NE(Lab("check " + (dir_ / "levels").string()).err.find("not a list of levels"), std::string::npos);
 }
 
 TEST_F(PuzzleLabTool, UsageErrorsAreOneLineWithExitTwo) {

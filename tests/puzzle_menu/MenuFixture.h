@@ -50,6 +50,10 @@ public:
     std::vector<std::vector<std::string>> pictures;
 };
 
+// Level pictures the menu tests share, top row first.
+inline const std::vector<std::string> kRing = {"#####", "#...#", "#.#.#", "#...#", "#####"};
+inline const std::vector<std::string> kBar = {"...", "###", "..."};
+
 // Paths of the menu's parts.
 inline constexpr const char* kQuest = "level-menu/PanelQuest";
 inline constexpr const char* kLoading = "level-menu/PanelLoading";

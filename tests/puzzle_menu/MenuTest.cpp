@@ -18,8 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 using Strings = std::vector<std::string>;
 
-const Strings kRing = {"#####", "#...#", "#.#.#", "#...#", "#####"};
-const Strings kBar = {"...", "###", "..."};
 const Strings kWide = {"#.#.#.#", "#######"};
 const Strings kPartRing = {"##...", ".....", ".....", ".....", "....."};
 

@@ -6,10 +6,12 @@
 #include <string>
 
 #include "OffscreenGl.h"
+#include "engine/Application.h"
 #include "engine/Runtime.h"
 #include "engine/Screen.h"
 #include "engine/Texture2D.h"
 #include "platform/gl/GlRenderer.h"
+#include "platform/ttf/TtfFontRasterizer.h"
 #include "support/FreshProcess.h"
 
 // A drawing test's stage: a hidden GL context of the given size, the renderer on it (no multisampling,
@@ -26,6 +28,19 @@ protected:
         }
         renderer_ = std::make_unique<platform::GlRenderer>(width, height, 0);
         runtime_ = std::make_unique<engine::Runtime>();
+        return true;
+    }
+    // The stage for one of the games' own screens: the same, with the fonts, the shipped content and
+    // the renderer as the runtime's backend.
+    bool OpenGameStage(int width, int height, std::string& why) {
+        if (!OpenStage(width, height, why))
+            return false;
+        if (!platform::TtfFontRasterizer::InstallDefault()) {
+            why = "the fonts could not be opened";
+            return false;
+        }
+        engine::Application::SetContentRoots({TURNERY_SOURCE_DIR "/assets"});
+        runtime_->SetRenderBackend(renderer_.get());
         return true;
     }
     void TearDown() override {

@@ -41,13 +41,10 @@ class ShowCaseRender : public GlStage {
 protected:
     void SetUp() override {
         std::string why;
-        if (!OpenStage(kW, kH, why))
+        if (!OpenGameStage(kW, kH, why))
             GTEST_SKIP() << "no GL context here: " << why;
-        ASSERT_TRUE(platform::TtfFontRasterizer::InstallDefault());
-        engine::Application::SetContentRoots({TURNERY_SOURCE_DIR "/assets"});
         engine::Application::SetPersistentDataPath(data_.str());
         engine::services::GallerySaver::Install(gallery_);
-        runtime_->SetRenderBackend(renderer_.get());
         scenes::ShowCaseScene::Register();
         ASSERT_TRUE(runtime_->LoadSceneNow(scenes::ShowCaseScene::kName));
     }

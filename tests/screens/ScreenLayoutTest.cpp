@@ -16,6 +16,8 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "lathe/ChiselList.h"
+#include "lathe/Cutter.h"
+#include "lathe/MoveCutter.h"
 #include "platform/ttf/TtfFontRasterizer.h"
 #include "scenes/GameScene.h"
 #include "scenes/MenuScene.h"
@@ -169,6 +171,56 @@ TEST_F(ScreenLayout, TheFirstCarvingsHintCoversNoControlNorTheBlankNorTheChisel)
     }
 }
 
+TEST_F(ScreenLayout, ALandscapeWindowShowsTheBlankLargeUnderTheTopBarWithTheChiselBarBesideIt) {
+    lathe::ChiselList list;
+    lathe::ChiselList::Read(lathe::ChiselList::kDefaultPath, list);
+    engine::SceneManager::Register(scenes::GameScene::kName, [&list] { scenes::GameScene::Build(list); });
+    ASSERT_TRUE(rt.LoadSceneNow(scenes::GameScene::kName));
+    lathe::MoveCutter* control = lathe::MoveCutter::moveCutter.get();
+    ASSERT_NE(control, nullptr);
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{540, 960}}) {
+        SCOPED_TRACE(Size(w, h));
+        Window(w, h);
+        const bool wide = w > h;
+        GameObject* canvas = GameObject::FindByPath("carving");
+        std::string problems;
+        for (const std::string& p : LayoutCheck::Problems(canvas))
+            problems += "\n  " + p;
+        EXPECT_TRUE(problems.empty()) << problems;
+
+        const Vector3 c = list.blankPosition;
+        const Rect blank = OnScreen({c.x - list.blankSize.x, c.y - list.blankSize.y, c.z - list.blankSize.y},
+                                    {c.x + list.blankSize.x, c.y + list.blankSize.y, c.z + list.blankSize.y});
+        const Rect top = RectTransform::WindowRect(GameObject::FindByPath("carving/Top"));
+        const Rect bar = RectTransform::WindowRect(GameObject::FindByPath("carving/Chisels"));
+        if (wide) {
+            EXPECT_GE(blank.width, 0.5f * static_cast<float>(w)) << Describe(blank);
+            EXPECT_LE(blank.width, 0.65f * static_cast<float>(w)) << Describe(blank);
+            EXPECT_GE(bar.x, blank.xMax()) << "the chisel bar " << Describe(bar) << " beside the blank";
+            EXPECT_LE(bar.yMax(), static_cast<float>(h));
+        }
+        EXPECT_GE(blank.y, top.yMax()) << "the wood " << Describe(blank) << " under the top bar";
+        EXPECT_LE(blank.y - top.yMax(), wide ? 0.05f * static_cast<float>(h) : 1e9f) << "just under it";
+        for (const auto& [path, r] : Controls(canvas))
+            EXPECT_FALSE(Overlap(blank, r)) << "the blank at " << Describe(blank) << " under " << path;
+
+        // The chisel raised to the axis: its blade and the top of its handle in view, beside the bar.
+        const float reach = control->gameObject()->GetComponentInChildren<lathe::Cutter>()->maxY;
+        control->transform()->set_position({0.0f, c.y - reach - 0.9f, 0.0f});
+        Step();
+        for (engine::MeshRenderer* part :
+             control->gameObject()->GetComponentsInChildren<engine::MeshRenderer>()) {
+            const engine::Bounds b = part->bounds();
+            const Rect r = OnScreen(b.min(), b.max());
+            EXPECT_FALSE(Overlap(r, bar)) << part->gameObject()->name() << " at " << Describe(r);
+            if (part->gameObject()->name() == "Ferrule") {
+                EXPECT_LT(r.y, static_cast<float>(h)) << "the handle's ferrule in view at " << Describe(r);
+            }
+        }
+        control->transform()->set_position({0.0f, -3.2f, 0.0f});
+    }
+}
+
 TEST_F(ScreenLayout, TheShowcasesFinishCaptionKeepsToOneLineBeforeAndAfterFinishing) {
     scenes::ShowCaseScene::Register();
     ASSERT_TRUE(rt.LoadSceneNow(scenes::ShowCaseScene::kName));
@@ -190,7 +242,11 @@ TEST_F(ScreenLayout, TheShowcasesFinishCaptionKeepsToOneLineBeforeAndAfterFinish
             EXPECT_TRUE(problems.empty()) << problems;
             if (finished) {
                 // The celebration card lies clear of every control but its own Rate button.
-                const Rect card = RectTransform::WindowRect(GameObject::FindByPath("showcase/RightPanel"));
+                const Rect card =
+                    RectTransform::WindowRect(GameObject::FindByPath("showcase_finish/RightPanel"));
+                EXPECT_TRUE(card.x >= 0.0f && card.y >= 0.0f && card.xMax() <= static_cast<float>(w) &&
+                            card.yMax() <= static_cast<float>(h))
+                    << "the card at " << Describe(card) << " on screen";
                 for (const auto& [path, c] : Controls(canvas)) {
                     if (path.find("RightPanel") == std::string::npos) {
                         EXPECT_FALSE(Overlap(card, c))

@@ -21,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "lathe/RevolvedSolid.h"
 #include "platform/services/LocalGallerySaver.h"
+#include "screens/ConfettiRain.h"
 #include "screens/PieceStand.h"
 #include "screens/showCaseController.h"
 
@@ -115,6 +116,8 @@ protected:
         piece->AddComponent<engine::MeshRenderer>()->set_sharedMaterials(mats);
         piece->SetActive(false);
         carrier->wood = piece;
+        carrier->profile = profile;
+        carrier->blank = {2.0f, 1.0f};
         return carrierObj;
     }
 
@@ -332,6 +335,8 @@ TEST_F(ShowCase, FinishingCelebratesAndTheSecondPressGoesHomeDroppingTheKeptPiec
     showCaseController* c = MakeScreen();
     Step();
     const int vib = vibrations();
+    const engine::Quaternion turned = c->mainCamera->localRotation;
+    const float cameraY = c->mainCamera->localPosition.y, scale = c->scale;
     c->NextButton();
     EXPECT_TRUE(c->first);
     EXPECT_EQ(c->nextStepTxt->text, "MAIN MENU");
@@ -345,7 +350,12 @@ TEST_F(ShowCase, FinishingCelebratesAndTheSecondPressGoesHomeDroppingTheKeptPiec
                                                                : c->finalVisibleObject[0].get();
         EXPECT_FALSE(o->activeSelf()) << gone;
     }
-    EXPECT_NEAR(c->mainCamera->localEulerAngles().y, 10.0f, 1e-3f);
+    // The piece in the middle of the tall screen, raised above the card and larger; the camera not
+    // turned away from it.
+    EXPECT_EQ(c->mainCamera->localRotation, turned);
+    EXPECT_NEAR(c->mainCamera->localPosition.y, cameraY - c->finishLift, 1e-5f);
+    EXPECT_NEAR(c->scale, std::min(c->MaxScale, scale * c->finishGrowth), 1e-5f);
+    EXPECT_FLOAT_EQ(c->wood2->transform()->localScale.x, c->scale);
     EXPECT_EQ(vibrations(), vib + 1);
     EXPECT_EQ(Count(Kind::Play, "magic"), 1);
     EXPECT_EQ(Count(Kind::Stop, "main"), 1);
@@ -361,6 +371,36 @@ TEST_F(ShowCase, FinishingCelebratesAndTheSecondPressGoesHomeDroppingTheKeptPiec
     Step();
     EXPECT_EQ(Active(), "menu");
     EXPECT_FALSE(screens::woodObject::Instance);
+}
+
+TEST_F(ShowCase, TheFinishsRibbonsRainOverTheWholeScreenAndAreGoneAfterTheirTime) {
+    GameObject* canvas = engine::UIFactory::CreateCanvas("Finish");
+    GameObject* area = GameObject::Create("Confetti", canvas->transform());
+    engine::RectTransform* box = engine::RectTransform::Of(area);
+    box->anchorMin = {0, 0};
+    box->anchorMax = {1, 1};
+    box->sizeDelta = {0, 0};
+    auto* rain = area->AddComponent<screens::ConfettiRain>();
+    rain->area = area;
+    rain->colours = {{1, 0, 0, 1}, {0, 0, 1, 1}};
+    rain->Play();
+    Run(1.5);
+    EXPECT_EQ(rain->live(), rain->count);
+    float left = 1e9f, right = -1e9f;
+    int onScreen = 0;
+    for (int i = 0; i < area->transform()->childCount(); ++i) {
+        const engine::Rect r =
+            engine::RectTransform::WindowRect(area->transform()->GetChild(i)->gameObject());
+        left = std::min(left, r.x);
+        right = std::max(right, r.xMax());
+        onScreen += r.y > 0.0f && r.yMax() < static_cast<float>(engine::Screen::height()) ? 1 : 0;
+        EXPECT_GE(std::max(r.width, r.height), 20.0f) << "a ribbon reads at phone size";
+    }
+    EXPECT_LT(left, 0.1f * static_cast<float>(engine::Screen::width()));
+    EXPECT_GT(right, 0.9f * static_cast<float>(engine::Screen::width()));
+    EXPECT_GT(onScreen, rain->count / 3) << "falling through the screen";
+    Run(rain->seconds + 6.0);
+    EXPECT_EQ(rain->live(), 0);
 }
 
 TEST_F(ShowCase, QuickSecondPressesLeaveOnceWithoutWaitingForTheCheer) {
@@ -448,11 +488,16 @@ TEST_F(ShowCase, ThePictureIsNamedWithoutLeadingZerosInTheAlbum) {
 }
 
 TEST_F(ShowCase, ACaptureHidesTheInterfaceShowsTheShutterAfterTheReadAndPutsAllBack) {
+    // A piece parted off at both ends, shorter than the blank.
+    profile = {{-1.5f, 0}, {-1.5f, -0.6f}, {-0.4f, -0.3f}, {1.2f, -0.5f}, {1.2f, 0}};
     MakeShowRegistry();
     MakeCarrier();
     showCaseController* c = MakeScreen();
     Step();
+    const engine::Vector3 piece = c->wood2->transform()->position();
     const int vib = vibrations();
+    c->mainCamera->set_localEulerAngles({0.0f, 23.0f, 0.0f});  // the player has turned the view
+    const engine::Quaternion before = c->mainCamera->localRotation;
     c->screenShotButton();
     c->screenShotButton();  // a second quick press: still one picture
     EXPECT_TRUE(c->waiting);
@@ -461,11 +506,13 @@ TEST_F(ShowCase, ACaptureHidesTheInterfaceShowsTheShutterAfterTheReadAndPutsAllB
     Step();
     EXPECT_EQ(frames.reads, 1);
     EXPECT_FALSE(c->ScreenShootcanvas->activeSelf());  // not in the picture
+    // The frame is read: the screen and the camera are back at once, under the card.
+    EXPECT_TRUE(c->canvas->activeSelf());
+    EXPECT_EQ(c->mainCamera->localRotation, before);
     Run(0.52);
     EXPECT_TRUE(c->ScreenShootcanvas->activeSelf());
     EXPECT_EQ(vibrations(), vib + 1);
     EXPECT_EQ(Count(Kind::Play, "capture"), 1);
-    c->screenShotButton();  // ignored while it runs
     Run(0.5);
     EXPECT_TRUE(c->cardGlow->activeSelf());
     Run(2.1);
@@ -473,9 +520,28 @@ TEST_F(ShowCase, ACaptureHidesTheInterfaceShowsTheShutterAfterTheReadAndPutsAllB
     EXPECT_TRUE(c->canvas->activeSelf());
     EXPECT_FALSE(c->cardGlow->activeSelf());
     EXPECT_FALSE(c->ScreenShootcanvas->activeSelf());
-    EXPECT_NEAR(c->mainCamera->localEulerAngles().y, 10.0f, 1e-3f);  // as when finished
+    EXPECT_EQ(c->mainCamera->localRotation, before) << "no jump after a picture";
+    EXPECT_LT(engine::Vector3::Distance(c->wood2->transform()->position(), piece), 1e-6f);
     EXPECT_EQ(gallery->names.size(), 1u);
     EXPECT_EQ(c->lastCapture(), "saved");
+}
+
+TEST_F(ShowCase, APressDuringThePicturesCardIsTheNextPictureNotLost) {
+    MakeShowRegistry();
+    MakeCarrier();
+    showCaseController* c = MakeScreen();
+    Step();
+    c->screenShotButton();
+    Step();
+    Run(1.0);
+    ASSERT_TRUE(c->ScreenShootcanvas->activeSelf());
+    c->screenShotButton();  // under the card: queued
+    Run(2.2);
+    EXPECT_TRUE(c->waiting) << "the queued picture is being taken";
+    Step();
+    Run(3.2);
+    EXPECT_FALSE(c->waiting);
+    EXPECT_EQ(gallery->names.size(), 2u) << "both pictures";
 }
 
 TEST_F(ShowCase, ADeniedSaveOrNoFrameGivesNoShutterAndTheScreenComesStraightBack) {
@@ -501,7 +567,7 @@ TEST_F(ShowCase, ADeniedSaveOrNoFrameGivesNoShutterAndTheScreenComesStraightBack
         EXPECT_EQ(c->lastCapture(), k.outcome);
         EXPECT_FALSE(c->waiting);
         EXPECT_TRUE(c->canvas->activeSelf());
-        EXPECT_NEAR(c->mainCamera->localEulerAngles().y, 10.0f, 1e-3f);
+        EXPECT_NEAR(c->mainCamera->localEulerAngles().y, 0.0f, 1e-3f) << "where it was before";
         Run(3.5);
         EXPECT_FALSE(c->ScreenShootcanvas->activeSelf());
         EXPECT_FALSE(c->cardGlow->activeSelf());
@@ -585,15 +651,50 @@ TEST_F(ShowCase, ExportWritesAClosedSolidOfTheRevolvedVolumeWithThePaintedColour
         auto it = edges.find(reverse);
         ASSERT_TRUE(it != edges.end() && it->second == count) << edge;
     }
-    // The profile revolved with 18 sides: each band a frustum of an 18-gon.
-    const double ring = 0.5 * 18 * std::sin(2 * M_PI / 18);
+    // The profile turned again with 96 sides (the screen's mesh has 18), each band a frustum of a
+    // 96-gon, in millimetres: the blank, 4 long, is 100 mm.
+    const double ring = 0.5 * 96 * std::sin(2 * M_PI / 96);
+    const double mm = 100.0 / 4.0;
     double expected = 0.0;
     for (std::size_t i = 1; i + 2 < profile.size(); ++i) {
         const double r1 = -profile[i].y, r2 = -profile[i + 1].y, h = profile[i + 1].x - profile[i].x;
-        expected += ring * h * (r1 * r1 + r1 * r2 + r2 * r2) / 3.0;
+        expected += ring * h * (r1 * r1 + r1 * r2 + r2 * r2) / 3.0 * mm * mm * mm;
     }
     EXPECT_NEAR(std::abs(volume), expected, expected * 0.001);
     EXPECT_GT(volume, 0.0) << "faces point inward";
+}
+
+TEST_F(ShowCase, ExportSaysSavedWithTheFileAndSizeAndGivesUnpaintedWoodItsColour) {
+    auto local = std::make_shared<platform::services::LocalGallerySaver>(fs::path(data.str()) / "Pictures");
+    engine::services::GallerySaver::Install(local);
+    MakeCarrier();
+    showCaseController* c = MakeScreen();
+    GameObject* card = GameObject::Create("ExportCard");
+    engine::UIFactory::CreateText(card->transform(), "Text", "", {10, 10});
+    c->exportFileText = engine::UIFactory::CreateText(card->transform(), "File", "", {10, 10});
+    c->exportCard = card;
+    card->SetActive(false);
+    Step();
+    c->MatIn->color = engine::Color::white();  // the cut wood never painted
+    c->exportButton();
+    ASSERT_EQ(c->lastExport(), "brisvane-2024-3-7-9-5-2");
+    // The card answers at once, with the file and the size a slicer will read (the blank is 100 mm).
+    EXPECT_TRUE(card->activeSelf());
+    EXPECT_EQ(card->transform()->Find("Text")->gameObject()->GetComponent<engine::Text>()->text,
+              "3D model saved");
+    EXPECT_EQ(c->exportFileText->text, "brisvane-2024-3-7-9-5-2.stl  100 x 50 mm");
+    Run(2.6);
+    EXPECT_FALSE(card->activeSelf());
+    // Unpainted wood goes out in the wood's colour, not white.
+    const std::string mtl = test_support::TempDir::ReadText(fs::path(data.str()) / "Pictures" / "Brisvane" /
+                                                            "brisvane-2024-3-7-9-5-2.mtl");
+    float r = 0, g = 0, b = 0;
+    ASSERT_EQ(std::sscanf(mtl.c_str() + mtl.find("Kd ", mtl.find("newmtl cut")), "Kd %f %f %f", &r, &g, &b),
+              3)
+        << mtl;
+    EXPECT_GT(r, g);
+    EXPECT_GT(g, b);
+    EXPECT_LT(b, 0.6f) << "not white";
 }
 
 }  // namespace

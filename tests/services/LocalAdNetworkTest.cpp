@@ -5,8 +5,10 @@
 #include "ads/AdController.h"
 #include "ads/AdmobAds.h"
 #include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
@@ -18,6 +20,7 @@
 #include "platform/services/LocalAdNetwork.h"
 #include "platform/services/LocalInterstitialAd.h"
 #include "platform/services/LocalMobileAds.h"
+#include "support/LenientFaults.h"
 
 using namespace services_testing;
 using engine::services::Advertising;
@@ -85,6 +88,94 @@ TEST_F(LocalAds, ALoadTakesItsTimeAndTheInterstitialClosesWithThePointer) {
     EXPECT_TRUE(Advertising::IsInterstitialReady());  // reloaded by itself
     EXPECT_EQ(net->shows(), 1);
     EXPECT_TRUE(completed.empty() && skipped.empty());
+}
+
+TEST_F(LocalAds, InterstitialsAreCappedLikeARealNetworkCapsThem) {
+    // The game asks at each time of the table (as every scene change does) and closes what shows.
+    struct Ask {
+        double at;
+        bool shown;
+    };
+    struct Case {
+        const char* what;
+        bool runBefore;
+        std::vector<Ask> asks;
+    };
+    const Case cases[] = {
+        {"a first run: quiet for two minutes, then one per three",
+         false,
+         {{2, false},
+          {60, false},
+          {119.5, false},
+          {121, true},
+          {122, false},
+          {200, false},
+          {300.5, false},
+          {301.5, true},
+          {400, false},
+          {481.6, true}}},
+        {"a later run: the first one at once, then one per three",
+         true,
+         {{2, true}, {5, false}, {100, false}, {181.5, false}, {182.5, true}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::PlayerPrefs::DeleteAll();
+        if (c.runBefore)
+            engine::PlayerPrefs::SetInt(LocalAdNetwork::kRunBeforeKey, 1);
+        LocalAdSettings s = Reliable();
+        s.interstitialCap = {120.0f, 180.0f};
+        auto net = Install(s);
+        const double start = engine::Time::unscaledTime();
+        Advertising::Initialize();
+        Advertising::LoadInterstitial();
+        int shows = 0;
+        for (const Ask& ask : c.asks) {
+            SCOPED_TRACE(ask.at);
+            Run(start + ask.at - engine::Time::unscaledTime());
+            EXPECT_EQ(Advertising::IsInterstitialReady(), ask.shown);
+            Advertising::ShowInterstitial();
+            AdOverlay* overlay = AdOverlay::Showing();
+            EXPECT_EQ(overlay != nullptr, ask.shown);
+            if (overlay) {
+                ++shows;
+                Run(0.1);
+                ClickOn(RectOf(overlay->closeButton()));
+                Step();
+            }
+        }
+        EXPECT_EQ(net->shows(), shows);
+        EXPECT_EQ(engine::PlayerPrefs::GetInt(LocalAdNetwork::kRunBeforeKey), 1);
+    }
+}
+
+TEST_F(LocalAds, TheCapIsReadBesideTheAdUnitsAndABadValueIsKeptOutWithOneLine) {
+    test_support::LenientFaults lenient;  // bad values on purpose
+    struct Case {
+        const char* text;
+        bool ok;
+        float quiet, between;
+    } cases[] = {
+        {R"({"playStoreKey": "k", "interstitialCap": {"firstRunQuietSeconds": 120, "secondsBetween": 180}})",
+         true, 120.0f, 180.0f},
+        {R"({"playStoreKey": "k"})", true, 0.0f, 0.0f},  // no cap: every request is filled
+        {R"({"interstitialCap": {"firstRunQuietSeconds": -5, "secondsBetween": 60}})", false, 0.0f, 60.0f},
+        {R"({"interstitialCap": [120, 180]})", false, 0.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        log.Clear();
+        LocalAdSettings s;
+        EXPECT_EQ(LocalAdSettings::ParseCap(c.text, "settings.json", s), c.ok);
+        EXPECT_EQ(s.interstitialCap.firstRunQuietSeconds, c.quiet);
+        EXPECT_EQ(s.interstitialCap.secondsBetween, c.between);
+        EXPECT_EQ(log.Texts().size(), c.ok ? 0u : 1u);
+    }
+    // The shipped settings cap the local network as a real one is capped.
+    LocalAdSettings shipped;
+    LocalAdSettings::ReadContent(shipped);
+    EXPECT_EQ(shipped.interstitialCap.firstRunQuietSeconds, 120.0f);
+    EXPECT_EQ(shipped.interstitialCap.secondsBetween, 180.0f);
 }
 
 TEST_F(LocalAds, TheAdvertisedGamesButtonOpensItsLinkOrSaysItIsNotAvailable) {

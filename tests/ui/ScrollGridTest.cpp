@@ -4,6 +4,7 @@
 
 #include "UiFixture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/GridFullRow.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UIFactory.h"
@@ -68,6 +69,19 @@ TEST_F(ScrollGridTest, GridPlacesTilesRowByRowAndSizesTheContent) {
     Step();
     ExpectRect(TileRect(3), {44, 624, 140, 140});
     EXPECT_FLOAT_EQ(list->content->rect().height, 1108.0f - 156.0f);
+}
+
+TEST_F(ScrollGridTest, AFullRowEndsTheRowBeforeItAndSpansTheGrid) {
+    // Tile 4 becomes a 60 high header: tile 3 ends its row alone, the header takes the grid's width,
+    // tile 5 starts the next row at the left.
+    list->content->gameObject()->children()[4]->AddComponent<GridFullRow>()->height = 60.0f;
+    Step();
+    ExpectRect(TileRect(3), {44, 468, 140, 140});
+    ExpectRect(TileRect(4), {44, 392, 452, 60});
+    ExpectRect(TileRect(5), {44, 236, 140, 140});
+    ExpectRect(TileRect(6), {200, 236, 140, 140});
+    // Two rows before it, five after, the header and the spacing between all eight lines.
+    EXPECT_FLOAT_EQ(list->content->rect().height, 16 + 2 * 140 + 60 + 5 * 140 + 7 * 16 + 16);
 }
 
 TEST_F(ScrollGridTest, ClampedListStopsAtBothEnds) {

@@ -10,7 +10,7 @@ import { serve } from '../serve.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const sizes = process.argv.slice(2).length ? process.argv.slice(2) : ['390x844', '1280x720'];
-const server = await serve(join(root, 'build/web'), 0);
+const server = await serve(process.env.TURNERY_WEB_DIR || join(root, 'build/web'), 0);
 const base = `http://127.0.0.1:${server.address().port}`;
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 

@@ -9,6 +9,9 @@
 #include "engine/AtomicFile.h"
 #include "engine/Printable.h"
 #include "engine/Texture2D.h"
+#include "puzzle/EndlessMaker.h"
+#include "puzzle/LevelDifficulty.h"
+#include "puzzle/LevelList.h"
 #include "puzzle/LevelMaker.h"
 #include "puzzle/LineSolver.h"
 #include "puzzle/NonogramSolver.h"
@@ -21,6 +24,7 @@ constexpr const char* kUsageText =
     "       puzzle-lab solve [--budget N] PICTURE\n"
     "       puzzle-lab check [--allow-guess] [--budget N] FOLDER\n"
     "       puzzle-lab make PICTURE --size WxH [--max-flips N] OUT.png\n"
+    "       puzzle-lab endless --size WxH --difficulty D --seed N OUT.png\n"
     "       puzzle-lab --help\n"
     "\n"
     "  clues PICTURE  print the row and column clues of a PNG level picture as JSON: rows from the\n"
@@ -29,13 +33,18 @@ constexpr const char* kUsageText =
     "  solve PICTURE  solve the picture's clues without looking at the picture and print JSON:\n"
     "                 \"result\" is unique, multiple, none or undecided; \"unique\" is true, false, or\n"
     "                 null when undecided; \"line_solvable\" says whether line reasoning alone gets there\n"
-    "  check FOLDER   check every .png level in FOLDER: only opaque black and opaque white pixels, a\n"
-    "                 size of 1 to 25 cells each way, exactly one solution, reached by line reasoning\n"
-    "                 alone (no guess); names every failing file\n"
+    "  check FOLDER   check every .png level in FOLDER and the folders below it: only opaque black and\n"
+    "                 opaque white pixels, a size of 1 to 25 cells each way, exactly one solution,\n"
+    "                 reached by line reasoning alone (no guess), and where a folder has a levels.json,\n"
+    "                 the difficulty it gives each level is the one the solver measures; names every\n"
+    "                 failing file\n"
     "  make PICTURE --size WxH OUT.png\n"
     "                 turn any picture (PNG, JPEG, BMP, GIF, WebP, TIFF, ...) into a W x H level (1 to\n"
     "                 25 each way): averaged down, dark cells filled, then the fewest cells the search\n"
     "                 finds flipped until line reasoning alone solves it; OUT.png is replaced whole\n"
+    "  endless --size WxH --difficulty D --seed N OUT.png\n"
+    "                 write the endless puzzle the game makes for these values (5 to 25 each way,\n"
+    "                 difficulty 1 to 5, any whole seed): unique and solved by line reasoning alone\n"
     "\n"
     "  --budget N     conflicts the search may spend before it answers undecided (default 2000000,\n"
     "                 less on boards of more than 50 cells: 100000000 divided by the cells)\n"
@@ -187,6 +196,9 @@ struct PuzzleLab::Options {
     bool allowGuess = false;
     int width = 0, height = 0;
     long maxFlips = -1;
+    int difficulty = 0;
+    long seed = 0;
+    bool hasSeed = false;
     std::vector<std::string> positional;
 };
 
@@ -200,7 +212,7 @@ int PuzzleLab::Run(const std::vector<std::string>& args, std::ostream& out, std:
         return kUsage;
     }
     const std::string& cmd = args[0];
-    if (cmd != "clues" && cmd != "solve" && cmd != "check" && cmd != "make") {
+    if (cmd != "clues" && cmd != "solve" && cmd != "check" && cmd != "make" && cmd != "endless") {
         err << "puzzle-lab: unknown command '" << engine::Printable(cmd) << "' (try puzzle-lab --help)\n";
         return kUsage;
     }
@@ -211,10 +223,12 @@ int PuzzleLab::Run(const std::vector<std::string>& args, std::ostream& out, std:
     Options options;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
-        const bool takesValue = a == "--budget" || a == "--size" || a == "--max-flips";
+        const bool takesValue =
+            a == "--budget" || a == "--size" || a == "--max-flips" || a == "--difficulty" || a == "--seed";
         const bool allowed = (a == "--budget" && (cmd == "solve" || cmd == "check")) ||
                              (a == "--allow-guess" && cmd == "check") ||
-                             ((a == "--size" || a == "--max-flips") && cmd == "make");
+                             ((a == "--size" || a == "--max-flips") && cmd == "make") ||
+                             ((a == "--size" || a == "--difficulty" || a == "--seed") && cmd == "endless");
         if (a.size() > 1 && a[0] == '-' && !allowed)
             return usage("unknown option '" + engine::Printable(a) + "'");
         if (a == "--allow-guess") {
@@ -240,11 +254,27 @@ int PuzzleLab::Run(const std::vector<std::string>& args, std::ostream& out, std:
             options.height = static_cast<int>(h);
         } else if (!ParseCount(value, n)) {
             return usage(a + " takes a whole number, not '" + engine::Printable(value) + "'");
+        } else if (a == "--difficulty") {
+            if (n < 1 || n > 5)
+                return usage("--difficulty takes 1 to 5, not '" + engine::Printable(value) + "'");
+            options.difficulty = static_cast<int>(n);
+        } else if (a == "--seed") {
+            options.seed = n;
+            options.hasSeed = true;
         } else if (a == "--budget") {
             options.budget = n;
         } else {
             options.maxFlips = n;
         }
+    }
+    if (cmd == "endless") {
+        if (options.positional.size() != 1)
+            return usage("takes exactly one OUT.png");
+        if (options.width == 0 || options.difficulty == 0 || !options.hasSeed)
+            return usage("needs --size WxH, --difficulty D and --seed N");
+        if (options.width < puzzle::EndlessMaker::kMinSide || options.height < puzzle::EndlessMaker::kMinSide)
+            return usage("--size takes 5 to 25 each way");
+        return Endless(options.positional[0], options, out, err);
     }
     const std::size_t wanted = cmd == "make" ? 2 : 1;
     if (options.positional.size() != wanted) {
@@ -316,6 +346,10 @@ int PuzzleLab::Solve(const std::filesystem::path& picture, const Options& option
     const auto lines = puzzle::NonogramSolver::LineReasoning(clues);
     const bool open = OpenCells(lines) > 0;
     out << ", \"line_solvable\": " << (result.lineSolvable ? "true" : "false");
+    if (result.lineSolvable) {
+        const auto d = puzzle::LevelDifficulty::Of(clues);
+        out << ", \"difficulty\": " << d.mark << ", \"rounds\": " << d.rounds;
+    }
     if (open) {
         out << ", \"after_line_reasoning\": [";
         for (int y = clues.height - 1; y >= 0; --y) {
@@ -339,6 +373,36 @@ int PuzzleLab::Solve(const std::filesystem::path& picture, const Options& option
     return result.outcome == Outcome::Unique ? kOk : kNo;
 }
 
+namespace {
+
+bool IsPng(const std::filesystem::path& p) {
+    std::string ext = p.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    return ext == ".png";
+}
+
+// The .png files directly in folder, by name byte by byte, and its subfolders the same way.
+void ListFolder(const std::filesystem::path& folder, std::vector<std::filesystem::path>& files,
+                std::vector<std::filesystem::path>& folders) {
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code fec;
+        if (it->is_symlink(fec))
+            continue;
+        if (IsPng(it->path()) && it->is_regular_file(fec))
+            files.push_back(it->path());
+        else if (it->is_directory(fec))
+            folders.push_back(it->path());
+    }
+    const auto byName = [](const auto& a, const auto& b) {
+        return a.filename().string() < b.filename().string();
+    };
+    std::sort(files.begin(), files.end(), byName);
+    std::sort(folders.begin(), folders.end(), byName);
+}
+
+}  // namespace
+
 int PuzzleLab::Check(const std::filesystem::path& folder, const Options& options, std::ostream& out,
                      std::ostream& err) {
     std::error_code ec;
@@ -346,48 +410,113 @@ int PuzzleLab::Check(const std::filesystem::path& folder, const Options& options
         err << "puzzle-lab: " << engine::Printable(folder.string()) << " is not a folder\n";
         return kFileError;
     }
-    std::vector<std::filesystem::path> files;
-    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        std::string ext = it->path().extension().string();
-        std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-        std::error_code fec;
-        if (ext == ".png" && it->is_regular_file(fec))
-            files.push_back(it->path());
-    }
-    std::sort(files.begin(), files.end(),
-              [](const auto& a, const auto& b) { return a.filename().string() < b.filename().string(); });
-
-    int failing = 0, undecided = 0, guessing = 0;
-    for (const auto& file : files) {
-        const std::string name = engine::Printable(file.filename().string());
-        auto tex = engine::Texture2D::LoadPNGFile(file, PuzzleLab::kMaxPictureSide);
-        Verdict v;
-        if (tex)
-            v = Judge(*tex, options.budget, options.allowGuess);
-        else
-            v.problem = "does not decode as a PNG picture";
-        if (v.undecided) {
-            err << "UNDECIDED " << name << ": " << v.problem << "\n";
-            ++undecided;
-        } else if (!v.problem.empty()) {
-            err << "FAIL " << name << ": " << v.problem << "\n";
-            ++failing;
-        } else {
-            out << "ok   " << name << " " << tex->width() << "x" << tex->height() << v.note << "\n";
-            guessing += !v.note.empty();
+    int levels = 0, failing = 0, undecided = 0, guessing = 0;
+    // A folder and the folders below it (level packs), depth first; a folder with a levels.json has
+    // every level's difficulty there, and the mark must be the one the solver measures.
+    std::vector<std::filesystem::path> pending{folder};
+    while (!pending.empty()) {
+        const std::filesystem::path dir = pending.back();
+        pending.pop_back();
+        std::vector<std::filesystem::path> files, folders;
+        ListFolder(dir, files, folders);
+        for (auto it = folders.rbegin(); it != folders.rend(); ++it)
+            pending.push_back(*it);
+        std::string listError;
+        std::optional<std::vector<puzzle::LevelList::Entry>> list;
+        std::error_code lec;
+        if (std::filesystem::exists(dir / puzzle::LevelList::kFileName, lec)) {
+            list = puzzle::LevelList::Read(dir, listError);
+            if (!list) {
+                err << "FAIL " << engine::Printable(listError, 1000) << "\n";
+                ++failing;
+            }
+        }
+        const std::string prefix = dir == folder ? "" : std::filesystem::relative(dir, folder).string() + "/";
+        for (const auto& file : files) {
+            ++levels;
+            const std::string name = engine::Printable(prefix + file.filename().string());
+            auto tex = engine::Texture2D::LoadPNGFile(file, PuzzleLab::kMaxPictureSide);
+            Verdict v;
+            if (tex)
+                v = Judge(*tex, options.budget, options.allowGuess);
+            else
+                v.problem = "does not decode as a PNG picture";
+            if (v.problem.empty() && list) {
+                const auto* entry = puzzle::LevelList::Find(*list, file.filename().string());
+                const auto measured = puzzle::LevelDifficulty::Of(puzzle::PictureClues::FromTexture(*tex));
+                if (!entry)
+                    v.problem = std::string("not listed in ") + puzzle::LevelList::kFileName;
+                else if (measured.mark != 0 && entry->difficulty != measured.mark)
+                    v.problem = std::string(puzzle::LevelList::kFileName) + " gives difficulty " +
+                                std::to_string(entry->difficulty) + ", the solver measures " +
+                                std::to_string(measured.mark);
+                else if (measured.mark != 0)
+                    v.note = " difficulty " + std::to_string(measured.mark) + v.note;
+            }
+            if (v.undecided) {
+                err << "UNDECIDED " << name << ": " << v.problem << "\n";
+                ++undecided;
+            } else if (!v.problem.empty()) {
+                err << "FAIL " << name << ": " << v.problem << "\n";
+                ++failing;
+            } else {
+                out << "ok   " << name << " " << tex->width() << "x" << tex->height() << v.note << "\n";
+                guessing += v.note.find("needs a guess") != std::string::npos;
+            }
+        }
+        if (list) {
+            for (const auto& entry : *list) {
+                const bool present = std::any_of(files.begin(), files.end(), [&](const auto& f) {
+                    return f.filename().string() == entry.file;
+                });
+                if (!present) {
+                    err << "FAIL " << engine::Printable(prefix + puzzle::LevelList::kFileName) << ": lists "
+                        << engine::Printable(entry.file) << ", which is not in the folder\n";
+                    ++failing;
+                }
+            }
         }
     }
-    out << files.size() << " levels, " << failing << " failing";
+    out << levels << " levels, " << failing << " failing";
     if (undecided)
         out << ", " << undecided << " undecided";
     if (guessing)
         out << ", " << guessing << " admitted needing a guess";
     out << "\n";
-    if (files.empty()) {
+    if (levels == 0) {
         err << "puzzle-lab: no .png level in " << engine::Printable(folder.string()) << "\n";
         return kNo;
     }
     return failing ? kNo : undecided ? kUndecided : kOk;
+}
+
+bool PuzzleLab::WriteLevel(const std::filesystem::path& level, int width, int height,
+                           const std::vector<std::uint8_t>& cells, std::ostream& err) {
+    engine::Texture2D tex(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            tex.SetPixel32(x, y,
+                           cells[x + static_cast<std::size_t>(y) * width]
+                               ? engine::Color32{0, 0, 0, 255}
+                               : engine::Color32{255, 255, 255, 255});
+    std::string error;
+    if (!engine::AtomicFile::Write(level.string(), tex.EncodeToPNG(), &error)) {
+        err << "puzzle-lab: cannot write " << engine::Printable(level.string()) << ": "
+            << engine::Printable(error, 1000) << "\n";
+        return false;
+    }
+    return true;
+}
+
+int PuzzleLab::Endless(const std::filesystem::path& level, const Options& options, std::ostream& out,
+                       std::ostream& err) {
+    const auto made = puzzle::EndlessMaker::Make(options.width, options.height, options.difficulty,
+                                                 static_cast<std::uint64_t>(options.seed));
+    if (!WriteLevel(level, made.width, made.height, made.cells, err))
+        return kFileError;
+    out << "made " << level.string() << ": a " << made.width << "x" << made.height << " endless puzzle, seed "
+        << options.seed << ", difficulty " << made.difficulty << " (asked " << options.difficulty << ")\n";
+    return kOk;
 }
 
 int PuzzleLab::Make(const std::filesystem::path& picture, const std::filesystem::path& level,
@@ -415,18 +544,8 @@ int PuzzleLab::Make(const std::filesystem::path& picture, const std::filesystem:
             << " cells open (try another size or --max-flips)\n";
         return kNo;
     }
-    engine::Texture2D tex(options.width, options.height);
-    for (int y = 0; y < options.height; ++y)
-        for (int x = 0; x < options.width; ++x)
-            tex.SetPixel32(x, y,
-                           made.cells[x + static_cast<std::size_t>(y) * options.width]
-                               ? engine::Color32{0, 0, 0, 255}
-                               : engine::Color32{255, 255, 255, 255});
-    if (!engine::AtomicFile::Write(level.string(), tex.EncodeToPNG(), &error)) {
-        err << "puzzle-lab: cannot write " << engine::Printable(level.string()) << ": "
-            << engine::Printable(error, 1000) << "\n";
+    if (!WriteLevel(level, options.width, options.height, made.cells, err))
         return kFileError;
-    }
     out << "made " << level.string() << ": a " << options.width << "x" << options.height << " level from "
         << picture.string() << ", " << made.flipped << " of " << cells
         << " cells flipped from the picture so that line reasoning alone solves it\n";

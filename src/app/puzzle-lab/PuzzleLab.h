@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -42,5 +43,9 @@ private:
                      std::ostream& err);
     static int Make(const std::filesystem::path& picture, const std::filesystem::path& level,
                     const Options& options, std::ostream& out, std::ostream& err);
+    static int Endless(const std::filesystem::path& level, const Options& options, std::ostream& out,
+                       std::ostream& err);
+    static bool WriteLevel(const std::filesystem::path& level, int width, int height,
+                           const std::vector<std::uint8_t>& cells, std::ostream& err);
     static void PrintClues(const puzzle::PictureClues& clues, std::ostream& out);
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/Behaviour.h"
 #include "engine/Rect.h"
 #include "engine/Vector2.h"
@@ -11,7 +13,8 @@ class RectTransform;
 
 // Places the active children of its object in a grid of equal cells, row by row from the top left:
 // cellSize, spacing between cells, padding inside the rectangle, a fixed number of columns (0: as many
-// as fit the width), the grid aligned in the rectangle by childAlignment. With fitContentHeight the
+// as fit the width), the grid aligned in the rectangle by childAlignment. A child with a GridFullRow
+// takes a whole row of its own. With fitContentHeight the
 // object's own height becomes the grid's height, so a scroll list knows how far it may scroll.
 class GridLayoutGroup : public Behaviour {
     ENGINE_COMPONENT(GridLayoutGroup)
@@ -38,6 +41,10 @@ public:
     // in the object's rectangle.
     void FitHeight(RectTransform& self, const Rect& parentRect);
     void PlaceChildren(const Rect& ownRect);
+
+private:
+    // The height the cells need at this width, children marked GridFullRow taking rows of their own.
+    float HeightOf(const std::vector<RectTransform*>& cells, float width) const;
 };
 
 }  // namespace engine

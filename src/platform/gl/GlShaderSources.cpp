@@ -123,8 +123,12 @@ void main() {
 #else
     vec3 n = normalize(vNormal);
     vec3 v = normalize(uCamPos - vWorldPos);
-    if (dot(n, v) < 0.0)
-        n = -n;
+    // Along a silhouette the smooth normal, interpolated across a face seen edge-on, can lean past the
+    // edge away from the viewer. Turned round it would light the rim as the far side (a dark line along
+    // the piece's edge); laid back onto the edge, the rim is lit as the grazing surface it is.
+    float facing = dot(n, v);
+    if (facing < 0.05)
+        n = normalize(n + v * (0.05 - facing));
     vec3 albedo = uTint;
     float gloss = clamp(uGloss, 0.0, 1.0);
     float metal = clamp(uMetal, 0.0, 1.0);

@@ -1,6 +1,7 @@
 #include "platform/services/LocalAdNetwork.h"
 
 #include "engine/Debug.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
 
 namespace platform::services {
@@ -8,7 +9,7 @@ namespace platform::services {
 using engine::Debug;
 
 LocalAdNetwork::LocalAdNetwork(LocalAdSettings settings)
-    : settings_(std::move(settings)), random_(settings_.seed) {
+    : settings_(std::move(settings)), random_(settings_.seed), pacing_(settings_.interstitialCap) {
     presenter_ = [this](AdOverlay::Kind kind, AdOverlay::Done done) {
         AdOverlay::Open(kind, settings_.houseAd, settings_.rewardedSeconds, std::move(done));
     };
@@ -22,6 +23,10 @@ void LocalAdNetwork::DoInitialize() {
     if (initialized_)
         return;
     initialized_ = true;
+    const bool firstRun = engine::PlayerPrefs::GetInt(kRunBeforeKey, 0) != 1;
+    pacing_.StartRun(firstRun, Now());
+    if (firstRun)
+        engine::PlayerPrefs::SetInt(kRunBeforeKey, 1);
     Debug::Log(settings_.enabled
                    ? "local ads: network " + settings_.network + " initialised"
                    : std::string("local ads: switched off (--no-ads); no advertisement will load"));
@@ -68,9 +73,16 @@ void LocalAdNetwork::Refresh(Placement& p) {
     }
 }
 
+bool LocalAdNetwork::Paced(const Placement& p) {
+    if (p.kind != AdOverlay::Kind::Interstitial || pacing_.Allows(Now()))
+        return false;
+    Debug::LogDebug(std::string("local ads: ") + p.name + ": no fill (capped)");
+    return true;
+}
+
 bool LocalAdNetwork::Ready(Placement& p) {
     Refresh(p);
-    return p.state == State::Ready;
+    return p.state == State::Ready && !Paced(p);
 }
 
 void LocalAdNetwork::Show(Placement& p) {
@@ -84,6 +96,8 @@ void LocalAdNetwork::Show(Placement& p) {
     }
     p.state = State::Showing;
     ++shows_;
+    if (p.kind == AdOverlay::Kind::Interstitial)
+        pacing_.Shown(Now());
     std::weak_ptr<LocalAdNetwork> weak = weak_from_this();
     Placement* placement = &p;
     presenter_(p.kind, [weak, placement](AdOverlay::Result result) {

@@ -7,6 +7,7 @@
 
 #include "engine/services/Advertising.h"
 #include "platform/services/AdOverlay.h"
+#include "platform/services/InterstitialPacing.h"
 #include "platform/services/LocalAdSettings.h"
 
 namespace platform::services {
@@ -16,7 +17,10 @@ namespace platform::services {
 // ready advertisement is shown as an overlay (AdOverlay). A rewarded one raises rewarded-completed when
 // it has run to the end and rewarded-skipped when the player skips it. With `autoReload` the next
 // advertisement of a placement starts loading as soon as one was shown or a load failed, as the
-// package's own caching does on a phone. Switched off (`enabled` false), nothing is ever ready.
+// package's own caching does on a phone. Interstitials are paced as a real network caps them
+// (InterstitialPacing, from the settings' cap): while the cap holds, a loaded interstitial reports no
+// fill. Whether this is the first run is kept in the preferences under "localAdsRunBefore". Switched off
+// (`enabled` false), nothing is ever ready.
 class LocalAdNetwork : public engine::services::Advertising,
                        public std::enable_shared_from_this<LocalAdNetwork> {
 public:
@@ -25,6 +29,8 @@ public:
 
     static constexpr const char* kInterstitialPlacement = "interstitial";
     static constexpr const char* kRewardedPlacement = "rewardedVideo";
+    // Preference key: 1 once a run has initialised the network in this data folder.
+    static constexpr const char* kRunBeforeKey = "localAdsRunBefore";
 
     explicit LocalAdNetwork(LocalAdSettings settings = {});
 
@@ -40,6 +46,7 @@ protected:
     bool DoIsInitialized() override { return initialized_; }
     void DoInitialize() override;
     bool DoIsInterstitialReady() override { return Ready(interstitial_); }
+
     void DoLoadInterstitial() override { Load(interstitial_); }
     void DoShowInterstitial() override { Show(interstitial_); }
     bool DoIsRewardedReady() override { return Ready(rewarded_); }
@@ -62,10 +69,13 @@ private:
     void Show(Placement& p);
     void Ended(Placement& p, AdOverlay::Result result);
     static double Now();
+    // False, with one line for each question turned away, while the interstitials' cap holds.
+    bool Paced(const Placement& p);
 
     LocalAdSettings settings_;
     Presenter presenter_;
     std::mt19937 random_;
+    InterstitialPacing pacing_;
     bool initialized_ = false;
     bool offLogged_ = false;
     Placement interstitial_{AdOverlay::Kind::Interstitial, kInterstitialPlacement};

@@ -62,10 +62,33 @@ bool LocalAdSettings::Parse(const std::string& text, const std::string& fileName
     return ok;
 }
 
+bool LocalAdSettings::ParseCap(const std::string& text, const std::string& fileName, LocalAdSettings& out) {
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        engine::ContentFile::Fault(fileName + ": not a settings file (JSON object expected); no cap");
+        return false;
+    }
+    if (!j.contains("interstitialCap"))
+        return true;
+    const nlohmann::json& cap = j["interstitialCap"];
+    if (!cap.is_object()) {
+        engine::ContentFile::Fault(fileName + ": interstitialCap must be an object; no cap");
+        return false;
+    }
+    bool ok = ReadSeconds(cap, "firstRunQuietSeconds", out.interstitialCap.firstRunQuietSeconds, fileName);
+    ok = ReadSeconds(cap, "secondsBetween", out.interstitialCap.secondsBetween, fileName) && ok;
+    return ok;
+}
+
 void LocalAdSettings::ReadContent(LocalAdSettings& out) {
-    std::string path;
-    if (const std::optional<std::string> text = engine::ContentFile::ReadText(kPath, &path))
-        Parse(*text, path, out);
+    auto apply = [&out](const char* file,
+                        bool (*parse)(const std::string&, const std::string&, LocalAdSettings&)) {
+        std::string path;
+        if (const std::optional<std::string> text = engine::ContentFile::ReadText(file, &path))
+            parse(*text, path, out);
+    };
+    apply(kPath, &Parse);
+    apply(kCapPath, &ParseCap);
 }
 
 }  // namespace platform::services
