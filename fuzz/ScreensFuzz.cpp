@@ -32,7 +32,7 @@ struct Target {
     const char* script;  // what opens the screen that reads the file; empty: none
 };
 
-constexpr std::array<Target, 12> kTargets{{
+constexpr std::array<Target, 16> kTargets{{
     {"carving.json", false, "Game", ""},
     {"menu.json", false, "menu", ""},
     {"menu-settings.json", false, "menu", ""},
@@ -45,6 +45,10 @@ constexpr std::array<Target, 12> kTargets{{
     {"level-menu-tile.json", true, "Menu", ""},
     {"puzzle.json", true, "Game", ""},
     {"style.json", false, "Game", ""},
+    {"menu-orders.json", false, "menu", ""},
+    {"showcase_finish.json", false, "showCase", ""},
+    {"level-menu-header.json", true, "Menu", ""},
+    {"level-menu-endless.json", true, "Menu", ""},
 }};
 
 // The shipped content, copied once; the house advertisement loads and shows at once so its screen is

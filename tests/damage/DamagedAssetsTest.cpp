@@ -210,13 +210,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FileCase{"ui/carving.json", {kCarving}}, FileCase{"ui/menu.json", {kLatheMenu}},
         FileCase{"ui/menu-settings.json", {kLatheMenu}}, FileCase{"ui/menu-privacy.json", {kLatheMenu}},
-        FileCase{"ui/rate-dialog.json", {kRate}}, FileCase{"ui/ad.json", {kAd}},
-        FileCase{"ui/showcase.json", {kShowcase}}, FileCase{"ui/showcase_capture.json", {kShowcase}},
-        FileCase{"ui/level-menu.json", {kLevelMenu}}, FileCase{"ui/level-menu-tile.json", {kLevelMenu}},
-        FileCase{"ui/puzzle.json", {kBoard}}, FileCase{"ui/style.json", kAllScreens},
-        FileCase{"lathe/chisels.json", {kCarving}}, FileCase{"lathe/menu.json", {kLatheMenu}},
-        FileCase{"lathe/showcase.json", {kShowcase}}, FileCase{"audio/sounds.json", {kLatheMenu, kLevelMenu}},
-        FileCase{"ads/local-network.json", {kAd}}, FileCase{"ads/settings.json", {kAd}}),
+        FileCase{"ui/menu-orders.json", {kLatheMenu}}, FileCase{"ui/showcase_finish.json", {kShowcase}},
+        FileCase{"ui/level-menu-header.json", {kLevelMenu}},
+        FileCase{"ui/level-menu-endless.json", {kLevelMenu}}, FileCase{"ui/rate-dialog.json", {kRate}},
+        FileCase{"ui/ad.json", {kAd}}, FileCase{"ui/showcase.json", {kShowcase}},
+        FileCase{"ui/showcase_capture.json", {kShowcase}}, FileCase{"ui/level-menu.json", {kLevelMenu}},
+        FileCase{"ui/level-menu-tile.json", {kLevelMenu}}, FileCase{"ui/puzzle.json", {kBoard}},
+        FileCase{"ui/style.json", kAllScreens}, FileCase{"lathe/chisels.json", {kCarving}},
+        FileCase{"lathe/menu.json", {kLatheMenu}}, FileCase{"lathe/showcase.json", {kShowcase}},
+        FileCase{"audio/sounds.json", {kLatheMenu, kLevelMenu}}, FileCase{"ads/local-network.json", {kAd}},
+        FileCase{"ads/settings.json", {kAd}}),
     [](const ::testing::TestParamInfo<FileCase>& info) {
         std::string name;
         for (char c : info.param.file)
