@@ -69,7 +69,9 @@ std::vector<std::shared_ptr<Sprite>> Resources::LoadAllSprites(const std::string
             LogError("Resources::LoadAll - cannot decode " + file.string() + ", skipped");
             continue;
         }
-        sprites.push_back(Sprite::Create(std::move(tex)));
+        auto sprite = Sprite::Create(std::move(tex));
+        sprite->name = file.stem().string();  // "09_cat" for 09_cat.png
+        sprites.push_back(std::move(sprite));
     }
     return sprites;
 }

@@ -19,8 +19,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "puzzle/BoardMarksFile.h"
+#include "puzzle/BoardModel.h"
 #include "puzzle/ItemsStarted.h"
-#include "puzzle/MarkHistory.h"
 #include "puzzle/NumberText.h"
 #include "puzzle/PosPointXY.h"
 #include "puzzle/RowCol.h"
@@ -28,10 +29,13 @@
 
 namespace puzzle {
 
-// The puzzle screen. Its parts live in their own files: the model built from the level picture
-// (GameModel.cpp), the marking rules with the line check and the progress save (GameMarking.cpp), the
-// pointer on the board (GameInput.cpp) and the screen's life, panels, buttons and completion
-// (GameScreen.cpp).
+class CluePin;
+
+// The puzzle screen. The board's state (marks, history, line status) is its BoardModel; the screen
+// draws from it and saves once per change. Its parts live in their own files: the model built from
+// the level picture (GameModel.cpp), the marking rules with the line check and the progress save
+// (GameMarking.cpp), the pointer on the board (GameInput.cpp), the desktop's buttons and keys
+// (GameDesktop.cpp) and the screen's life, panels, buttons and completion (GameScreen.cpp).
 //
 // Board geometry: every tile map of the board shares one grid of one-unit cells, x to the right and y
 // up. Cell (x, y) of the grid is pixel (x, y) of the picture (y from the bottom row); the column clues
@@ -85,12 +89,27 @@ public:
     // Sets the cell's mark, its tile, its paint pixel and its lines' check marks, then saves.
     // Nothing happens for x = -1 (no cell).
     void SetTile(engine::Vector3Int pos, TypeCheck tc_new);
+    // Shows the changes of a step of the board model (each cell, its lines) and saves once.
+    void ShowChanges(const BoardModel::Step& changes);
     // Re-checks the clues of row y and column x and shows or hides their check marks.
     void UpdNum(int x, int y);
     // Re-applies every cell's mark.
     void ResetField();
-    // Stores the paint texture as the level's progress file.
+    // Stores the paint texture as the level's progress file, and beside it the crosses, the history
+    // and the time played.
     void Save();
+
+    // Lines whose marks cannot fit their clues show their numbers in red (a setting, on unless the
+    // player turned it off: the preference kMistakesKey = 0).
+    bool showMistakes = true;
+    static constexpr const char* kMistakesKey = "puzzleMistakes";
+    void SetShowMistakes(bool on);
+    // Flags the filled cells that are not in the picture for kCheckSeconds.
+    void CheckFills();
+    static constexpr float kCheckSeconds = 1.6f;
+    engine::Tilemap* tilemapCheck = nullptr;  // the layer of flagged cells
+    std::shared_ptr<engine::Tile> tile_wrong;
+    const BoardModel& board() const { return board_; }
 
     engine::Tilemap* tilemap = nullptr;  // the marks layer
     std::shared_ptr<engine::Tile> tile_none, tile_question, tile_yes;
@@ -105,6 +124,17 @@ public:
     void UpdMous();
     // The board cell under a world point, or (-1, -1, -1) off the grid.
     engine::Vector3Int GetIdCell(engine::Vector3 pos) const;
+    // The desktop's ways beside the written ones: the right button crosses (a drag crosses a line at
+    // once), the middle button clears, Shift with the left button paints a line at once; Ctrl+Z /
+    // Ctrl+Y and U / R undo and redo; the cursor keys move a cell cursor, Space fills, X crosses.
+    void UpdDesktop();
+    // The cell of the key cursor, x = -1 while it is hidden.
+    engine::Vector3Int cursor{-1, -1, -1};
+    engine::Ref<engine::GameObject> CursorObj;  // the cursor's frame on the board
+    // Keeps the clues in view; the key cursor asks it to bring its cell into the free part.
+    engine::Ref<CluePin> cluePin;
+    // The cell whose row and column are lit: the drag's, else the key cursor's; x = -1 for none.
+    engine::Vector3Int FocusCell() const;
 
     bool IsMove = false;       // the press can no longer become a tap or a long press
     bool IsMoveClick = false;  // drag painting
@@ -134,6 +164,13 @@ public:
     engine::Ref<engine::Image> LoadingBar;
     // The level's name on the top bar and on the completion panel ("Level 3"), and its size ("5 × 5").
     engine::Ref<engine::Text> LevelTitle, LevelSize, DoneTitle;
+    // The completion panel's picture title ("Cat" for 09_cat.png) and the time the solve took.
+    engine::Ref<engine::Text> DoneName, DoneTime;
+    // The help card's three lines (tap, drag, zoom): the device in use decides their words.
+    engine::Ref<engine::Text> HelpTap, HelpDrag, HelpZoom, HelpHint;
+    // The mistakes switch of the help card and the bottom bar's Check button.
+    engine::Ref<engine::Button> B_Mistakes, B_Check;
+    engine::Ref<engine::Text> MistakesLabel;
     // Plays a sound of the game's sound list by name ("color" for a mark, "magic" for a finished
     // picture); the scene wires it, a test may leave it empty.
     std::function<void(const std::string&)> playSound;
@@ -150,7 +187,14 @@ public:
     // Takes back the last step of marks, or puts it again; saved progress follows.
     void Undo();
     void Redo();
-    const MarkHistory& history() const { return history_; }
+    // Clears the board as one step that Undo takes back (the clear question's yes).
+    void ClearBoard();
+    // "09_cat" (a picture's file name) -> "Cat"; "12_paper_plane" -> "Paper plane".
+    static std::string PictureTitle(const std::string& stem);
+    // "Solved in 2:05" (minutes and seconds; hours in front past an hour).
+    static std::string SolveTime(double seconds);
+    // Seconds played on this board, kept with its marks.
+    double playSeconds() const { return extra_.seconds; }
     bool completed() const { return completed_; }
     bool leaving() const { return leaving_; }
 
@@ -170,6 +214,13 @@ private:
     // A mark set by the player (tap, drag, undo), kept in the history.
     void PlayerSetTile(engine::Vector3Int pos, TypeCheck tc);
     void EndDrag();
+    // Drag painting toward screen point p: the axis is chosen by the first movement, and every cell
+    // passed along it since the last frame takes the drag's mark.
+    void PaintAlong(engine::Vector3 p);
+    // Starts drag painting on `cell` with `mark` at once (the desktop's buttons), from screen point
+    // `at`.
+    void StartPaint(engine::Vector3Int cell, TypeCheck mark, engine::Vector3 at);
+    int paintButton_ = -1;  // the mouse button of a desktop drag, -1 for none
     void UpdateHighlight();
     void UpdateUndoButtons();
     void WireButtons();
@@ -186,7 +237,11 @@ private:
     void ExitToMenu();
     void ShowFinishedPicture();
 
-    MarkHistory history_;
+    BoardModel board_;
+    BoardMarksFile::Extra extra_;
+    float checkLeft_ = 0.0f;   // seconds the flagged cells stay up
+    bool usingMouse_ = false;  // the device in use, for the help's words
+    engine::Vector3 lastMouse_{};
     bool completed_ = false;
     bool leaving_ = false;
     bool started_ = false;
@@ -199,6 +254,14 @@ private:
     engine::Texture2D* PaintTexture() const;
     bool InGrid(engine::Vector3Int pos) const;
     void CheckLine(std::vector<RowCol>& clues, int length, bool isRow, int index);
+    // Shows one cell's mark from the board model (tile, record, paint pixel) without saving.
+    void ShowCell(int x, int y);
+    // The clue numbers of a line in ink, or red when the marks contradict it and mistakes are shown.
+    void ShowLineStatus(std::vector<RowCol>& clues, BoardModel::LineStatus status);
+    void UpdateCursor();
+    void UpdateCheck();
+    void ShowHelpWords();
+    void ShowMistakesLabel();
 };
 
 }  // namespace puzzle

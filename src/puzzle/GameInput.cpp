@@ -75,7 +75,7 @@ void Game::UpdMous() {
             IsMove = true;
             IsMoveClick = true;
             lastPainted_ = id_click;
-            history_.Begin();
+            board_.Begin();
         }
     };
 
@@ -165,6 +165,10 @@ void Game::UpdMous() {
         return;
     }
     const Vector3 p = fingers == 1 ? Vector3(Input::GetTouch(0).position) : Input::mousePosition();
+    PaintAlong(p);
+}
+
+void Game::PaintAlong(Vector3 p) {
     if (move_napr == Vector2(0.0f, 0.0f)) {
         const float dx = std::fabs(startPos.x - p.x);
         const float dy = std::fabs(startPos.y - p.y);
@@ -181,13 +185,14 @@ void Game::UpdMous() {
         std::isfinite(world.y)) {
         const Vector3Int raw = tilemap->WorldToCell(world);
         const bool alongRow = move_napr.x == 1.0f;
-        const int from = alongRow ? lastPainted_.x : lastPainted_.y;
         const int to = std::clamp(alongRow ? raw.x : raw.y, 0, (alongRow ? width() : height()) - 1);
-        for (int k = from; k != to; k += to > from ? 1 : -1) {
-            const int l = k + (to > from ? 1 : -1);
-            PlayerSetTile(alongRow ? Vector3Int{l, lastPainted_.y, 0} : Vector3Int{lastPainted_.x, l, 0},
-                          newTileMove);
-        }
+        const BoardModel::Cell toCell =
+            alongRow ? BoardModel::Cell{to, lastPainted_.y} : BoardModel::Cell{lastPainted_.x, to};
+        const BoardModel::Step changed =
+            board_.PaintRun({lastPainted_.x, lastPainted_.y}, toCell, newTileMove);
+        ShowChanges(changed);
+        if (!changed.empty() && playSound)
+            playSound("color");
     }
     id_click = GetIdCell(world);
     PlayerSetTile(id_click, newTileMove);
@@ -196,19 +201,17 @@ void Game::UpdMous() {
 }
 
 void Game::PlayerSetTile(Vector3Int pos, TypeCheck tc) {
-    if (pos.x == -1 || pos.x >= width() || pos.y < 0 || pos.y >= height())
+    if (pos.x == -1 || !InGrid(pos))
         return;
-    const TypeCheck before =
-        field[static_cast<std::size_t>(pos.x)][static_cast<std::size_t>(pos.y)].selectTypeCheck;
-    SetTile(pos, tc);
-    history_.Record(pos, before, tc);
-    if (before != tc && playSound)
+    const BoardModel::Step changed = board_.Mark({pos.x, pos.y}, tc);
+    ShowChanges(changed);
+    if (!changed.empty() && playSound)
         playSound("color");
 }
 
 void Game::EndDrag() {
     IsMoveClick = false;
-    history_.End();
+    board_.End();
 }
 
 }  // namespace puzzle

@@ -114,6 +114,16 @@ std::vector<std::vector<PosPointXY>> Game::GetField(const engine::Texture2D& tex
         grid.push_back(std::move(column));
     }
 
+    // The board model holds the same cells and marks; the screen draws from it from now on.
+    std::vector<bool> picture(static_cast<std::size_t>(W) * static_cast<std::size_t>(H));
+    for (int x = 0; x < W; ++x)
+        for (int y = 0; y < H; ++y)
+            picture[index(x, y)] = grid[x][y].IsPaint;
+    board_ = BoardModel(W, H, std::move(picture));
+    for (int x = 0; x < W; ++x)
+        for (int y = 0; y < H; ++y)
+            board_.Set({x, y}, grid[x][y].selectTypeCheck);
+
     max_length_row = 0;
     max_length_col = 0;
 

@@ -5,6 +5,7 @@
 #include "engine/Camera.h"
 #include "engine/Debug.h"
 #include "engine/Input.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
 #include "engine/Sprite.h"
@@ -76,14 +77,28 @@ void Game::Awake() {
     }
 
     field = GetField(*itSt->sp->texture(), *itSt->sp_mainMenu->texture());
+    // The crosses, the history and the time played, when the file beside the progress agrees with it.
+    if (BoardMarksFile::Load(itSt->lvl, board_, extra_))
+        for (int x = 0; x < width(); ++x)
+            for (int y = 0; y < height(); ++y)
+                field[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)].selectTypeCheck =
+                    board_.At(x, y);
+    showMistakes = engine::PlayerPrefs::GetInt(kMistakesKey, 1) != 0;
     ResetField();
     const std::string name = itSt->lvl == GameSett::kEndlessLevel ? std::string("Endless")
                                                                   : "Level " + std::to_string(itSt->lvl + 1);
-    for (const engine::Ref<engine::Text>& t : {LevelTitle, DoneTitle})
-        if (t)
-            t->text = name;
+    const std::string size = std::to_string(width()) + " \u00d7 " + std::to_string(height());
+    if (LevelTitle)
+        LevelTitle->text = name;
+    if (DoneTitle)
+        DoneTitle->text = name + " \u00b7 " + size;
+    if (DoneName)
+        DoneName->text = PictureTitle(itSt->sp->name);
     if (LevelSize)
-        LevelSize->text = std::to_string(width()) + " \u00d7 " + std::to_string(height());
+        LevelSize->text = size;
+    usingMouse_ = engine::Input::mousePresent();
+    ShowMistakesLabel();
+    ShowHelpWords();
     WireButtons();
     Show(CanvasShareObj, false);
     Show(PanelOK, false);
@@ -120,22 +135,38 @@ void Game::OnDestroy() {
 void Game::Update() {
     if (engine::BackKey::Unclaimed())
         GoBack();
+    // The device in use: fingers, or a mouse and keys.
+    if (engine::Input::touchCount() > 0)
+        usingMouse_ = false;
+    else if (engine::Input::GetMouseButtonDown(0) || engine::Input::GetMouseButtonDown(1) ||
+             engine::Input::GetMouseButtonDown(2) || engine::Input::anyKeyDown() ||
+             (engine::Input::mousePresent() && engine::Input::mousePosition() != lastMouse_))
+        usingMouse_ = true;
+    lastMouse_ = engine::Input::mousePosition();
+    ShowHelpWords();
     PinchZoom* zoom = PinchZoom::Instance();
     if (zoom)
         zoom->SetPause(HasPause || IsMoveClick);
     if (!HasPause) {
         UpdMous();
+        UpdDesktop();
         TheEnd();
+        if (!HasPause && !completed_)
+            extra_.seconds += engine::Time::deltaTime();
     }
     // A press released while a panel held the screen (or anywhere unseen) still ends: nothing held
     // means no drag and no open press.
     if (engine::Input::touchCount() == 0 && !engine::Input::GetMouseButton(0) &&
-        !engine::Input::GetMouseButtonUp(0)) {
+        !engine::Input::GetMouseButtonUp(0) && !engine::Input::GetMouseButton(1) &&
+        !engine::Input::GetMouseButton(2)) {
         IsMove = true;
+        paintButton_ = -1;
         EndDrag();
     }
     UpdateHighlight();
     UpdateUndoButtons();
+    UpdateCheck();
+    UpdateCursor();
     if (leaving_) {
         exitTime_ += engine::Time::deltaTime();
         if (engine::Image* bar = LoadingBar.get())
@@ -144,8 +175,54 @@ void Game::Update() {
 }
 
 void Game::ShowHelp() {
+    ShowHelpWords();
     Show(PanelHelp, true);
     HasPause = true;
+}
+
+void Game::ShowHelpWords() {
+    // A mouse (or keys) in use: the desktop's ways; otherwise the fingers' ways, as written.
+    const bool desk = usingMouse_;
+    auto set = [](const engine::Ref<engine::Text>& t, const char* words) {
+        if (engine::Text* text = t.get(); text && text->text != words)
+            text->text = words;
+    };
+    set(HelpTap, desk ? "Left click fills, again crosses, once more clears; right click crosses"
+                      : "Tap a cell to fill it, again to cross it out, once more to clear it");
+    set(HelpDrag, desk ? "Drag with the right button or with Shift held: the line takes the mark at once"
+                       : "Hold a cell, then drag: the whole row or column takes its mark");
+    set(HelpZoom, desk ? "Wheel zooms, drag moves the board; arrows, Space and X mark; Ctrl+Z undoes"
+                       : "Pinch or turn the wheel to zoom; drag to move the board");
+    set(HelpHint, desk ? "Right click crosses \u00b7 Shift-drag a line"
+                       : "Tap to fill \u00b7 hold and drag to paint a line");
+}
+
+void Game::ShowMistakesLabel() {
+    if (engine::Text* t = MistakesLabel.get())
+        t->text = showMistakes ? "Mistakes: on" : "Mistakes: off";
+}
+
+std::string Game::PictureTitle(const std::string& stem) {
+    // "09_cat" -> "Cat", "12_paper_plane" -> "Paper plane"; a name of digits alone stays as it is.
+    std::size_t from = 0;
+    while (from < stem.size() && stem[from] >= '0' && stem[from] <= '9')
+        ++from;
+    while (from < stem.size() && (stem[from] == '_' || stem[from] == '-' || stem[from] == ' '))
+        ++from;
+    std::string title = from < stem.size() ? stem.substr(from) : stem;
+    for (char& c : title)
+        if (c == '_' || c == '-')
+            c = ' ';
+    if (!title.empty() && title[0] >= 'a' && title[0] <= 'z')
+        title[0] = static_cast<char>(title[0] - 'a' + 'A');
+    return title;
+}
+
+std::string Game::SolveTime(double seconds) {
+    const long total = seconds > 0.0 && seconds < 1.0e9 ? static_cast<long>(seconds + 0.5) : 0;
+    const long h = total / 3600, m = (total / 60) % 60, sec = total % 60;
+    auto two = [](long v) { return (v < 10 ? "0" : "") + std::to_string(v); };
+    return "Solved in " + (h ? std::to_string(h) + ":" + two(m) : std::to_string(m)) + ":" + two(sec);
 }
 
 void Game::TheEnd() {
@@ -167,6 +244,11 @@ void Game::TheEnd() {
             Show(PanelRate, true);
     }
     ShowFinishedPicture();
+    // A board solved before its time was kept (progress from an older build) shows no time.
+    if (DoneTime)
+        DoneTime->text = extra_.seconds >= 1.0 ? SolveTime(extra_.seconds) : std::string();
+    cursor = {-1, -1, -1};
+    Save();  // the time it took
     if (playSound)
         playSound("magic");
 }
@@ -179,7 +261,12 @@ void Game::ShowFinishedPicture() {
     auto copy = std::make_shared<engine::Texture2D>(paint->width(), paint->height(),
                                                     engine::TextureFormat::RGBA32, false);
     copy->filterMode = engine::FilterMode::Point;
-    copy->SetPixels32(paint->GetPixels32());
+    // The player's picture in the board's warm ink on its cream, not bare black on white.
+    std::vector<engine::Color32> px = paint->GetPixels32();
+    for (engine::Color32& c : px)
+        c = c == engine::Color32{0, 0, 0, 255} ? engine::Color32{74, 52, 38, 255}
+                                               : engine::Color32{252, 246, 234, 255};
+    copy->SetPixels32(px);
     copy->Apply();
     view->sprite = engine::Sprite::Create(
         copy, {0.0f, 0.0f, static_cast<float>(copy->width()), static_cast<float>(copy->height())},
@@ -254,18 +341,7 @@ void Game::WireButtons() {
         g.HasPause = true;
     });
     wire(B_Quest_No, [](Game& g) { g.CloseClearQuestion(); });
-    wire(B_Quest_Yes, [](Game& g) {
-        if (!g.itSt || !g.BeginExit())
-            return;
-        GameSett* s = GameSett::getInstance();
-        if (s)
-            s->RestartLevel(g.itSt->lvl);
-        Show(g.PanelQuestClear, false);
-        Show(g.PanelLoading, true);
-        if (s)
-            s->SetLevel(g.itSt->lvl);
-        g.LoadScene("Game");
-    });
+    wire(B_Quest_Yes, [](Game& g) { g.ClearBoard(); });
     wire(B_Rate_No, [](Game& g) { g.CloseRate(); });
     wire(B_Rate_Yes, [](Game& g) {
         Show(g.PanelRate, false);
@@ -282,6 +358,8 @@ void Game::WireButtons() {
     wire(B_Back_Menu, [](Game& g) { g.LeaveCompleted(false); });
     wire(B_Next_LVL, [](Game& g) { g.LeaveCompleted(true); });
     wire(B_Undo, [](Game& g) { g.Undo(); });
+    wire(B_Check, [](Game& g) { g.CheckFills(); });
+    wire(B_Mistakes, [](Game& g) { g.SetShowMistakes(!g.showMistakes); });
     wire(B_Redo, [](Game& g) { g.Redo(); });
 }
 
@@ -289,9 +367,29 @@ void Game::LeaveBoard() {
     if (!BeginExit())
         return;
     Show(PanelLoading, true);
-    if (GameSett* s = GameSett::getInstance(); s && itSt)
+    if (itSt)
+        BoardMarksFile::Save(itSt->lvl, board_, extra_);  // the time played
+    if (GameSett* s = GameSett::getInstance(); s && itSt) {
         s->UpdMainSp(itSt->lvl);
+        // A board cleared here is no longer in progress, as a restart from the menu would leave it.
+        if (itSt->IsNew)
+            s->StartedItemsImg.erase(
+                std::remove(s->StartedItemsImg.begin(), s->StartedItemsImg.end(), itSt->lvl),
+                s->StartedItemsImg.end());
+    }
     ExitToMenu();
+}
+
+void Game::ClearBoard() {
+    if (leaving_ || completed_)
+        return;
+    Show(PanelQuestClear, false);
+    HasPause = Shown(PanelHelp);
+    EndDrag();
+    const BoardModel::Step changed = board_.Clear();
+    ShowChanges(changed);
+    if (!changed.empty() && playSound)
+        playSound("color");
 }
 
 void Game::LeaveCompleted(bool next) {
@@ -346,26 +444,25 @@ void Game::GoBack() {
 }
 
 void Game::Undo() {
-    if (HasPause || IsMoveClick || !history_.CanUndo())
+    if (HasPause || IsMoveClick)
         return;
-    const MarkHistory::Step step = history_.Undo();
-    for (auto it = step.rbegin(); it != step.rend(); ++it)
-        SetTile(it->cell, it->before);
+    ShowChanges(board_.Undo());
 }
 
 void Game::Redo() {
-    if (HasPause || IsMoveClick || !history_.CanRedo())
+    if (HasPause || IsMoveClick)
         return;
-    for (const MarkHistory::Change& c : history_.Redo())
-        SetTile(c.cell, c.after);
+    ShowChanges(board_.Redo());
 }
 
 void Game::UpdateUndoButtons() {
     const bool live = !HasPause && !IsMoveClick;
     if (engine::Button* b = B_Undo.get())
-        b->set_interactable(live && history_.CanUndo());
+        b->set_interactable(live && board_.CanUndo());
     if (engine::Button* b = B_Redo.get())
-        b->set_interactable(live && history_.CanRedo());
+        b->set_interactable(live && board_.CanRedo());
+    if (engine::Button* b = B_Check.get())
+        b->set_interactable(live);
 }
 
 void Game::UpdateHighlight() {
@@ -374,9 +471,9 @@ void Game::UpdateHighlight() {
     if (on) {
         lastHighlight_ = id_click;
     }
-    const bool show = IsMoveClick && !HasPause && lastHighlight_.x >= 0;
     if (!IsMoveClick)
-        lastHighlight_ = {-1, -1, -1};
+        lastHighlight_ = cursor;  // the key cursor's row and column, or none
+    const bool show = !HasPause && lastHighlight_.x >= 0;
     const float rowsW = static_cast<float>(max_length_row);
     const float colsH = static_cast<float>(max_length_col);
     if (engine::GameObject* row = HighlightRow.get()) {
@@ -442,8 +539,28 @@ void Game::Report(nlohmann::json& entry) const {
     entry["HasPause"] = HasPause;
     entry["IsMoveClick"] = IsMoveClick;
     entry["completed"] = completed_;
-    entry["undo"] = history_.undoCount();
-    entry["redo"] = history_.redoCount();
+    entry["undo"] = board_.undoCount();
+    entry["redo"] = board_.redoCount();
+    entry["cursor"] = {cursor.x, cursor.y};
+    entry["showMistakes"] = showMistakes;
+    entry["seconds"] = extra_.seconds;
+    // The lines whose numbers are red now: rows from the bottom, columns from the left.
+    nlohmann::json redRows = nlohmann::json::array(), redCols = nlohmann::json::array();
+    for (int y = 0; y < height(); ++y)
+        for (const RowCol& c : rows[static_cast<std::size_t>(y)])
+            if (c.text_num && c.text_num->wrong()) {
+                redRows.push_back(y);
+                break;
+            }
+    for (int x = 0; x < width(); ++x)
+        for (const RowCol& c : cols[static_cast<std::size_t>(x)])
+            if (c.text_num && c.text_num->wrong()) {
+                redCols.push_back(x);
+                break;
+            }
+    entry["redRows"] = redRows;
+    entry["redCols"] = redCols;
+    entry["flagged"] = tilemapCheck ? tilemapCheck->tileCount() : 0;
     // Where the cells are in the window as laid out now (pixels, top-left origin, as scripts give
     // them): the centre of cell (0, 0) and the step to the next cell along x and along y.
     engine::Camera* cam = engine::Camera::main();

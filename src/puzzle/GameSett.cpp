@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include <filesystem>
 
@@ -16,6 +17,8 @@
 #include "engine/SceneManager.h"
 #include "engine/Texture2D.h"
 #include "engine/WaitForSeconds.h"
+#include "puzzle/BoardMarksFile.h"
+#include "puzzle/BoardModel.h"
 #include "puzzle/EndlessMaker.h"
 #include "puzzle/LevelDifficulty.h"
 #include "puzzle/PictureClues.h"
@@ -183,6 +186,11 @@ void GameSett::Report(nlohmann::json& entry) const {
     entry["RateUsOnMarket"] = static_cast<int>(RateUsOnMarket);
 }
 
+int GameSett::SolvedCount() const {
+    return static_cast<int>(std::count_if(ItemsImg.begin(), ItemsImg.end(),
+                                          [](const auto& item) { return item && item->IsEnd; }));
+}
+
 int GameSett::GetLevel() const {
     return PlayerPrefs::GetInt(kLevel, -1);
 }
@@ -242,7 +250,32 @@ void GameSett::UpdMainSp(int lvl) {
 }
 
 void GameSett::RestartLevel(int i) {
+    // The progress picture and its marks file go, as a restart always did; then the marks file is
+    // written anew with the board's history and the restart as its last step, so the board can take
+    // the restart back.
+    std::optional<BoardModel> cleared;
+    if (const std::shared_ptr<ItemsStarted> item = Item(i)) {
+        const engine::Texture2D& pic = *item->sp->texture();
+        const engine::Texture2D& paint = *item->sp_mainMenu->texture();
+        if (paint.width() == pic.width() && paint.height() == pic.height()) {
+            std::vector<bool> cells;
+            for (const engine::Color& c : pic.GetPixels())
+                cells.push_back(PictureClues::IsFilled(c));
+            BoardModel board(pic.width(), pic.height(), std::move(cells));
+            const std::vector<engine::Color> marks = paint.GetPixels();
+            for (int y = 0; y < pic.height(); ++y)
+                for (int x = 0; x < pic.width(); ++x)
+                    if (PictureClues::IsFilled(marks[static_cast<std::size_t>(x + y * pic.width())]))
+                        board.Set({x, y}, TypeCheck::Yes);
+            BoardMarksFile::Extra extra;
+            BoardMarksFile::Load(i, board, extra);
+            if (!board.Clear().empty())
+                cleared = std::move(board);
+        }
+    }
     SaveGameXML::DeleteAll(i);
+    if (cleared)
+        BoardMarksFile::Save(i, *cleared, BoardMarksFile::Extra{});
     UpdMainSp(i);
     auto it = std::find(StartedItemsImg.begin(), StartedItemsImg.end(), i);
     if (it != StartedItemsImg.end())

@@ -12,6 +12,7 @@
 #include "engine/Sprite.h"
 #include "puzzle/ItemsStarted.h"
 #include "puzzle/LevelPacks.h"
+#include "puzzle/MenuPlace.h"
 #include "puzzle/TypeMarket.h"
 
 namespace puzzle {
@@ -36,6 +37,9 @@ public:
     std::vector<std::shared_ptr<engine::Sprite>> ItemsSp;  // the level pictures, by level index
     std::vector<std::shared_ptr<ItemsStarted>> ItemsImg;   // one entry per level, in level order
     std::vector<std::int32_t> StartedItemsImg;             // levels in progress, in the order found
+    MenuPlace menuPlace;                                   // where the level menu was left
+    // How many levels are finished.
+    int SolvedCount() const;
     // The packs after the shipped levels, with the index of each one's first level.
     std::vector<LevelPacks::Pack> packs;
     // How many levels the shipped folder "Imgs" has (the packs' levels follow them).

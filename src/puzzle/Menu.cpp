@@ -61,9 +61,52 @@ void Menu::Awake() {
     ShowTabLooks();
 }
 
+void Menu::Start() {
+    if (GameSett* sett = GameSett::getInstance()) {
+        if (engine::Text* t = SolvedLabel.get())
+            t->text = std::to_string(sett->SolvedCount()) + " / " + std::to_string(sett->ItemsImg.size()) +
+                      " solved";
+        if (sett->menuPlace.kept) {
+            ChooseTab(!sett->menuPlace.secondTab);
+            // The lists are laid out in the first frames; they are put back until then.
+            restoreFrames_ = 3;
+        }
+    }
+}
+
 void Menu::OnDestroy() {
+    KeepPlace();
     if (instance.get() == this)
         instance.reset();
+}
+
+void Menu::KeepPlace() {
+    GameSett* sett = GameSett::getInstance();
+    if (!sett || !loading_)
+        return;  // only a level opened from here brings the menu back to this place
+    MenuPlace& place = sett->menuPlace;
+    place.kept = true;
+    place.secondTab = secondTabShown();
+    if (engine::ScrollRect* l = List01.get(); l && l->content)
+        place.scroll01 = l->content->anchoredPosition().y;
+    if (engine::ScrollRect* l = List02.get(); l && l->content)
+        place.scroll02 = l->content->anchoredPosition().y;
+}
+
+void Menu::RestorePlace() {
+    GameSett* sett = GameSett::getInstance();
+    if (!sett)
+        return;
+    auto put = [](engine::ScrollRect* l, float y) {
+        if (!l || !l->content)
+            return;
+        const engine::Vector2 at = l->content->anchoredPosition();
+        if (at.y != y)
+            l->content->set_anchoredPosition({at.x, y});
+        l->StopMovement();
+    };
+    put(List01.get(), sett->menuPlace.scroll01);
+    put(List02.get(), sett->menuPlace.scroll02);
 }
 
 bool Menu::secondTabShown() const {
@@ -149,6 +192,10 @@ void Menu::CloseQuestion() {
 }
 
 void Menu::Update() {
+    if (restoreFrames_ > 0) {
+        --restoreFrames_;
+        RestorePlace();
+    }
     // The back key (Escape on a desktop) closes the question; the menu itself is where it ends.
     if (engine::BackKey::Unclaimed() && PanelQuest && PanelQuest->activeSelf())
         CloseQuestion();
@@ -168,6 +215,10 @@ void Menu::Report(nlohmann::json& entry) const {
     entry["SelI"] = SelI;
     entry["loading"] = loading_;
     entry["tab"] = secondTabShown() ? 2 : 1;
+    if (engine::ScrollRect* l = List01.get(); l && l->content)
+        entry["scroll01"] = l->content->anchoredPosition().y;
+    if (engine::ScrollRect* l = List02.get(); l && l->content)
+        entry["scroll02"] = l->content->anchoredPosition().y;
 }
 
 }  // namespace puzzle

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
 namespace puzzle {
@@ -38,6 +39,10 @@ public:
     engine::Ref<engine::Image> QuestImage;
     engine::Ref<engine::RectTransform> LoadingFill;
     engine::Ref<engine::Image> TabImage01, TabImage02;
+    // The two tabs' lists, whose scroll the menu keeps across a level, and the header's count of
+    // solved levels ("6 / 48 solved").
+    engine::Ref<engine::ScrollRect> List01, List02;
+    engine::Ref<engine::Text> SolvedLabel;
     engine::Color tabChosen{1.0f, 1.0f, 1.0f, 1.0f};
     engine::Color tabOther{0.85f, 0.8f, 0.74f, 1.0f};
 
@@ -54,6 +59,7 @@ public:
     bool secondTabShown() const;
 
     void Awake() override;
+    void Start() override;
     void Update() override;
     void OnDestroy() override;
     void Report(nlohmann::json& entry) const override;
@@ -62,6 +68,10 @@ private:
     void ChooseTab(bool first);
     void ShowTabLooks();
     void SetLoadingFill(float fraction);
+    // Keeps the tab and the lists' scroll in the level settings, or brings them back.
+    void KeepPlace();
+    void RestorePlace();
+    int restoreFrames_ = 0;  // frames left in which the lists are put back where they were
 
     bool loading_ = false;
     float loadingTime_ = 0.0f;

@@ -14,8 +14,17 @@ void NumberText::set_text(std::string text) {
         r->sprite = PuzzleArt::TextSprite(text_);
 }
 
+void NumberText::set_wrong(bool wrong) {
+    if (wrong == wrong_)
+        return;
+    wrong_ = wrong;
+    if (auto* r = GetComponent<engine::SpriteRenderer>())
+        r->color = PuzzleArt::NumberInk(wrong_);
+}
+
 void NumberText::Report(nlohmann::json& entry) const {
     entry["text"] = text_;
+    entry["wrong"] = wrong_;
 }
 
 }  // namespace puzzle

@@ -15,11 +15,15 @@ class NumberText : public engine::Component {
 public:
     const std::string& text() const { return text_; }
     void set_text(std::string text);
+    // Red while the marks of its line cannot fit the line's clues; ink otherwise.
+    bool wrong() const { return wrong_; }
+    void set_wrong(bool wrong);
 
     void Report(nlohmann::json& entry) const override;
 
 private:
     std::string text_;
+    bool wrong_ = false;
 };
 
 }  // namespace puzzle

@@ -8,6 +8,7 @@
 
 #include "engine/SpriteRenderer.h"
 #include "engine/Texture2D.h"
+#include "engine/ui/FontRasterizer.h"
 #include "puzzle/Game.h"
 #include "puzzle/NumberText.h"
 
@@ -26,6 +27,11 @@ constexpr Color kInk{0.184f, 0.227f, 0.290f, 1.0f};
 constexpr Color kCross{0.753f, 0.314f, 0.302f, 1.0f};
 constexpr Color kTick{0.227f, 0.616f, 0.365f, 1.0f};
 constexpr Color kVeil{0.985f, 0.972f, 0.945f, 0.6f};
+constexpr Color kWrongInk{0.85f, 0.18f, 0.15f, 1.0f};
+constexpr Color kWrongFill{0.92f, 0.26f, 0.2f, 0.85f};
+constexpr Color kCursor{0.98f, 0.55f, 0.12f, 1.0f};
+// Numbers are drawn white and tinted by their renderer, so a line's numbers can turn red.
+constexpr Color kGlyph{1.0f, 1.0f, 1.0f, 1.0f};
 
 // A picture being drawn: straight-alpha colours, shapes blended over with 4x4 samples per pixel so
 // their edges are smooth.
@@ -159,11 +165,48 @@ Canvas DrawDigits(const std::string& text) {
                     if (glyph[static_cast<std::size_t>(row)][col] == '1') {
                         float x0 = gx + static_cast<float>(col) * fs;
                         float y0 = bottom + static_cast<float>(6 - row) * fs;
-                        c.Fill(Box(x0, y0, x0 + fs, y0 + fs), kInk);
+                        c.Fill(Box(x0, y0, x0 + fs, y0 + fs), kGlyph);
                     }
         }
     }
     return c;
+}
+
+// The number in the interface's rounded display face, bold, white on clear, centred in one cell
+// picture of N by N pixels with a margin; empty when no font is there to draw it (then the pixel
+// digits serve).
+std::vector<Color> FontDigits(const std::string& text) {
+    engine::FontRasterizer* fonts = engine::FontRasterizer::Current();
+    if (!fonts)
+        return {};
+    int size = 66;
+    while (size > 20 && fonts->MeasureFaceWidth("display", text, size, true) > static_cast<float>(N - 8))
+        size -= 2;
+    std::shared_ptr<engine::Texture2D> glyphs = fonts->RenderFace("display", text, size, true);
+    if (!glyphs || glyphs->width() <= 0 || glyphs->height() <= 0)
+        return {};
+    const std::vector<engine::Color32>& src = glyphs->pixels32();
+    const int gw = glyphs->width(), gh = glyphs->height();
+    int minX = gw, maxX = -1, minY = gh, maxY = -1;
+    for (int y = 0; y < gh; ++y)
+        for (int x = 0; x < gw; ++x)
+            if (src[static_cast<std::size_t>(x + y * gw)].a > 0) {
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+                minY = std::min(minY, y);
+                maxY = std::max(maxY, y);
+            }
+    if (maxX < 0 || maxX - minX >= N || maxY - minY >= N)
+        return {};
+    std::vector<Color> px(static_cast<std::size_t>(N) * N, Color{1.0f, 1.0f, 1.0f, 0.0f});
+    const int ox = (N - (maxX - minX + 1)) / 2 - minX;
+    const int oy = (N - (maxY - minY + 1)) / 2 - minY;
+    for (int y = minY; y <= maxY; ++y)
+        for (int x = minX; x <= maxX; ++x) {
+            const float a = static_cast<float>(src[static_cast<std::size_t>(x + y * gw)].a) / 255.0f;
+            px[static_cast<std::size_t>(x + ox + (y + oy) * N)] = Color{1.0f, 1.0f, 1.0f, a};
+        }
+    return px;
 }
 
 // The clue numbers 0 to 99 share one texture, a grid of slots each holding one number's picture with
@@ -187,11 +230,13 @@ public:
             tex_->filterMode = engine::FilterMode::Bilinear;
             tex_->name = "clue_numbers";
             tex_->SetPixels(std::vector<Color>(static_cast<std::size_t>(kSlot * kColumns) * kSlot * kColumns,
-                                               Color{kInk.r, kInk.g, kInk.b, 0.0f}));
+                                               Color{1.0f, 1.0f, 1.0f, 0.0f}));
         }
         const int n = std::stoi(text);
         const int x0 = (n % kColumns) * kSlot + 8, y0 = (n / kColumns) * kSlot + 8;
-        const std::vector<Color> px = DrawDigits(text).Pixels();
+        std::vector<Color> px = FontDigits(text);
+        if (px.empty())
+            px = DrawDigits(text).Pixels();
         for (int y = 0; y < N; ++y)
             for (int x = 0; x < N; ++x)
                 tex_->SetPixel(x0 + x, y0 + y, px[static_cast<std::size_t>(x + y * N)]);
@@ -278,6 +323,36 @@ std::shared_ptr<engine::Sprite> PuzzleArt::TextSprite(const std::string& text) {
     return sp;
 }
 
+engine::Color PuzzleArt::NumberInk(bool wrong) {
+    return wrong ? kWrongInk : kInk;
+}
+
+std::shared_ptr<engine::Tile> PuzzleArt::WrongTile() {
+    static std::shared_ptr<engine::Tile> tile;
+    if (!tile) {
+        const float n = static_cast<float>(N);
+        Canvas c;
+        c.Fill(RoundedBox(6.0f, 6.0f, n - 6.0f, n - 6.0f, 8.0f), kWrongFill);
+        c.Fill(Stroke({{22.0f, 22.0f}, {n - 22.0f, n - 22.0f}}, 5.0f), Color::white());
+        c.Fill(Stroke({{22.0f, n - 22.0f}, {n - 22.0f, 22.0f}}, 5.0f), Color::white());
+        tile = engine::Tile::Create(c.ToSprite("mark_wrong"), Color::white(), "mark_wrong");
+    }
+    return tile;
+}
+
+std::shared_ptr<engine::Sprite> PuzzleArt::CursorSprite() {
+    static std::shared_ptr<engine::Sprite> sp;
+    if (!sp) {
+        const float n = static_cast<float>(N);
+        auto outer = RoundedBox(1.0f, 1.0f, n - 1.0f, n - 1.0f, 10.0f);
+        auto inner = RoundedBox(7.0f, 7.0f, n - 7.0f, n - 7.0f, 6.0f);
+        Canvas c;
+        c.Fill([&](float x, float y) { return outer(x, y) && !inner(x, y); }, kCursor);
+        sp = c.ToSprite("cursor");
+    }
+    return sp;
+}
+
 std::shared_ptr<engine::Sprite> PuzzleArt::CheckSprite() {
     static std::shared_ptr<engine::Sprite> sp;
     if (!sp) {
@@ -305,6 +380,7 @@ std::shared_ptr<engine::GameObject> PuzzleArt::MakeClueNumberTemplate() {
     num->transform()->localPosition = {0.5f, 0.5f, -0.01f};
     auto* numRenderer = num->AddComponent<engine::SpriteRenderer>();
     numRenderer->sortingOrder = kNumberOrder;
+    numRenderer->color = kInk;
     num->AddComponent<NumberText>()->set_text("0");
     root->AdoptChild(std::move(num));
     return root;
@@ -337,6 +413,13 @@ void PuzzleArt::AssignTo(Game& g) {
             frame->sortingOrder = kFrameOrder;
     if (g.tilemap)
         g.tilemap->sortingOrder = kMarkOrder;
+    g.tile_wrong = WrongTile();
+    if (g.tilemapCheck)
+        g.tilemapCheck->sortingOrder = kCheckFillOrder;
+    // The clue areas sit over the grid when they are pinned to the view's edges.
+    for (engine::Tilemap* clues : {g.TilemapBack_Cols, g.TilemapBack_Rows})
+        if (clues)
+            clues->sortingOrder = kClueFrameOrder;
 }
 
 }  // namespace puzzle

@@ -25,6 +25,12 @@ public:
     static std::shared_ptr<engine::Tile> MarkTile(TypeCheck mark);
     // A number (or any text of digits) drawn centred in one cell; other characters are left blank.
     static std::shared_ptr<engine::Sprite> TextSprite(const std::string& text);
+    // The tint of a clue number: ink, or red for a line whose marks cannot fit its clues.
+    static engine::Color NumberInk(bool wrong);
+    // A filled cell flagged as wrong by the Check button.
+    static std::shared_ptr<engine::Tile> WrongTile();
+    // The key cursor's frame around one cell.
+    static std::shared_ptr<engine::Sprite> CursorSprite();
     // Laid over a clue number that is checked off: fades the number and adds a tick.
     static std::shared_ptr<engine::Sprite> CheckSprite();
 
@@ -41,8 +47,17 @@ public:
     static constexpr int kFrameOrder = 0;
     static constexpr int kHighlightOrder = 1;  // the row and column being painted
     static constexpr int kMarkOrder = 2;
-    static constexpr int kNumberOrder = 3;
-    static constexpr int kCheckOrder = 4;
+    static constexpr int kCheckFillOrder = 3;  // wrong fills flagged by Check
+    static constexpr int kCursorOrder = 4;
+    // The clue areas, over the grid when pinned: a sheet under them, their frame, the lit row or
+    // column, the numbers, the check marks; then the corner that covers where the two pinned areas
+    // meet.
+    static constexpr int kClueSheetOrder = 5;
+    static constexpr int kClueFrameOrder = 6;
+    static constexpr int kClueHighlightOrder = 7;
+    static constexpr int kNumberOrder = 8;
+    static constexpr int kCheckOrder = 9;
+    static constexpr int kCornerOrder = 10;
 };
 
 }  // namespace puzzle

@@ -8,6 +8,7 @@
 #include "engine/AtomicFile.h"
 #include "engine/Debug.h"
 #include "engine/Texture2D.h"
+#include "puzzle/BoardMarksFile.h"
 
 namespace puzzle {
 
@@ -19,6 +20,21 @@ std::string Describe(const std::exception& e) {
 
 std::string Size(int w, int h) {
     return std::to_string(w) + "x" + std::to_string(h);
+}
+
+// A progress file that cannot be used is kept for the player (and for us) beside the folder's files
+// before anything can be written in its place: "GAME_3.png" becomes "GAME_3.png.damaged". The log line
+// says what was wrong and where the file went.
+void MoveAside(const std::string& path, const std::string& what) {
+    const std::string aside = path + ".damaged";
+    std::error_code ec;
+    std::filesystem::rename(path, aside, ec);
+    if (ec)
+        engine::Debug::LogError("LoadLvl - " + path + " " + what + "; it could not be moved aside (" +
+                                ec.message() + ") and is treated as no progress");
+    else
+        engine::Debug::LogError("LoadLvl - " + path + " " + what + "; moved aside as " + aside +
+                                ", the level starts empty");
 }
 
 }  // namespace
@@ -35,20 +51,6 @@ void SaveGameXML::SaveLvl(const engine::Texture2D& tex_paint, int lvl) {
             return;
         }
         const std::string path = GetFileName(lvl);
-        // The screen re-applies every cell when it opens and a drag re-applies its mark every frame, so
-        // most saves would write what the file already holds; those are skipped, since each real write
-        // waits for the disk. (Reading the small file back is cheaper than encoding it.)
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(path, ec)) {
-            std::string ignored;
-            auto current = engine::AtomicFile::Read(
-                path, &ignored, engine::Texture2D::MaxPngBytes(tex_paint.width(), tex_paint.height()));
-            engine::Texture2D saved(1, 1);
-            if (current && saved.LoadImage(*current, tex_paint.width(), tex_paint.height()) &&
-                saved.width() == tex_paint.width() && saved.height() == tex_paint.height() &&
-                saved.pixels32() == tex_paint.pixels32())
-                return;
-        }
         const std::vector<std::uint8_t> png = tex_paint.EncodeToPNG();
         if (png.empty()) {
             engine::Debug::LogError("SaveLvl - cannot encode the paint texture of level " +
@@ -79,7 +81,12 @@ bool SaveGameXML::LoadLvl(engine::Texture2D& tex_paint, int lvl) {
         auto bytes = engine::AtomicFile::Read(
             path, &error, engine::Texture2D::MaxPngBytes(tex_paint.width(), tex_paint.height()));
         if (!bytes) {
-            engine::Debug::LogError("LoadLvl - " + error + "; treated as no progress");
+            // A regular file that cannot be this level's picture (too big, unreadable) is kept aside;
+            // anything else (a folder, a FIFO, a link) is left where it is.
+            if (std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ec)))
+                MoveAside(path, "cannot be read (" + error + ")");
+            else
+                engine::Debug::LogError("LoadLvl - " + error + "; treated as no progress");
             return false;
         }
         // The header's size is checked before anything is decoded, so a forged one costs nothing.
@@ -87,14 +94,12 @@ bool SaveGameXML::LoadLvl(engine::Texture2D& tex_paint, int lvl) {
         engine::Texture2D decoded(1, 1);
         if (engine::Texture2D::PngSize(*bytes, &w, &h) &&
             (w != tex_paint.width() || h != tex_paint.height())) {
-            engine::Debug::LogError("LoadLvl - " + path + " holds a " + Size(w, h) +
-                                    " picture but the level is " +
-                                    Size(tex_paint.width(), tex_paint.height()) + "; treated as no progress");
+            MoveAside(path, "holds a " + Size(w, h) + " picture but the level is " +
+                                Size(tex_paint.width(), tex_paint.height()));
             return false;
         }
         if (!decoded.LoadImage(*bytes, tex_paint.width(), tex_paint.height())) {
-            engine::Debug::LogError("LoadLvl - " + path +
-                                    " is not a PNG image; the progress is left as it was");
+            MoveAside(path, "is not a PNG image of this level");
             return true;
         }
         tex_paint.SetPixels32(decoded.pixels32());
@@ -110,6 +115,12 @@ void SaveGameXML::DeleteAll(int lvl) {
     try {
         const std::string path = GetFileName(lvl);
         std::error_code ec;
+        // The marks file beside the picture belongs to it and goes with it.
+        const std::string marks = BoardMarksFile::GetFileName(lvl);
+        if (std::filesystem::is_regular_file(std::filesystem::symlink_status(marks, ec)) &&
+            !std::filesystem::remove(marks, ec))
+            engine::Debug::LogError("DeleteAll - cannot delete " + marks + ": " + ec.message());
+        ec.clear();
         if (!std::filesystem::exists(path, ec)) {
             if (ec)
                 engine::Debug::LogError("DeleteAll - cannot look for " + path + ": " + ec.message());

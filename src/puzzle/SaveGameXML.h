@@ -14,17 +14,17 @@ public:
     static std::string GetFileName(int lvl);
 
     // Writes the paint texture as the level's progress. The new file replaces the old one in one step,
-    // so a save that fails (a full disk, a crash) leaves the previous progress whole. A file that
-    // already holds exactly this picture is left alone.
+    // so a save that fails (a full disk, a crash) leaves the previous progress whole.
     static void SaveLvl(const engine::Texture2D& tex_paint, int lvl);
 
     // Logs the path, then reads the level's file into the paint texture. False, with the texture
     // untouched, when there is no file, it cannot be read, or it holds a picture of another size than
     // the texture (a file left from another picture counts as no progress). A file that is read but is
-    // not a PNG leaves the texture as it was and still returns true.
+    // not a PNG leaves the texture as it was and still returns true. A regular file that cannot be used
+    // is first moved aside as "GAME_<level>.png.damaged", so no later save replaces it.
     static bool LoadLvl(engine::Texture2D& tex_paint, int lvl);
 
-    // Removes the level's file, if there is one.
+    // Removes the level's file, if there is one, and the marks file beside it.
     static void DeleteAll(int lvl);
 };
 

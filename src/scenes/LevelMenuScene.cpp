@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UiLayout.h"
@@ -151,6 +152,9 @@ void LevelMenuScene::Build() {
     menu->QuestNote = ui.Get<engine::Text>("PanelQuest/Card/Note");
     menu->QuestImage = ui.Get<engine::Image>("PanelQuest/Card/Frame/Picture");
     menu->LoadingFill = ui.Get<engine::RectTransform>("PanelLoading/Card/Track/Fill");
+    menu->List01 = ui.Get<engine::ScrollRect>("Sheet/Page01/List");
+    menu->List02 = ui.Get<engine::ScrollRect>("Sheet/Page02/List");
+    menu->SolvedLabel = ui.Get<engine::Text>("Header/Subtitle");
     menuObj->SetActive(true);
 }
 

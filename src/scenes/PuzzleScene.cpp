@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
+#include "puzzle/CluePin.h"
 #include "puzzle/Game.h"
 #include "puzzle/GameSett.h"
 #include "puzzle/Msg.h"
@@ -113,6 +114,7 @@ void PuzzleScene::Build() {
     game->TilemapBack_Cols = map("TilemapBack_Cols");
     game->TilemapBack_Rows = map("TilemapBack_Rows");
     game->tilemap = map("Marks");
+    game->tilemapCheck = map("Flagged");
     game->ColsObj = GameObject::Create("ColsObj", board->transform())->transform();
     game->RowsObj = GameObject::Create("RowsObj", board->transform())->transform();
     puzzle::PuzzleArt::AssignTo(*game);
@@ -122,6 +124,12 @@ void PuzzleScene::Build() {
         Flat("HighlightCol", board->transform(), kHighlight, puzzle::PuzzleArt::kHighlightOrder);
     game->HighlightRow->SetActive(false);
     game->HighlightCol->SetActive(false);
+    GameObject* cursor = GameObject::Create("Cursor", board->transform());
+    auto* cursorArt = cursor->AddComponent<engine::SpriteRenderer>();
+    cursorArt->sprite = puzzle::PuzzleArt::CursorSprite();
+    cursorArt->sortingOrder = puzzle::PuzzleArt::kCursorOrder;
+    cursor->SetActive(false);
+    game->CursorObj = cursor;
     ui.WireTo(*game);
     game->playSound = [](const std::string& name) {
         if (audio::SoundManagerv2* sounds = audio::SoundManagerv2::Instance.get())
@@ -135,6 +143,10 @@ void PuzzleScene::Build() {
     zoom->maxScale = kMaxScale;
     zoom->minScale = kMinScale;
     GameObject::Create("MyRay")->AddComponent<puzzle::MyRay>();
+    // The clues stay in view at the zoom and pan the frame ends with.
+    auto* pin = GameObject::Create("CluePin")->AddComponent<puzzle::CluePin>();
+    pin->game = game;
+    game->cluePin = pin;
 }
 
 }  // namespace scenes

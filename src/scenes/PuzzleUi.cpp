@@ -30,6 +30,12 @@ PuzzleUi PuzzleUi::Build() {
     ui.levelTitle = layout.Get<engine::Text>("TopBar/LevelTitle");
     ui.levelSize = layout.Get<engine::Text>("TopBar/LevelSize");
     ui.doneTitle = layout.Get<engine::Text>("PanelOK/Card/Level");
+    ui.doneName = layout.Get<engine::Text>("PanelOK/Card/Name");
+    ui.doneTime = layout.Get<engine::Text>("PanelOK/Card/Time");
+    ui.helpTap = layout.Get<engine::Text>("PanelHelp/Card/Gestures/Tap/Text");
+    ui.helpDrag = layout.Get<engine::Text>("PanelHelp/Card/Gestures/Drag/Text");
+    ui.helpZoom = layout.Get<engine::Text>("PanelHelp/Card/Gestures/Zoom/Text");
+    ui.hint = layout.Get<engine::Text>("BottomBar/Hint");
 
     engine::Image* view = layout.Get<engine::Image>("PanelOK/Card/PictureFrame/ImageView");
     view->preserveAspect = true;
@@ -55,6 +61,9 @@ PuzzleUi PuzzleUi::Build() {
     ui.showHelp = button("TopBar/B_Show_Help");
     ui.undo = button("BottomBar/B_Undo");
     ui.redo = button("BottomBar/B_Redo");
+    ui.check = button("BottomBar/B_Check");
+    ui.mistakes = button("PanelHelp/Card/B_Mistakes");
+    ui.mistakesLabel = ui.mistakes->gameObject()->GetComponentInChildren<engine::Text>(true);
     ui.backHelp = button("PanelHelp/Card/B_Back_Help");
     ui.questNo = button("PanelQuestClear/Card/B_Quest_No");
     ui.questYes = button("PanelQuestClear/Card/B_Quest_Yes");
@@ -83,6 +92,15 @@ void PuzzleUi::WireTo(puzzle::Game& g) const {
     g.LevelTitle = levelTitle;
     g.LevelSize = levelSize;
     g.DoneTitle = doneTitle;
+    g.DoneName = doneName;
+    g.DoneTime = doneTime;
+    g.HelpTap = helpTap;
+    g.HelpDrag = helpDrag;
+    g.HelpZoom = helpZoom;
+    g.HelpHint = hint;
+    g.MistakesLabel = mistakesLabel;
+    g.B_Check = check;
+    g.B_Mistakes = mistakes;
     g.B_Back = back;
     g.B_Clean = clean;
     g.B_Quest_No = questNo;

@@ -19,9 +19,10 @@ struct PuzzleUi {
     engine::Ref<engine::RectTransform> topBar, bottomBar;
     engine::Ref<engine::GameObject> panelHelp, panelQuestClear, panelOK, panelRate, panelLoading, share;
     engine::Ref<engine::Image> imageView, loadingBar;
-    engine::Ref<engine::Text> levelTitle, levelSize, doneTitle;
+    engine::Ref<engine::Text> levelTitle, levelSize, doneTitle, doneName, doneTime;
+    engine::Ref<engine::Text> helpTap, helpDrag, helpZoom, hint, mistakesLabel;
     engine::Ref<engine::Button> back, clean, questNo, questYes, rateNo, rateYes, showHelp, backHelp, backMenu,
-        next, undo, redo;
+        next, undo, redo, check, mistakes;
 
     // Builds the canvas, its event system and the message panel in the active scene.
     static PuzzleUi Build();

@@ -182,9 +182,9 @@ std::vector<FlowCase> Flows() {
                          }
                      },
                      {}});
-    // The puzzle from its level menu: the first level (new: it opens at once), past the help, two cells
-    // filled, back to the menu; the level now waits on the second tab, its tile asks, and Continue
-    // opens it with both cells still filled.
+    // The puzzle from its level menu: the first level (new: it opens at once), past the help, a cell
+    // crossed with the right button and one filled, back to the menu; the level now waits on the second
+    // tab, its tile asks, and Continue opens it with the cross and the filled cell still there.
     flows.push_back(
         {{"puzzle_menu",
           TURNERY_PUZZLE_EXE,
@@ -193,7 +193,7 @@ std::vector<FlowCase> Flows() {
           960,
           {{.path = kFirstTile, .wait = 1.3}, {.path = "puzzle/PanelHelp/Card/B_Back_Help"}}},
          [](const PointerPlayer::Result& r) {
-             const std::vector<std::string> marks = {".....", ".#...", "..#..", ".....", "....."};
+             const std::vector<std::string> marks = {".....", ".?...", "..#..", ".....", "....."};
              for (const json* dump : {&r.windowDump, &r.scriptDump}) {
                  EXPECT_EQ((*dump)["activeScene"], "Game");
                  EXPECT_EQ(Field(*dump, "Game", "Game", "marks"), json(marks)) << dump->dump(1);
@@ -214,7 +214,9 @@ std::vector<FlowCase> Flows() {
                  p.hold = 0.05;
                  return p;
              };
-             flow.presses.push_back(tap(1, 3));  // the second row's second cell
+             PointerPlayer::Press cross = tap(1, 3);  // the second row's second cell, crossed
+             cross.button = 3;                        // with the right button
+             flow.presses.push_back(cross);
              flow.presses.push_back(tap(2, 2));  // the third row's third
              flow.presses.push_back({.path = "puzzle/TopBar/B_Back", .wait = 1.3});
              flow.presses.push_back({.path = "level-menu/Tabs/Tab02"});
@@ -222,8 +224,8 @@ std::vector<FlowCase> Flows() {
              flow.presses.push_back({.path = "level-menu/PanelQuest/Card/Continue", .wait = 1.3});
          }});
     // The packs and endless on a desktop window: the list dragged down past the 48 levels, a pack's
-    // first level opened (past the help), back to the menu, and a fresh endless puzzle made from the
-    // endless row.
+    // first level opened (past the help), back to the menu (which comes back scrolled where it was),
+    // the list dragged up to its top again, and a fresh endless puzzle made from the endless row.
     {
         PointerPlayer::Press drag;
         drag.point = {960, 1000};
@@ -233,6 +235,11 @@ std::vector<FlowCase> Flows() {
         PointerPlayer::Press more = drag;
         more.moves = {{960, 900}, {960, 800}, {960, 650}, {960, 600}, {960, 600}, {960, 600}};
         more.wait = 1.0;
+        PointerPlayer::Press up = drag;
+        up.point = {960, 300};
+        up.moves = {{960, 450}, {960, 600}, {960, 750}, {960, 900}, {960, 900}, {960, 900}};
+        PointerPlayer::Press top = up;
+        top.wait = 1.0;
         flows.push_back(
             {{"puzzle_packs_endless",
               TURNERY_PUZZLE_EXE,
@@ -245,6 +252,10 @@ std::vector<FlowCase> Flows() {
                {.path = "level-menu/Sheet/Page01/List/Viewport/Content/Tile(Clone)48", .wait = 1.3},
                {.path = "puzzle/PanelHelp/Card/B_Back_Help"},
                {.path = "puzzle/TopBar/B_Back", .wait = 1.3},
+               up,
+               up,
+               up,
+               top,
                {.path = "level-menu/Sheet/Page01/List/Viewport/Content/Endless(Clone)/New", .wait = 1.3}}},
              [](const PointerPlayer::Result& r) {
                  for (const json* dump : {&r.windowDump, &r.scriptDump}) {

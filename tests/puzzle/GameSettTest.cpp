@@ -136,9 +136,11 @@ TEST_F(Settings, ProgressFilesDecideTheFlags) {
         EXPECT_EQ(paint.width(), 3) << c.what;
         EXPECT_EQ(paint.height(), 2) << c.what;
         if (c.errors) {
-            // A bad file leaves the level white and stays until the next mark replaces it.
+            // A bad file leaves the level white and is kept aside, out of the way of the next save.
             EXPECT_EQ(Marks(paint), (std::vector<std::string>{"...", "..."})) << c.what;
-            EXPECT_TRUE(std::filesystem::exists(SaveGameXML::GetFileName(1))) << c.what;
+            EXPECT_FALSE(std::filesystem::exists(SaveGameXML::GetFileName(1))) << c.what;
+            EXPECT_TRUE(std::filesystem::exists(SaveGameXML::GetFileName(1) + ".damaged")) << c.what;
+            std::filesystem::remove(SaveGameXML::GetFileName(1) + ".damaged");
         }
         engine::Object::DestroyImmediate(s->gameObject());
     }

@@ -113,32 +113,9 @@ TEST_F(Progress, AFailedSaveKeepsThePreviousProgress) {
     EXPECT_EQ(Marks(*tex), (std::vector<std::string>{"...", "###"}));
 }
 
-TEST_F(Progress, SavingWhatTheFileHoldsWritesNothing) {
-    const auto marks = Picture({"#.", ".#"});
-    SaveGameXML::SaveLvl(*marks, 0);
-    // Any write now would fail loudly; the same picture needs none.
-    AtomicFile::SetFaultHook([](AtomicFile::Stage) { return true; });
-    SaveGameXML::SaveLvl(*marks, 0);
-    EXPECT_TRUE(env.log.Errors().empty());
-    // A different picture, or a damaged file, is written (and here fails, keeping the old one).
-    SaveGameXML::SaveLvl(*Picture({"##", ".#"}), 0);
-    EXPECT_EQ(env.log.ErrorsStartingWith("SaveLvl - ").size(), 1u);
-    AtomicFile::SetFaultHook(nullptr);
-    // A file cut short, or one of another size, does not hold the picture: it is replaced.
-    auto bytes = ReadBytes(File(0));
-    bytes.resize(bytes.size() / 2);
-    WriteBytes(File(0), bytes);
-    SaveGameXML::SaveLvl(*marks, 0);
-    EXPECT_NE(ReadBytes(File(0)), bytes);
-    SaveGameXML::SaveLvl(*Picture({"#.#", ".#."}), 0);
-    SaveGameXML::SaveLvl(*marks, 0);
-    auto tex = White(2, 2);
-    EXPECT_TRUE(SaveGameXML::LoadLvl(*tex, 0));
-    EXPECT_EQ(Marks(*tex), (std::vector<std::string>{"#.", ".#"}));
-    EXPECT_EQ(env.log.Errors().size(), 1u);
-}
-
-TEST_F(Progress, BadFilesKeepTheTextureAndTheFile) {
+// A file that cannot be this level's progress is moved aside before any save could replace it, and
+// the line says so; the texture is left as it was.
+TEST_F(Progress, BadFilesKeepTheTextureAndAreMovedAside) {
     struct Case {
         const char* what;
         std::vector<std::uint8_t> bytes;
@@ -165,7 +142,11 @@ TEST_F(Progress, BadFilesKeepTheTextureAndTheFile) {
         ASSERT_EQ(errors.size(), 1u) << c.what;
         EXPECT_NE(errors[0].find(SaveGameXML::GetFileName(0)), std::string::npos) << errors[0];
         EXPECT_EQ(env.log.Errors().size(), 1u) << c.what;
-        EXPECT_EQ(ReadBytes(File(0)), c.bytes) << c.what;  // the file stays for the next save to replace
+        EXPECT_NE(errors[0].find("moved aside as " + SaveGameXML::GetFileName(0) + ".damaged"),
+                  std::string::npos)
+            << errors[0];
+        EXPECT_FALSE(std::filesystem::exists(File(0))) << c.what;
+        EXPECT_EQ(ReadBytes(SaveGameXML::GetFileName(0) + ".damaged"), c.bytes) << c.what;
     }
 }
 

@@ -2,9 +2,11 @@
 // and back.
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "MenuFixture.h"
 #include "engine/Camera.h"
+#include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Texture2D.h"
 #include "engine/Tilemap.h"
@@ -343,6 +345,8 @@ TEST_F(LevelMenuTest, TheBackKeyAndTheLevelsButtonLeadBackToTheMenu) {
 
     // The bar finished on the board: its Levels button goes to the menu, where the level is done.
     ASSERT_EQ(scene(), "Menu");
+    EXPECT_TRUE(menu()->secondTabShown()) << "back on the tab the level was opened from";
+    Click(kTab01);
     ClickTile(1, 1);
     Click(kContinue);
     Wait(1.2);
@@ -355,6 +359,57 @@ TEST_F(LevelMenuTest, TheBackKeyAndTheLevelsButtonLeadBackToTheMenu) {
     ASSERT_EQ(scene(), "Menu");
     EXPECT_TRUE(Tiles(1)[1]->doneMark->activeSelf());
     EXPECT_EQ(gameLoads, 3);
+}
+
+}  // namespace
+}  // namespace puzzle_menu
+
+namespace puzzle_menu {
+namespace {
+
+// Many levels, so the list scrolls; two of them solved.
+class MenuPlaceTest : public MenuTest {
+protected:
+    void SetUp() override {
+        std::vector<Strings> levels(30, Strings{"#."});
+        Levels(levels);
+        Progress(3, {"#."});
+        Progress(5, {"#."});
+        Progress(7, {"##"});
+    }
+    nlohmann::json Dump() const {
+        nlohmann::json entry;
+        menu()->Report(entry);
+        return entry;
+    }
+};
+
+TEST_F(MenuPlaceTest, TheMenuComesBackOnTheTabAndScrollItWasLeftAt) {
+    Open();
+    EXPECT_EQ(menu()->SolvedLabel->text, "2 / 30 solved");
+    // Scrolled down the first tab, then a level opened from the second.
+    for (int k = 0; k < 6; ++k)
+        Step([] {
+            engine::Input::MouseMove(270.0f, 400.0f);
+            engine::Input::Wheel(-1.0f);
+        });
+    Wait(1.0);
+    const float scrolled = Dump()["scroll01"].get<float>();
+    ASSERT_GT(scrolled, 100.0f);
+    Click(kTab02);
+    ClickTile(2, 0);
+    ASSERT_TRUE(Shown(kContinue));
+    Click(kContinue);
+    Wait(1.2);
+    ASSERT_EQ(scene(), "Game");
+    Tap(Centre(puzzle::Game::getInstance()->B_Back->gameObject()));
+    Wait(1.2);
+    ASSERT_EQ(scene(), "Menu");
+    Frames(3);
+    EXPECT_EQ(Dump()["tab"], 2);
+    EXPECT_FLOAT_EQ(Dump()["scroll01"].get<float>(), scrolled);
+    Click(kTab01);
+    EXPECT_FLOAT_EQ(Dump()["scroll01"].get<float>(), scrolled);
 }
 
 }  // namespace

@@ -55,6 +55,24 @@ void ScreenTest::HoldCell(int x, int y) {
     Wait(1.0);
 }
 
+void ScreenTest::ButtonDown(int button, Vector2 p) {
+    Step([=] {
+        Input::MouseMove(p.x, p.y);
+        Input::MouseButton(button, true);
+    });
+}
+
+void ScreenTest::ButtonUp(int button, Vector2 p) {
+    Step([=] {
+        Input::MouseMove(p.x, p.y);
+        Input::MouseButton(button, false);
+    });
+}
+
+void ScreenTest::Hold(const std::string& key, bool down) {
+    Step([=] { Input::Key(key, down); });
+}
+
 void ScreenTest::FingerDown(int id, Vector2 p) {
     Step([=] { Input::TouchDown(id, p.x, p.y); });
 }

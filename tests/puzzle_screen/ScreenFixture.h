@@ -38,6 +38,11 @@ public:
     void TapCell(int x, int y) { Tap(Cell(x, y)); }
     // A long press on a cell (held still for a second), ready to drag.
     void HoldCell(int x, int y);
+    // Another mouse button (1 right, 2 middle) pressed or released at a point, one frame each.
+    void ButtonDown(int button, engine::Vector2 p);
+    void ButtonUp(int button, engine::Vector2 p);
+    // A key held down or let go (one frame), e.g. "left ctrl".
+    void Hold(const std::string& key, bool down);
     // Fingers.
     void FingerDown(int id, engine::Vector2 p);
     void FingerMove(int id, engine::Vector2 p);

@@ -63,11 +63,12 @@ TEST_F(Screen, CompletesInTheFrameOfTheLastRightMarkAndCountsOnce) {
     EXPECT_TRUE(game()->HasPause);
     EXPECT_EQ(PlayerPrefs::GetInt("EndLvl"), 1);
     EXPECT_FALSE(Shown("puzzle/PanelRate"));
-    // The finished picture: the player's cells, black on white, at the level's size.
+    // The finished picture: the player's cells, in the board's ink on its cream, at the level's size.
     const engine::Image* view = game()->ImageView.get();
     ASSERT_TRUE(view && view->sprite);
-    EXPECT_EQ(view->sprite->texture()->GetPixel(2, 2), engine::Color::black());
-    EXPECT_EQ(view->sprite->texture()->GetPixel(1, 1), engine::Color::white());
+    EXPECT_EQ(view->sprite->texture()->width(), 5);
+    EXPECT_EQ(view->sprite->texture()->GetPixel32(2, 2), (engine::Color32{74, 52, 38, 255}));
+    EXPECT_EQ(view->sprite->texture()->GetPixel32(1, 1), (engine::Color32{252, 246, 234, 255}));
 
     // Help and the clear question do not bring marking back, and completion is not counted again.
     for (const auto& [open, close] :
@@ -125,41 +126,33 @@ TEST_F(Screen, NextOpensTheFollowingLevelAndOnTheLastGoesOnWithAnUnfinishedOne) 
     EXPECT_EQ(game()->itSt->lvl, 0);
 }
 
-bool cleared(const std::string& exit) {
-    return exit.find("Quest") != std::string::npos;
-}
-
-// The Back button, the clear question's Yes, and the back key (a phone's, or Escape on a desktop).
-// Each visit fills a cell of its own on the bottom row.
+// The Back button and the back key (a phone's, or Escape on a desktop). Each visit fills a cell of
+// its own on the bottom row.
 TEST_F(Screen, EveryWayOutIsTakenOncePausesTheBoardAndKeepsTheProgress) {
-    const char* exits[] = {"puzzle/TopBar/B_Back", "puzzle/PanelQuestClear/Card/B_Quest_Yes", "escape",
-                           "ac back"};
-    for (int k = 0; k < 4; ++k) {
+    const char* exits[] = {"puzzle/TopBar/B_Back", "escape", "ac back"};
+    for (int k = 0; k < 3; ++k) {
         const std::string exit = exits[k];
         SCOPED_TRACE(exit);
         const bool key = exit.find('/') == std::string::npos;
         const int before = loads;
         Open(0);
         TapCell(k, 0);
-        if (cleared(exit))
-            Click("puzzle/TopBar/B_Clean");
         if (key)
             Key(exit);
         else
             Click(exit);
         EXPECT_TRUE(Shown("puzzle/PanelLoading"));
         // A second press of the same way out, wherever it is now, and the back key once more.
-        (cleared(exit) ? game()->B_Quest_Yes : game()->B_Back)->Press();
+        game()->B_Back->Press();
         Key("escape");
         EXPECT_TRUE(game()->HasPause);
         TapCell(4, 0);  // the board is paused during the wait
         EXPECT_EQ(Marks()[4][4], '.');
         Wait(1.5);
         EXPECT_EQ(loads, before + 2) << "one load for the opening, one for the way out";
-        // Back keeps the mark; the clear question's Yes reopens the level empty.
-        EXPECT_EQ(Marks()[4][static_cast<std::size_t>(k)], cleared(exit) ? '.' : '#');
+        EXPECT_EQ(Marks()[4][static_cast<std::size_t>(k)], '#');
         EXPECT_EQ(std::filesystem::exists(dir.path() / "GAME_0.png"), true);
-        EXPECT_EQ(sett()->ItemsImg[0]->IsNew, cleared(exit));
+        EXPECT_FALSE(sett()->ItemsImg[0]->IsNew);
     }
 }
 

@@ -79,7 +79,8 @@ std::string ScriptOf(const std::vector<PointerPlayer::Press>& presses,
     for (std::size_t i = 0; i < count; ++i) {
         const PointerPlayer::Press& p = presses[i];
         double t = StartOf(presses, i);
-        s << t << " down " << points[i][0] << " " << points[i][1] << "\n";
+        const char* button = p.button == 3 ? " right" : p.button == 2 ? " middle" : "";
+        s << t << " down " << points[i][0] << " " << points[i][1] << button << "\n";
         std::vector<int> last = points[i];
         if (Extra(p) > 0.0) {
             t += p.hold;
@@ -91,7 +92,7 @@ std::string ScriptOf(const std::vector<PointerPlayer::Press>& presses,
             t += kMoveGap;
         }
         if (p.release)
-            s << t << " up " << last[0] << " " << last[1] << "\n";
+            s << t << " up " << last[0] << " " << last[1] << button << "\n";
     }
     return s.str();
 }
@@ -349,14 +350,15 @@ PointerPlayer::Result PointerPlayer::Play(const Flow& flow, const fs::path& fold
         if ((!p.point.empty() || longPress) &&
             !send("mousemove --window " + window + " " + pixel(r.points[i]), 2, i))
             return r;
-        if (!send("mousemove --window " + window + " " + pixel(r.points[i]) + " mousedown 1" +
-                      (p.release && !longPress ? " mouseup 1" : ""),
+        const std::string button = std::to_string(p.button);
+        if (!send("mousemove --window " + window + " " + pixel(r.points[i]) + " mousedown " + button +
+                      (p.release && !longPress ? " mouseup " + button : ""),
                   longPress ? holdFrames : 2, i))
             return r;
         for (const std::vector<int>& m : p.moves)
             if (!send("mousemove --window " + window + " " + pixel(m), moveFrames, i))
                 return r;
-        if (longPress && p.release && !send("mouseup 1", 2, i))
+        if (longPress && p.release && !send("mouseup " + button, 2, i))
             return r;
         // A fixed-step frame per 1/60 s of the wait the press asks for.
         const long long until = LastFrame(out) + static_cast<long long>(std::ceil(p.wait * 60.0));

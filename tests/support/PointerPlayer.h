@@ -28,6 +28,7 @@ public:
         std::string path;            // "Canvas/Footer/Next"
         float fx = 0.5f, fy = 0.5f;  // where in the element's window rectangle, from its top-left
         bool release = true;         // false: the button is still held when the flow ends
+        int button = 1;              // X's button: 1 left, 2 middle, 3 right
         // Instead of an element: a window pixel (top-left origin), for presses on the game's world.
         std::vector<int> point = {};
         // Seconds of game time held still after the press, then window pixels the pointer is dragged

@@ -145,8 +145,18 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, const std::
 
         switch (e.kind) {
             case Kind::PointerDown:
-            case Kind::PointerMove:
             case Kind::PointerUp:
+                // An optional third word names the mouse button: left (the default), right, middle.
+                if (args.size() == 3 && point(0)) {
+                    const std::string& b = args[2];
+                    e.button = b == "left" ? 0 : b == "right" ? 1 : b == "middle" ? 2 : -1;
+                    if (e.button < 0)
+                        return fail("'" + name + "' takes left, right or middle after X Y, got '" +
+                                    engine::Printable(b) + "'");
+                    break;
+                }
+                [[fallthrough]];
+            case Kind::PointerMove:
                 if (args.size() != 2 || !point(0))
                     return fail("'" + name + "' takes the pixel position X Y (like '" + name + " 270 480')");
                 break;

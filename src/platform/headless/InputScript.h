@@ -15,7 +15,7 @@ namespace platform {
 //   # a comment; blank lines are fine too
 //   0.50 down 270 480        pointer (mouse button 0) pressed at window pixel (270, 480), origin top-left
 //   0.60 move 300 480
-//   0.70 up 300 480
+//   0.70 up 300 480          (down and up take "right" or "middle" after X Y for the other buttons)
 //   0.80 wheel 1             one notch of the scroll wheel (-1 the other way)
 //   1.00 touch-down 0 100 200   finger 0 lands; touch-move / touch-up with the same id
 //   1.20 key escape          press and release; key-down / key-up hold a key (names: KeyNames)

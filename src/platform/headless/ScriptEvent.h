@@ -28,6 +28,7 @@ struct ScriptEvent {
     float y = 0.0f;
     float steps = 0.0f;  // wheel notches, positive away from the player
     int finger = 0;
+    int button = 0;  // of down and up: 0 left, 1 right, 2 middle
     std::string key;
     std::string path;  // the element a click presses, as the scene dump names it ("Canvas/Footer/Next")
     int line = 0;      // where it came from in the file

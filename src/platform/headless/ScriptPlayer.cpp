@@ -55,14 +55,14 @@ bool ScriptPlayer::Apply(const ScriptEvent& e, int screenHeight, std::string& er
     switch (e.kind) {
         case Kind::PointerDown:
             Input::MouseMove(x, y);
-            Input::MouseButton(0, true);
+            Input::MouseButton(e.button, true);
             break;
         case Kind::PointerMove:
             Input::MouseMove(x, y);
             break;
         case Kind::PointerUp:
             Input::MouseMove(x, y);
-            Input::MouseButton(0, false);
+            Input::MouseButton(e.button, false);
             break;
         case Kind::Wheel:
             Input::Wheel(e.steps);
