@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/Application.h"
+#include "engine/ContentFile.h"
 #include "engine/Debug.h"
 
 namespace ads {
@@ -19,14 +20,15 @@ bool AdSettings::Parse(const std::string& text, const std::string& fileName, AdS
     out = AdSettings{};
     nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
-        engine::Debug::LogError(fileName + ": not an ad settings file (JSON object expected); no ad units");
+        engine::ContentFile::Fault(fileName +
+                                   ": not an ad settings file (JSON object expected); no ad units");
         return false;
     }
     try {
         out.playStoreKey = j.value("playStoreKey", std::string());
         out.iosKey = j.value("iosKey", std::string());
     } catch (const std::exception& ex) {
-        engine::Debug::LogError(fileName + ": " + ex.what() + "; no ad units");
+        engine::ContentFile::Fault(fileName + ": " + ex.what() + "; no ad units");
         out = AdSettings{};
         return false;
     }
@@ -38,12 +40,8 @@ const AdSettings& AdSettings::Get() {
     if (!cached) {
         AdSettings s;
         std::string path;
-        if (const std::optional<std::string> text = engine::Application::ReadContent(kPath, &path)) {
+        if (const std::optional<std::string> text = engine::ContentFile::ReadText(kPath, &path))
             Parse(*text, path, s);
-        } else {
-            engine::Debug::LogError(std::string("ad settings ") + kPath +
-                                    " not found in the content folders; no ad units");
-        }
         cached = std::move(s);
     }
     return *cached;

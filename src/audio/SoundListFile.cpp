@@ -5,6 +5,7 @@
 #include "audio/SoundManagerv2.h"
 #include "engine/Application.h"
 #include "engine/AudioClip.h"
+#include "engine/ContentFile.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 
@@ -39,7 +40,7 @@ bool ReadList(const json& root, const char* key, bool music, const std::string& 
         return true;
     const json& list = root[key];
     if (!list.is_array()) {
-        engine::Debug::LogError(fileName + ": \"" + key + "\" must be a list; no entries taken");
+        engine::ContentFile::Fault(fileName + ": \"" + key + "\" must be a list; no entries taken");
         return false;
     }
     bool ok = true;
@@ -47,8 +48,8 @@ bool ReadList(const json& root, const char* key, bool music, const std::string& 
         try {
             out.push_back(ReadEntry(list[i], music));
         } catch (const std::exception& ex) {
-            engine::Debug::LogError(fileName + ": " + key + " entry " + std::to_string(i) +
-                                    " skipped: " + ex.what());
+            engine::ContentFile::Fault(fileName + ": " + key + " entry " + std::to_string(i) +
+                                       " skipped: " + ex.what());
             ok = false;
         }
     }
@@ -61,14 +62,14 @@ bool SoundListFile::Parse(const std::string& text, const std::string& fileName, 
     out = Contents{};
     json root = json::parse(text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
-        engine::Debug::LogError(fileName + ": not a sound list (JSON object expected); no sounds");
+        engine::ContentFile::Fault(fileName + ": not a sound list (JSON object expected); no sounds");
         return false;
     }
     bool ok = true;
     try {
         out.otherSceneMusicLevel = root.value("otherSceneMusicLevel", 1.0f);
     } catch (const std::exception& ex) {
-        engine::Debug::LogError(fileName + ": otherSceneMusicLevel: " + ex.what() + "; 1 used");
+        engine::ContentFile::Fault(fileName + ": otherSceneMusicLevel: " + ex.what() + "; 1 used");
         ok = false;
     }
     ok = ReadList(root, "sounds", false, fileName, out.sounds) && ok;
@@ -79,11 +80,9 @@ bool SoundListFile::Parse(const std::string& text, const std::string& fileName, 
 bool SoundListFile::Read(const std::string& relative, Contents& out) {
     out = Contents{};
     std::string path;
-    const std::optional<std::string> text = engine::Application::ReadContent(relative, &path);
-    if (!text) {
-        engine::Debug::LogError("sound list " + relative + " not found in the content folders; no sounds");
+    const std::optional<std::string> text = engine::ContentFile::ReadText(relative, &path);
+    if (!text)
         return false;
-    }
     return Parse(*text, path, out);
 }
 

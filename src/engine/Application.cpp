@@ -60,14 +60,15 @@ std::string Application::ContentPath(const std::string& relative) {
     return {};
 }
 
-std::optional<std::string> Application::ReadContent(const std::string& relative, std::string* path) {
+std::optional<std::string> Application::ReadContent(const std::string& relative, std::string* path,
+                                                    std::string* error) {
     const std::string found = ContentPath(relative);
     if (path)
         *path = found;
     if (found.empty())
         return std::nullopt;
     // Content files are small lists and layouts: a FIFO, a device or a huge file is refused unread.
-    auto bytes = AtomicFile::Read(found, nullptr, kMaxContentBytes);
+    auto bytes = AtomicFile::Read(found, error, kMaxContentBytes);
     if (!bytes)
         return std::nullopt;  // the caller says which file it could not read
     return std::string(bytes->begin(), bytes->end());

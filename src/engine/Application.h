@@ -37,7 +37,9 @@ public:
     static std::string ContentPath(const std::string& relative);
     // The text of `relative` from the first root that has it (its full path in `path`); nullopt when no
     // root has it or it cannot be read (only a regular file of at most kMaxContentBytes is read).
-    static std::optional<std::string> ReadContent(const std::string& relative, std::string* path = nullptr);
+    // `error` (optional) receives why a file that is there could not be read.
+    static std::optional<std::string> ReadContent(const std::string& relative, std::string* path = nullptr,
+                                                  std::string* error = nullptr);
     static constexpr std::size_t kMaxContentBytes = std::size_t{16} << 20;
 
     // Called after a file was written in full (preferences, progress, pictures): a platform whose

@@ -17,6 +17,9 @@ namespace engine {
 
 namespace {
 
+// Our temporaries start with a prefix of our own, so that cleaning a folder never takes another
+// program's "*.tmp": ".turnery-<name>.<6 characters>.tmp".
+constexpr const char* kTempPrefix = ".turnery-";
 constexpr const char* kTempSuffix = ".tmp";
 constexpr std::size_t kTempRandom = 6;
 constexpr const char kTempAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -51,6 +54,12 @@ std::string NotARegularFile(const struct stat& st) {
     return "not a regular file";
 }
 
+// "<folder>/.turnery-<name>.": the start of every temporary for `path`.
+std::string TemporaryStem(const std::string& path) {
+    const std::filesystem::path p(path);
+    return (p.parent_path() / (kTempPrefix + p.filename().string() + ".")).string();
+}
+
 // A fresh temporary next to `path`, created exclusively and never through a link; -1 with `error` set.
 int CreateTemporary(const std::string& path, std::string& tmp, std::string* error) {
     static std::atomic<unsigned> counter{0};
@@ -59,7 +68,7 @@ int CreateTemporary(const std::string& path, std::string& tmp, std::string* erro
                         (static_cast<std::uint64_t>(::getpid()) << 16) ^ counter.fetch_add(1));
     std::uniform_int_distribution<std::size_t> pick(0, sizeof kTempAlphabet - 2);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string name = path + ".";
+        std::string name = TemporaryStem(path);
         for (std::size_t i = 0; i < kTempRandom; ++i)
             name += kTempAlphabet[pick(rng)];
         name += kTempSuffix;
@@ -96,55 +105,70 @@ bool AtomicFile::Write(const std::string& path, const std::string& text, std::st
     return Write(path, std::vector<std::uint8_t>(text.begin(), text.end()), error);
 }
 
-bool AtomicFile::Write(const std::string& path, const std::vector<std::uint8_t>& data, std::string* error) {
-    // Renaming over a FIFO or a device would put a regular file where the system expects its node.
+namespace {
+
+// Why `path` cannot be replaced (a folder, a FIFO, a device: renaming over it would put a regular file
+// where the system expects its node); empty when it is a regular file or absent.
+std::string CannotReplace(const std::string& path) {
     struct stat st {};
-    if (::stat(path.c_str(), &st) == 0) {
-        const std::string what = NotARegularFile(st);
-        if (!what.empty()) {
-            SetError(error, "refused to replace " + path + ": it is " + what);
-            return false;
-        }
-    }
-    if (Fault(Stage::Open)) {
+    if (::stat(path.c_str(), &st) != 0)
+        return {};
+    const std::string what = NotARegularFile(st);
+    return what.empty() ? what : "refused to replace " + path + ": it is " + what;
+}
+
+// Writes `data` to a fresh temporary for `path` and flushes it to disk; the temporary's name, or empty
+// with `error` set and no temporary left; `crashed` when the fault hook played a crash (which leaves
+// temporaries behind, as a real one would).
+std::string StageTemporary(const std::string& path, const std::vector<std::uint8_t>& data, std::string* error,
+                           bool& crashed) {
+    crashed = true;
+    if (Fault(AtomicFile::Stage::Open)) {
         SetError(error, "cannot create a temporary file for " + path + ": simulated failure");
-        return false;
+        return {};
     }
+    crashed = false;
     std::string tmp;
     int fd = CreateTemporary(path, tmp, error);
     if (fd < 0)
-        return false;
+        return {};
+    crashed = true;
     std::size_t done = 0;
     while (done < data.size()) {
-        if (Fault(Stage::Write)) {
+        if (Fault(AtomicFile::Stage::Write)) {
             ::close(fd);  // as a crash would: the temporary stays
             SetError(error, "cannot write " + tmp + ": simulated failure");
-            return false;
+            return {};
         }
         ssize_t n = ::write(fd, data.data() + done, data.size() - done);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
-            return Fail(fd, tmp, error,
-                        "cannot write " + tmp + ": " + (n < 0 ? Why(errno) : "no space written"));
+        if (n <= 0) {
+            crashed = false;
+            Fail(fd, tmp, error, "cannot write " + tmp + ": " + (n < 0 ? Why(errno) : "no space written"));
+            return {};
+        }
         done += static_cast<std::size_t>(n);
     }
-    if (Fault(Stage::Sync)) {
+    if (Fault(AtomicFile::Stage::Sync)) {
         ::close(fd);
         SetError(error, "cannot flush " + tmp + ": simulated failure");
-        return false;
+        return {};
     }
-    if (::fsync(fd) != 0)
-        return Fail(fd, tmp, error, "cannot flush " + tmp + ": " + Why(errno));
-    if (::close(fd) != 0)
-        return Fail(-1, tmp, error, "cannot close " + tmp + ": " + Why(errno));
-    if (Fault(Stage::Rename)) {
-        SetError(error, "cannot rename " + tmp + " to " + path + ": simulated failure");
-        return false;
+    crashed = false;
+    if (::fsync(fd) != 0) {
+        Fail(fd, tmp, error, "cannot flush " + tmp + ": " + Why(errno));
+        return {};
     }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0)
-        return Fail(-1, tmp, error, "cannot rename " + tmp + " to " + path + ": " + Why(errno));
-    // Make the rename itself durable.
+    if (::close(fd) != 0) {
+        Fail(-1, tmp, error, "cannot close " + tmp + ": " + Why(errno));
+        return {};
+    }
+    return tmp;
+}
+
+// Makes the renames in the folder of `path` durable.
+void SyncFolderOf(const std::string& path) {
     // (Built as a path, not by assigning "." to a string: GCC 12 at -O3 warns falsely about that.)
     std::filesystem::path parent = std::filesystem::path(path).parent_path();
     const std::string dir = parent.empty() ? std::string(".") : parent.string();
@@ -153,8 +177,107 @@ bool AtomicFile::Write(const std::string& path, const std::vector<std::uint8_t>&
         ::fsync(dfd);
         ::close(dfd);
     }
+}
+
+// Gives the flushed temporary `tmp` the name `path` without ever replacing a file there: a hard link
+// (refused with EEXIST when the name is taken), then the temporary's name is dropped. 0 or errno.
+int PlaceNew(const std::string& tmp, const std::string& path) {
+    if (::link(tmp.c_str(), path.c_str()) == 0) {
+        ::unlink(tmp.c_str());
+        return 0;
+    }
+    const int err = errno;
+    if (err != EPERM && err != ENOSYS && err != EOPNOTSUPP && err != EXDEV)
+        return err;
+    // A file system without hard links (FAT, the browser's): a rename where no file is, which only a
+    // writer racing us between the look and the rename could spoil.
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0)
+        return EEXIST;
+    return std::rename(tmp.c_str(), path.c_str()) == 0 ? 0 : errno;
+}
+
+void RemoveAll(const std::vector<std::string>& files) {
+    for (const std::string& f : files)
+        if (!f.empty())
+            ::unlink(f.c_str());
+}
+
+}  // namespace
+
+bool AtomicFile::Write(const std::string& path, const std::vector<std::uint8_t>& data, std::string* error) {
+    return WriteAll({{path, data}}, error);
+}
+
+namespace {
+
+// Every part written to its temporary and flushed, ready to be named; nullopt (temporaries removed,
+// unless the fault hook played a crash) when one cannot be.
+std::optional<std::vector<std::string>> StageAll(const std::vector<AtomicFile::Part>& parts,
+                                                 std::string* error) {
+    std::vector<std::string> temporaries;
+    for (const AtomicFile::Part& p : parts) {
+        bool crashed = false;
+        std::string tmp = StageTemporary(p.path, p.data, error, crashed);
+        if (tmp.empty()) {
+            if (!crashed)
+                RemoveAll(temporaries);
+            return std::nullopt;
+        }
+        temporaries.push_back(std::move(tmp));
+    }
+    if (!parts.empty() && Fault(AtomicFile::Stage::Rename)) {
+        SetError(error, "cannot rename " + temporaries.front() + " to " + parts.front().path +
+                            ": simulated failure");
+        return std::nullopt;
+    }
+    return temporaries;
+}
+
+// The names given: made durable, and told to whoever keeps the data folder.
+void Placed(const std::vector<AtomicFile::Part>& parts) {
+    for (const AtomicFile::Part& p : parts)
+        SyncFolderOf(p.path);
     Application::NotifyDataWritten();
+}
+
+}  // namespace
+
+bool AtomicFile::WriteAll(const std::vector<Part>& parts, std::string* error) {
+    for (const Part& p : parts)
+        if (std::string why = CannotReplace(p.path); !why.empty()) {
+            SetError(error, why);
+            return false;
+        }
+    const std::optional<std::vector<std::string>> temporaries = StageAll(parts, error);
+    if (!temporaries)
+        return false;
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        if (std::rename((*temporaries)[i].c_str(), parts[i].path.c_str()) != 0) {
+            SetError(error,
+                     "cannot rename " + (*temporaries)[i] + " to " + parts[i].path + ": " + Why(errno));
+            RemoveAll({temporaries->begin() + static_cast<std::ptrdiff_t>(i), temporaries->end()});
+            return false;
+        }
+    Placed(parts);
     return true;
+}
+
+AtomicFile::NewResult AtomicFile::WriteAllNew(const std::vector<Part>& parts, std::string* error) {
+    const std::optional<std::vector<std::string>> temporaries = StageAll(parts, error);
+    if (!temporaries)
+        return NewResult::Failed;
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        if (int err = PlaceNew((*temporaries)[i], parts[i].path); err != 0) {
+            // All or none: the ones already in place go again.
+            for (std::size_t j = 0; j < i; ++j)
+                ::unlink(parts[j].path.c_str());
+            RemoveAll({temporaries->begin() + static_cast<std::ptrdiff_t>(i), temporaries->end()});
+            SetError(error, "cannot write " + parts[i].path + ": " + Why(err));
+            return err == EEXIST ? NewResult::Exists : NewResult::Failed;
+        }
+    Placed(parts);
+    return NewResult::Written;
 }
 
 std::optional<std::vector<std::uint8_t>> AtomicFile::Read(const std::string& path, std::string* error,
@@ -217,13 +340,13 @@ std::optional<std::vector<std::uint8_t>> AtomicFile::Read(const std::string& pat
 }
 
 bool AtomicFile::IsTemporaryFor(const std::string& path, const std::string& file) {
-    const std::string base = std::filesystem::path(path).filename().string();
+    const std::string stem = std::filesystem::path(TemporaryStem(path)).filename().string();
     const std::string name = std::filesystem::path(file).filename().string();
     const std::size_t suffix = std::strlen(kTempSuffix);
-    if (name.size() != base.size() + 1 + kTempRandom + suffix || name.compare(0, base.size(), base) != 0 ||
-        name[base.size()] != '.' || name.compare(name.size() - suffix, suffix, kTempSuffix) != 0)
+    if (name.size() != stem.size() + kTempRandom + suffix || name.compare(0, stem.size(), stem) != 0 ||
+        name.compare(name.size() - suffix, suffix, kTempSuffix) != 0)
         return false;
-    for (std::size_t i = base.size() + 1; i < base.size() + 1 + kTempRandom; ++i)
+    for (std::size_t i = stem.size(); i < stem.size() + kTempRandom; ++i)
         if (std::strchr(kTempAlphabet, name[i]) == nullptr || name[i] == '\0')
             return false;
     return true;
@@ -246,13 +369,15 @@ void AtomicFile::RemoveTemporariesIn(const std::string& folder) {
     namespace fs = std::filesystem;
     std::error_code ec;
     std::vector<fs::path> doomed;
+    const std::size_t head = std::strlen(kTempPrefix);
+    const std::size_t tail = 1 + kTempRandom + std::strlen(kTempSuffix);
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        const std::size_t tail = 1 + kTempRandom + std::strlen(kTempSuffix);
         std::error_code fec;
-        if (name.size() <= tail || !it->is_regular_file(fec))
+        if (name.size() <= head + tail || name.compare(0, head, kTempPrefix) != 0 ||
+            !it->is_regular_file(fec))
             continue;
-        const std::string target = name.substr(0, name.size() - tail);
+        const std::string target = name.substr(head, name.size() - head - tail);
         if (IsTemporaryFor(target, name))
             doomed.push_back(it->path());
     }

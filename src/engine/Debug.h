@@ -18,7 +18,8 @@ public:
     static void Write(Level level, std::string_view message);
 
     // Appends every line to `path` as well (empty path: stop); a log past 1 MiB is first moved to
-    // "<path>.old", so the file never grows without end.
+    // "<path>.old", so the file never grows without end. A link, a FIFO or a device at `path` is
+    // refused with one line on stderr and the log goes on without a file.
     static void SetLogFile(const std::string& path);
     // Lines below this level are neither printed to stderr nor written to the log file (they still
     // reach the sink). Default: Info.

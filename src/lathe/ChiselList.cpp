@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Application.h"
+#include "engine/ContentFile.h"
 #include "engine/Debug.h"
 #include "lathe/ContentNumbers.h"
 
@@ -123,7 +124,7 @@ bool ChiselList::Parse(const std::string& text, const std::string& fileName, Chi
     out = ChiselList{};
     bool ok = true;
     auto bad = [&](const std::string& what) {
-        engine::Debug::LogError("chisel list " + fileName + ": " + what);
+        engine::ContentFile::Fault("chisel list " + fileName + ": " + what);
         ok = false;
     };
 
@@ -188,10 +189,8 @@ bool ChiselList::Parse(const std::string& text, const std::string& fileName, Chi
 
 bool ChiselList::Read(const std::string& relative, ChiselList& out) {
     std::string path;
-    const std::optional<std::string> text = engine::Application::ReadContent(relative, &path);
+    const std::optional<std::string> text = engine::ContentFile::ReadText(relative, &path);
     if (!text) {
-        engine::Debug::LogError("chisel list " + relative +
-                                " not found in the content folders; using the built-in chisel and blank");
         out = ChiselList{};
         out.chisels.push_back(BuiltIn());
         return false;

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Application.h"
+#include "engine/ContentFile.h"
 #include "engine/Debug.h"
 #include "lathe/ContentNumbers.h"
 
@@ -68,7 +69,8 @@ bool OrderList::Parse(const std::string& text, const std::string& fileName, Orde
     out.orders.clear();
     const json j = json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object() || !j.contains("orders") || !j["orders"].is_array()) {
-        engine::Debug::LogError(fileName + ": not an order list ({\"orders\": [...]} expected); no orders");
+        engine::ContentFile::Fault(fileName +
+                                   ": not an order list ({\"orders\": [...]} expected); no orders");
         return false;
     }
     bool ok = true;
@@ -76,7 +78,7 @@ bool OrderList::Parse(const std::string& text, const std::string& fileName, Orde
         Order o;
         const std::string why = ReadOrder(j["orders"][i], o);
         if (!why.empty()) {
-            engine::Debug::LogError(fileName + ": order " + std::to_string(i) + ": " + why + "; left out");
+            engine::ContentFile::Fault(fileName + ": order " + std::to_string(i) + ": " + why + "; left out");
             ok = false;
             continue;
         }
@@ -87,9 +89,8 @@ bool OrderList::Parse(const std::string& text, const std::string& fileName, Orde
 
 bool OrderList::Read(const std::string& relative, OrderList& out) {
     std::string path;
-    const std::optional<std::string> text = engine::Application::ReadContent(relative, &path);
+    const std::optional<std::string> text = engine::ContentFile::ReadText(relative, &path);
     if (!text) {
-        engine::Debug::LogError("order list " + relative + " not found in the content folders; no orders");
         out.orders.clear();
         return false;
     }

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/AtomicFile.h"
+#include "engine/ContentFile.h"
 #include "engine/Debug.h"
 #include "engine/Resources.h"
 #include "engine/Texture2D.h"
@@ -25,15 +26,15 @@ std::vector<LevelPacks::Pack> LevelPacks::Load(int first, std::vector<Level>& le
         bytes ? nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false) : nlohmann::json();
     if (!bytes || doc.is_discarded() || !doc.is_object() || !doc.contains("packs") ||
         !doc["packs"].is_array()) {
-        engine::Debug::LogError("LevelPacks - " + listFile.string() + " is not a list of packs" +
-                                (why.empty() ? "" : ": " + why) + "; no packs");
+        engine::ContentFile::Fault("LevelPacks - " + listFile.string() + " is not a list of packs" +
+                                   (why.empty() ? "" : ": " + why) + "; no packs");
         return packs;
     }
     int next = first;
     for (const auto& item : doc["packs"]) {
         if (!item.is_object() || !item.contains("folder") || !item["folder"].is_string()) {
-            engine::Debug::LogError("LevelPacks - a pack in " + listFile.string() +
-                                    " has no folder; left out");
+            engine::ContentFile::Fault("LevelPacks - a pack in " + listFile.string() +
+                                       " has no folder; left out");
             continue;
         }
         Pack pack;
@@ -41,14 +42,14 @@ std::vector<LevelPacks::Pack> LevelPacks::Load(int first, std::vector<Level>& le
         pack.title = item.contains("title") && item["title"].is_string() ? item["title"].get<std::string>()
                                                                          : pack.folder;
         if (pack.folder.find('/') != std::string::npos || pack.folder.find("..") != std::string::npos) {
-            engine::Debug::LogError("LevelPacks - pack folder \"" + pack.folder +
-                                    "\" is not a plain name; left out");
+            engine::ContentFile::Fault("LevelPacks - pack folder \"" + pack.folder +
+                                       "\" is not a plain name; left out");
             continue;
         }
         std::string error;
         const auto entries = LevelList::Read(root / pack.folder, error);
         if (!entries) {
-            engine::Debug::LogError("LevelPacks - " + error + "; pack \"" + pack.title + "\" left out");
+            engine::ContentFile::Fault("LevelPacks - " + error + "; pack \"" + pack.title + "\" left out");
             continue;
         }
         pack.first = next;
@@ -60,8 +61,9 @@ std::vector<LevelPacks::Pack> LevelPacks::Load(int first, std::vector<Level>& le
                 level.sprite = engine::Sprite::Create(std::move(tex));
                 level.sprite->name = std::filesystem::path(e.file).stem().string();
             } else {
-                engine::Debug::LogError("LevelPacks - cannot read " + (root / pack.folder / e.file).string() +
-                                        "; the level is left out of the menu");
+                engine::ContentFile::Fault("LevelPacks - cannot read " +
+                                           (root / pack.folder / e.file).string() +
+                                           "; the level is left out of the menu");
             }
             levels.push_back(std::move(level));
         }
@@ -82,7 +84,7 @@ std::vector<int> LevelPacks::Difficulties(const std::string& folder,
     std::string error;
     const auto entries = LevelList::Read(dir, error);
     if (!entries) {
-        engine::Debug::LogError("LevelPacks - " + error + "; the levels show no difficulty");
+        engine::ContentFile::Fault("LevelPacks - " + error + "; the levels show no difficulty");
         return marks;
     }
     for (std::size_t i = 0; i < sprites.size(); ++i)

@@ -106,6 +106,11 @@ std::vector<std::uint8_t> NonogramSolver::LineReasoning(const PictureClues& clue
     return grid;
 }
 
+long NonogramSolver::DefaultConflictsFor(int width, int height) {
+    const long cells = std::max(1L, static_cast<long>(width) * static_cast<long>(height));
+    return std::clamp(kDefaultWork / cells, 1L, kDefaultConflicts);
+}
+
 const char* NonogramSolver::OutcomeName(Outcome o) {
     switch (o) {
         case Outcome::Unique:

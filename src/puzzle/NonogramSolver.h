@@ -41,6 +41,11 @@ public:
     // The default budget: far above what any puzzle of the public test sets needs (a few thousand),
     // low enough that a pathological clue set cannot hang the caller for long.
     static constexpr long kDefaultConflicts = 2'000'000;
+    // A conflict costs more the larger the board (a random 128x128 board spent 512 s on 2,000,000), so
+    // the default for a board is kDefaultWork conflict-cells at most: seconds on any board, and still
+    // far above what the public puzzles need (a 60x35 one gets 47,000).
+    static constexpr long kDefaultWork = 100'000'000;
+    static long DefaultConflictsFor(int width, int height);
 
     // Only rows, cols, width and height of the clues are read. The search stops with Undecided after
     // maxConflicts conflicts in total; the count is deterministic, so the same clues and budget

@@ -348,7 +348,7 @@ void GameScene::BuildControls(const lathe::ChiselList& content, screens::MyGameM
 
     // One button per chisel of the list, made from the layout's template into the chisel bar: its
     // picture is the chisel's own blade in its colour; choosing it grows and lights it up.
-    GameObject* tmpl = ui.GetObject("Chisels/Template");
+    GameObject* tmpl = ui.Get<Button>("Chisels/Template")->gameObject();
     GameObject* list = ui.GetObject("Chisels/List/Viewport/Content");
     auto blade = MakeMaterial(ShaderKind::Metal, "Blade steel", content.blade);
     const engine::Color highlight =

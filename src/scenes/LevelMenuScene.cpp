@@ -40,7 +40,7 @@ constexpr float kPageAside = 4000.0f;                               // canvas un
 std::shared_ptr<GameObject> TileTemplate() {
     std::shared_ptr<GameObject> holder = GameObject::CreateTemplate("Tiles");
     UiLayout tile = UiLayout::Load(LevelMenuScene::kTileLayout, holder->transform());
-    GameObject* go = tile.GetObject("Tile");
+    GameObject* go = tile.Get<engine::Button>("Tile")->gameObject();  // a stand-in tile can be pressed too
     go->AddComponent<PressSound>();
     auto* item = go->AddComponent<puzzle::ItemImg>();
     item->numberLabel = tile.Get<engine::Text>("Tile/Number");

@@ -142,7 +142,7 @@ void MenuScene::BuildOrders(const engine::UiLayout& menu, engine::Ref<screens::m
 
     // One row per order: its number and name, the stars it has earned, a lock until the one before it
     // has a star. An open order puts itself on the lathe and goes to the carving screen.
-    GameObject* tmpl = orders.GetObject("OrdersPanel/Card/Template");
+    GameObject* tmpl = orders.Get<Button>("OrdersPanel/Card/Template")->gameObject();
     GameObject* list = orders.GetObject("OrdersPanel/Card/List/Viewport/Content");
     const auto& all = screens::OrderBook::List().orders;
     const engine::Color earned =

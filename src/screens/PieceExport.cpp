@@ -83,18 +83,23 @@ PieceExport::Result PieceExport::Save(const engine::GameObject& piece, const lat
     r.lengthMm = b.size().x;
     r.diameterMm = std::max(b.size().y, b.size().z);
     const std::vector<std::string> groups{"cut", "surface"};
-    // The material library first: the model names the file it was really stored under.
-    if (GallerySaver::SaveFileToGallery(
+    // The three files go as one (all or none); the model names the material library by the stem they
+    // are really stored under.
+    const auto files = [&](const std::string& stem) {
+        return std::vector<std::vector<std::uint8_t>>{
+            lathe::SolidExport::Stl(*mesh), Bytes(lathe::SolidExport::Obj(*mesh, groups, stem + ".mtl")),
             Bytes(lathe::SolidExport::Mtl(
-                {FinishOf("cut", inner, kCutWood), FinishOf("surface", outer, kSurfaceWood)})),
-            album, name + ".mtl", &r.mtl) != GalleryPermission::Granted ||
-        GallerySaver::SaveFileToGallery(Bytes(lathe::SolidExport::Obj(*mesh, groups, r.mtl)), album,
-                                        name + ".obj", &r.obj) != GalleryPermission::Granted ||
-        GallerySaver::SaveFileToGallery(lathe::SolidExport::Stl(*mesh), album, name + ".stl", &r.stl) !=
-            GalleryPermission::Granted) {
+                {FinishOf("cut", inner, kCutWood), FinishOf("surface", outer, kSurfaceWood)}))};
+    };
+    std::string stem;
+    if (GallerySaver::SaveFilesToGallery(album, name, {".stl", ".obj", ".mtl"}, files, &stem) !=
+        GalleryPermission::Granted) {
         engine::Debug::Log("showCase: the 3D model of the piece could not be saved");
         return r;
     }
+    r.stl = stem + ".stl";
+    r.obj = stem + ".obj";
+    r.mtl = stem + ".mtl";
     engine::Debug::Log("showCase: exported " + r.stl + ", " + r.obj + " and " + r.mtl);
     r.ok = true;
     return r;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Application.h"
+#include "engine/ContentFile.h"
 #include "engine/Debug.h"
 
 namespace screens {
@@ -49,14 +50,12 @@ ShowcaseContent ShowcaseContent::Defaults() {
 
 ShowcaseContent ShowcaseContent::Read() {
     std::string path;
-    std::optional<std::string> text = engine::Application::ReadContent("lathe/showcase.json", &path);
-    if (!text) {
-        engine::Debug::LogWarning("lathe/showcase.json: not found; the built-in colours and zoom are used");
+    std::optional<std::string> text = engine::ContentFile::ReadText("lathe/showcase.json", &path);
+    if (!text)
         return Defaults();
-    }
     const nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
     const auto bad = [&path](const std::string& what) {
-        engine::Debug::LogError(path + ": " + what + "; the built-in colours and zoom are used");
+        engine::ContentFile::Fault(path + ": " + what + "; the built-in colours and zoom are used");
         return Defaults();
     };
     if (j.is_discarded() || !j.is_object() || !j.contains("colors") || !j["colors"].is_array() ||

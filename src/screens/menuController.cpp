@@ -5,6 +5,7 @@
 #include "audio/SoundManagerv2.h"
 #include "engine/Application.h"
 #include "engine/CloneMap.h"
+#include "engine/ContentFile.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
@@ -28,16 +29,15 @@ void Toggle(engine::GameObject* panel) {
 
 std::string menuController::ReadPolicyLink() {
     std::string path;
-    std::optional<std::string> text = engine::Application::ReadContent("lathe/menu.json", &path);
-    if (!text) {
-        engine::Debug::LogWarning("lathe/menu.json: not found; the privacy link is left empty");
+    std::optional<std::string> text = engine::ContentFile::ReadText("lathe/menu.json", &path);
+    if (!text)
         return {};
-    }
     nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
     if (j.is_discarded() || !j.is_object() || (j.contains("policyLink") && !j["policyLink"].is_string())) {
-        engine::Debug::LogError(path +
-                                ": not a menu settings file ({\"policyLink\": \"https://...\"}); the privacy "
-                                "link is left empty");
+        engine::ContentFile::Fault(
+            path +
+            ": not a menu settings file ({\"policyLink\": \"https://...\"}); the privacy "
+            "link is left empty");
         return {};
     }
     return j.value("policyLink", std::string());

@@ -13,6 +13,7 @@
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "support/FrameStepper.h"
+#include "support/LenientFaults.h"
 #include "support/LogCapture.h"
 
 using namespace ads_testing;
@@ -47,6 +48,7 @@ protected:
     std::shared_ptr<FakeAdvertising> package = std::make_shared<FakeAdvertising>();
     std::shared_ptr<FakeMobileAds> sdk = std::make_shared<FakeMobileAds>();
     engine::Runtime rt;
+    test_support::LenientFaults lenient;  // the settings file is missing or damaged on purpose
     test_support::LogCapture log;
     std::vector<std::size_t> rewardsAtLogSize;  // the log's length each time rewardFinish ran
 };

@@ -4,6 +4,7 @@
 #include "AudioFixture.h"
 #include "engine/Application.h"
 #include "engine/AudioSource.h"
+#include "support/LenientFaults.h"
 
 using namespace audio_testing;
 using audio::SoundListFile;
@@ -56,6 +57,7 @@ TEST_F(SoundList, AnEntryWhoseClipIsMissingKeepsASilentSourceAndOneLogLine) {
 }
 
 TEST_F(SoundList, DamagedFilesAndEntriesAreLoggedAndWhatCanBeReadIsKept) {
+    test_support::LenientFaults lenient;
     struct Case {
         const char* text;
         std::size_t sounds, music;

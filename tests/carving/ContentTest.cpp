@@ -12,6 +12,7 @@
 #include "engine/SceneManager.h"
 #include "lathe/ChiselList.h"
 #include "scenes/GameScene.h"
+#include "support/LenientFaults.h"
 
 namespace {
 
@@ -151,6 +152,7 @@ TEST_F(Content, ShippedChiselsAreTheTurnersToolsEachWithClipAndOutwardBlade) {
 }
 
 TEST_F(Content, DamagedListsSayWhyAndKeepAChiselToCutWith) {
+    test_support::LenientFaults lenient;
     struct Case {
         const char* text;
         const char* why;

@@ -10,6 +10,7 @@
 #include "lathe/ProfileMatch.h"
 #include "lathe/WoodProfile.h"
 #include "screens/OrderBook.h"
+#include "support/LenientFaults.h"
 
 namespace {
 
@@ -232,6 +233,7 @@ TEST_F(Orders, StarsAreKeptAcrossARestartAndOpenTheNextOrder) {
 }
 
 TEST_F(Orders, ADamagedOrderIsLeftOutWithOneLine) {
+    test_support::LenientFaults lenient;  // damaged on purpose
     OrderList list;
     EXPECT_FALSE(OrderList::Parse(R"({"orders": [
         {"id": "ok", "name": "Fine", "profile": [[-1, 0.5], [1, 0.5]]},

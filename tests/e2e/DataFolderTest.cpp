@@ -120,11 +120,27 @@ TEST_F(DataFolder, ASecondGameOnTheSameFolderSaysSoAndExits) {
 }
 
 TEST_F(DataFolder, TemporariesLeftByACrashAreRemovedAtTheNextStart) {
-    for (const char* name : {"prefs.json.Qx81Za.tmp", "GAME_3.png.000000.tmp", "notes.tmp", "GAME_3.png"})
+    for (const char* name : {".turnery-prefs.json.Qx81Za.tmp", ".turnery-GAME_3.png.000000.tmp", "notes.tmp",
+                             "other.Qx81Za.tmp", "GAME_3.png"})
         tmp_.Write("data/" + std::string(name), "left over");
     ASSERT_EQ(Start("--headless --frames 2").status, 0);
-    EXPECT_EQ(Temporaries(), std::vector<std::string>{"notes.tmp"});  // not one of the game's
+    auto left = Temporaries();
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"notes.tmp", "other.Qx81Za.tmp"}));  // not the game's
     EXPECT_EQ(TempDir::ReadText(data_ / "GAME_3.png"), "left over");
+}
+
+TEST_F(DataFolder, ALinkAtTheLogIsRefusedAndTheGameGoesOnWithoutAFileLog) {
+    const std::string victim = tmp_.Write("victim.txt", "keep me\n");
+    fs::create_symlink(victim, data_ / "log.txt");
+    const ProgramRun r = Start("--headless --frames 2");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(TempDir::ReadText(victim), "keep me\n");
+    EXPECT_TRUE(fs::is_symlink(data_ / "log.txt"));
+    const auto line = r.err.find("no log file");
+    ASSERT_NE(line, std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("log.txt", line), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("no log file", line + 1), std::string::npos) << r.err;  // said once
 }
 
 // The game is started again and again and killed with SIGKILL at a moment chosen by a seeded draw:

@@ -71,7 +71,7 @@ TEST(AtomicFile, ALinkPlantedWhereATemporaryGoesIsNotFollowed) {
     const std::string path = dir / "out.stl";
     // The name the temporary used to have, and a dangling link under a temporary-looking name.
     fs::create_symlink(victim, path + ".tmp");
-    fs::create_symlink(dir / "created-through-link", path + ".AAAAAA.tmp");
+    fs::create_symlink(dir / "created-through-link", dir / ".turnery-out.stl.AAAAAA.tmp");
     std::string error;
     ASSERT_TRUE(AtomicFile::Write(path, std::string("solid"), &error)) << error;
     EXPECT_EQ(TempDir::ReadText(path), "solid");
@@ -139,19 +139,25 @@ TEST(AtomicFile, ReadTakesOnlyRegularFilesWithinTheCap) {
 
 TEST(AtomicFile, OnlyTemporariesOfTheTargetAreRecognisedAndRemoved) {
     TempDir dir("atomic");
-    for (const char* name : {"prefs.json", "prefs.json.Ab3dE9.tmp", "GAME_2.png.zzzzzz.tmp", "prefs.json.tmp",
-                             "prefs.json.damaged", "notes.tmp", "prefs.json.Ab3dE.tmp", "lock"})
+    // Only names this writer makes go; another program's temporaries (of any pattern, older builds'
+    // "<name>.XXXXXX.tmp" too) and near-misses stay.
+    for (const char* name :
+         {"prefs.json", ".turnery-prefs.json.Ab3dE9.tmp", ".turnery-GAME_2.png.zzzzzz.tmp",
+          "prefs.json.Ab3dE9.tmp", "editor.Xy12zz.tmp", ".turnery-prefs.json.tmp", "prefs.json.damaged",
+          "notes.tmp", ".turnery-prefs.json.Ab3dE.tmp", ".turnery-.Ab3dE9.tmp", "lock"})
         dir.Write(name, "x");
     const std::string prefs = dir / "prefs.json";
-    EXPECT_TRUE(AtomicFile::IsTemporaryFor(prefs, dir / "prefs.json.Ab3dE9.tmp"));
-    EXPECT_FALSE(AtomicFile::IsTemporaryFor(prefs, dir / "GAME_2.png.zzzzzz.tmp"));
-    EXPECT_FALSE(AtomicFile::IsTemporaryFor(prefs, dir / "prefs.json.Ab3dE.tmp"));
+    EXPECT_TRUE(AtomicFile::IsTemporaryFor(prefs, dir / ".turnery-prefs.json.Ab3dE9.tmp"));
+    EXPECT_FALSE(AtomicFile::IsTemporaryFor(prefs, dir / ".turnery-GAME_2.png.zzzzzz.tmp"));
+    EXPECT_FALSE(AtomicFile::IsTemporaryFor(prefs, dir / ".turnery-prefs.json.Ab3dE.tmp"));
+    EXPECT_FALSE(AtomicFile::IsTemporaryFor(prefs, dir / "prefs.json.Ab3dE9.tmp"));
     AtomicFile::RemoveTemporariesIn(dir.str());
     std::set<std::string> left;
     for (const auto& e : fs::directory_iterator(dir.path()))
         left.insert(e.path().filename().string());
-    EXPECT_EQ(left, (std::set<std::string>{"prefs.json", "prefs.json.tmp", "prefs.json.damaged", "notes.tmp",
-                                           "prefs.json.Ab3dE.tmp", "lock"}));
+    EXPECT_EQ(left, (std::set<std::string>{"prefs.json", "prefs.json.Ab3dE9.tmp", "editor.Xy12zz.tmp",
+                                           ".turnery-prefs.json.tmp", "prefs.json.damaged", "notes.tmp",
+                                           ".turnery-prefs.json.Ab3dE.tmp", ".turnery-.Ab3dE9.tmp", "lock"}));
 }
 
 TEST(DataFolderLock, OneHolderAtATime) {

@@ -134,6 +134,7 @@ TEST_F(LatheLab, BadRequestsAreNamedAndExitTwo) {
     struct Case {
         std::string input;
         std::string mentions;
+        std::string command = "cut";
     };
     const Case cases[] = {
         {"{\"cuts\": [", "malformed JSON"},
@@ -157,10 +158,16 @@ TEST_F(LatheLab, BadRequestsAreNamedAndExitTwo) {
         {R"({"cuts": [], "profile": [[-20000, 0], [0, -1], [1, 0]]})", "profile[0]: coordinates beyond"},
         // 20,000 points once took seconds; no chisel has more than a few dozen.
         {"{\"cuts\": [" + Zigzag(20000) + "]}", "cuts[0]: 20000 points"},
+        // A mesh or a blade of millions of points once took gigabytes.
+        {"{\"profile\": " + Zigzag(1001) + "}", "profile: 1001 points", "mesh"},
+        {"{\"tip\": " + Zigzag(1001) + "}", "tip: 1001 points", "blade"},
+        // Standard input is read up to the cap, never without end.
+        {std::string(17 << 20, ' '), "longer than 16 MiB", "mesh"},
+        {std::string(17 << 20, ' '), "longer than 16 MiB"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.input);
-        const ProgramRun r = Lab("cut", c.input);
+        SCOPED_TRACE(c.command + " " + c.input.substr(0, 200));
+        const ProgramRun r = Lab(c.command, c.input);
         EXPECT_EQ(r.status, 2);
         EXPECT_TRUE(r.out.empty()) << r.out;
         EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;

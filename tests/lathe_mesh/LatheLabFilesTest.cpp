@@ -61,4 +61,27 @@ TEST(LatheLabFiles, LinksAreNotFollowedAndNonFilesAreRefused) {
     EXPECT_TRUE(fs::is_fifo(fifo));
 }
 
+TEST(LatheLabFiles, TheTwoExportsAreWrittenAsOneOrNotAtAll) {
+    TempDir dir("lathe-lab-files");
+    fs::create_directories(dir.path() / "folder.stl");
+    dir.Write("old.obj", "old model");
+    ProgramRun::Options options;
+    options.input = "{}";
+    ProgramRun r = ProgramRun::Run(
+        LATHE_LAB_PATH, "mesh --obj '" + (dir / "new.obj") + "' --stl '" + (dir / "folder.stl") + "'",
+        dir.path(), options);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("folder.stl"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("it is a folder"), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_FALSE(fs::exists(dir.path() / "new.obj"));
+    r = ProgramRun::Run(LATHE_LAB_PATH,
+                        "mesh --obj '" + (dir / "old.obj") + "' --stl '" + (dir / "folder.stl") + "'",
+                        dir.path(), options);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(TempDir::ReadText(dir.path() / "old.obj"), "old model");
+    for (const auto& e : fs::directory_iterator(dir.path()))
+        EXPECT_NE(e.path().extension(), ".tmp") << e.path();
+}
+
 }  // namespace

@@ -297,6 +297,112 @@ TEST_F(PuzzleLabTool, AForgedHugePictureIsRefusedWithoutTakingItsMemory) {
     EXPECT_LT(children.ru_maxrss / 1024, 300) << "megabytes at the peak";
 }
 
+// The default search budget shrinks as the board grows, so that solve ends in seconds on any board it
+// takes (a random 128x128 board once spent 512 s on the old fixed 2,000,000 conflicts).
+TEST_F(PuzzleLabTool, TheDefaultBudgetEndsTheSearchSoonerOnLargerBoards) {
+    using puzzle::NonogramSolver;
+    const std::pair<std::pair<int, int>, long> budgets[] = {{{5, 5}, 2'000'000},
+                                                            {{25, 25}, 160'000},
+                                                            {{60, 35}, 47'619},
+                                                            {{64, 64}, 24'414},
+                                                            {{128, 128}, 6'103}};
+    for (const auto& [size, conflicts] : budgets)
+        EXPECT_EQ(NonogramSolver::DefaultConflictsFor(size.first, size.second), conflicts) << size.first;
+
+    // A random board that line reasoning cannot open: undecided within its own default budget.
+    auto noise = [](int side) {
+        std::vector<std::string> art(static_cast<std::size_t>(side),
+                                     std::string(static_cast<std::size_t>(side), '.'));
+        std::uint32_t state = 12345;
+        for (std::string& row : art)
+            for (char& c : row) {
+                state = state * 1664525u + 1013904223u;
+                c = (state >> 24) & 1 ? '#' : '.';  // the high bits: the low ones repeat
+            }
+        return art;
+    };
+    const ProgramRun r = Lab("solve " + Picture("noise64.png", noise(64)).string());
+    EXPECT_EQ(r.status, 3) << r.err;
+    EXPECT_NE(r.err.find("budget of 24414 conflicts"), std::string::npos) << r.err;
+    const ProgramRun large = Lab("solve " + Picture("noise129.png", noise(129)).string());
+    EXPECT_EQ(large.status, 4);
+    EXPECT_NE(large.err.find("larger than the 128x128 solve takes"), std::string::npos) << large.err;
+}
+
+// Every format make takes has its size checked in its own header before a pixel is allocated (a GIF's
+// first frame too, which may be larger than its screen), a chunk cut short ends the read, and the formats
+// whose readers cannot be bounded so are refused by name. Each of these once took gigabytes or hung.
+TEST_F(PuzzleLabTool, MakeChecksEveryAcceptedFormatsSizeFirstAndRefusesTheOthers) {
+    auto bytes = [](std::initializer_list<int> v) {
+        std::string s;
+        for (int c : v)
+            s += static_cast<char>(c);
+        return s;
+    };
+    const std::vector<std::uint8_t> text = forged_png::HugeTextChunk();
+    // 16000 = 0x3e80.
+    const std::string gif = "GIF89a" + bytes({1, 0, 1, 0, 0, 0, 0}) + bytes({0x21, 0xf9, 4, 0, 0, 0, 0, 0}) +
+                            bytes({0x2c, 0, 0, 0, 0, 0x80, 0x3e, 0x80, 0x3e, 0}) +
+                            bytes({2, 2, 0x4c, 1, 0, 0x3b});
+    const std::string webp = "RIFF" + bytes({22, 0, 0, 0}) + "WEBPVP8X" + bytes({10, 0, 0, 0, 0, 0, 0, 0}) +
+                             bytes({0x7f, 0x3e, 0, 0x7f, 0x3e, 0});
+    const std::string bmp = "BM" + std::string(12, '\0') +
+                            bytes({40, 0, 0, 0, 0x80, 0x3e, 0, 0, 0x80, 0x3e, 0, 0}) + bytes({1, 0, 24, 0}) +
+                            std::string(24, '\0');
+    const std::string jpeg = bytes({0xff, 0xd8, 0xff, 0xe0, 0,    4, 0, 0,    0xff, 0xc0, 0,   11,
+                                    8,    0x3e, 0x80, 0x3e, 0x80, 1, 1, 0x11, 0,    0xff, 0xd9});
+    struct Case {
+        std::string name, content, saying;
+    } cases[] = {
+        {"text.png", std::string(text.begin(), text.end()), "damaged or cut short"},
+        {"screen-small.gif", gif, "claims 16000x16000"},
+        {"canvas.webp", webp, "claims 16000x16000"},
+        {"huge.bmp", bmp, "claims 16000x16000"},
+        {"huge.jpg", jpeg, "claims 16000x16000"},
+        {"cut.gif", gif.substr(0, 20), "header is damaged or cut short"},
+        // The reader goes past a first frame it cannot take (no area, a code size beyond 12) to any
+        // later bytes that look like a frame: such a file is refused.
+        {"no-area.gif",
+         "GIF89a" + bytes({1, 0, 1, 0, 0, 0, 0}) +
+             bytes({0x2c, 0, 0, 0, 0, 0x80, 0x3e, 0, 0, 0, 2, 2, 0x44, 1, 0}) +
+             bytes({0x2c, 0, 0, 0, 0, 0x80, 0x3e, 0x80, 0x3e, 0, 2, 2, 0x4c, 1, 0, 0x3b}),
+         "header is damaged or cut short"},
+        {"code-size.gif",
+         "GIF89a" + bytes({1, 0, 1, 0, 0, 0, 0}) + bytes({0x2c, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0x2c}) +
+             bytes({0x2c, 0, 0, 0, 0, 0x80, 0x3e, 0x80, 0x3e, 0, 2, 2, 0x4c, 1, 0, 0x3b}),
+         "header is damaged or cut short"},
+        {"big.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="16000" height="16000"></svg>)",
+         "not a PNG, JPEG"},
+        {"big.qoi", "qoif" + bytes({0, 0, 0x3e, 0x80, 0, 0, 0x3e, 0x80, 4, 0}) + std::string(8, '\0'),
+         "not a PNG, JPEG"},
+        {"big.xcf", "gimp xcf file\0" + bytes({0, 0, 0x3e, 0x80, 0, 0, 0x3e, 0x80}) + std::string(20, '\0'),
+         "not a PNG, JPEG"},
+        {"big.tif", "II*" + bytes({0, 8, 0, 0, 0}) + std::string(30, '\0'), "not a PNG, JPEG"},
+        {"big.ico", bytes({0, 0, 1, 0, 1, 0, 0, 0}) + std::string(30, '\0'), "not a PNG, JPEG"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(dir_ / c.name, std::ios::binary) << c.content;
+        const ProgramRun r =
+            Lab("make " + (dir_ / c.name).string() + " --size 5x5 " + (dir_ / "out.png").string());
+        EXPECT_EQ(r.status, 4);
+        EXPECT_NE(r.err.find(c.saying), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_FALSE(fs::exists(dir_ / "out.png"));
+    }
+    // A true GIF is still read: one white pixel, a board of one shade.
+    std::ofstream(dir_ / "dot.gif", std::ios::binary)
+        << "GIF89a" + bytes({1, 0, 1, 0, 0x80, 0, 0, 255, 255, 255, 0, 0, 0}) +
+               bytes({0x2c, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 1, 0, 0x3b});
+    const ProgramRun dot =
+        Lab("make " + (dir_ / "dot.gif").string() + " --size 1x1 " + (dir_ / "out.png").string());
+    EXPECT_EQ(dot.status, 1) << dot.err;
+    EXPECT_NE(dot.err.find("same shade"), std::string::npos) << dot.err;
+    rusage children{};
+    getrusage(RUSAGE_CHILDREN, &children);
+    EXPECT_LT(children.ru_maxrss / 1024, 300) << "megabytes at the peak";
+}
+
 namespace {
 
 // An RGBA picture drawn by a function of the pixel, top row first: shade(x, y) -> {grey, alpha}.
@@ -312,6 +418,65 @@ SDL_Surface* Surface(int w, int h, Shade shade) {
         }
     }
     return s;
+}
+
+// An interlaced GIF of four colours (black, grey, white and a see-through red) from colour indices, top
+// row first, its LZW data cleared after every two codes so that each code stays three bits wide.
+std::string TinyGif(int w, int h, const std::vector<int>& pixels) {
+    std::string out = "GIF89a";
+    auto put16 = [&](int v) {
+        out += static_cast<char>(v & 0xff);
+        out += static_cast<char>(v >> 8);
+    };
+    put16(w + 2);
+    put16(h + 2);
+    out += std::string("\x81\0\0", 3);  // a global table of 4 colours
+    out += std::string("\0\0\0\x78\x78\x78\xff\xff\xff\xff\0\0", 12);
+    out += std::string("\x21\xf9\x04\x01\0\0\x03\0", 8);  // colour 3 is see-through
+    out += "\x2c";
+    put16(1);
+    put16(1);
+    put16(w);
+    put16(h);
+    out += '\x40';  // interlaced
+    out += '\x02';  // 2-bit colours: clear 4, end 5
+    std::vector<int> rows;
+    for (auto [start, step] : {std::pair{0, 8}, std::pair{4, 8}, std::pair{2, 4}, std::pair{1, 2}})
+        for (int y = start; y < h; y += step)
+            rows.push_back(y);
+    std::vector<int> codes;
+    std::vector<int> ordered;
+    for (int y : rows)
+        for (int x = 0; x < w; ++x)
+            ordered.push_back(pixels[static_cast<std::size_t>(y * w + x)]);
+    for (std::size_t i = 0; i < ordered.size(); i += 2) {
+        codes.push_back(4);
+        codes.push_back(ordered[i]);
+        if (i + 1 < ordered.size())
+            codes.push_back(ordered[i + 1]);
+    }
+    codes.push_back(5);
+    std::string data;
+    std::uint32_t acc = 0;
+    int bits = 0;
+    for (int c : codes) {
+        acc |= static_cast<std::uint32_t>(c) << bits;
+        bits += 3;
+        while (bits >= 8) {
+            data += static_cast<char>(acc & 0xff);
+            acc >>= 8;
+            bits -= 8;
+        }
+    }
+    if (bits > 0)
+        data += static_cast<char>(acc & 0xff);
+    for (std::size_t i = 0; i < data.size(); i += 255) {
+        const std::string block = data.substr(i, 255);
+        out += static_cast<char>(block.size());
+        out += block;
+    }
+    out += std::string("\0\x3b", 2);
+    return out;
 }
 
 }  // namespace
@@ -335,6 +500,18 @@ TEST_F(PuzzleLabTool, MakeTurnsPicturesOfAnyFormatIntoLevelsThatPassCheck) {
     EXPECT_EQ(h.status, 0) << h.err;
     EXPECT_NE(h.out.find("0 of 25 cells flipped"), std::string::npos) << h.out;
     EXPECT_EQ(Rows(dir_ / "made" / "heart.png"), heart);
+
+    // The same heart as an interlaced GIF with a see-through colour, its frame off the screen's corner.
+    std::vector<int> pixels;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 30; ++x)
+            pixels.push_back(heart[y / 6][x / 6] == '#' ? (x % 6 && y % 6 ? 0 : 1)
+                                                        : (x % 6 && y % 6 ? 3 : 2));
+    std::ofstream(dir_ / "heart.gif", std::ios::binary) << TinyGif(30, 30, pixels);
+    const ProgramRun g = Lab("make " + (dir_ / "heart.gif").string() + " --size 5x5 " +
+                             (dir_ / "made" / "heart-gif.png").string());
+    EXPECT_EQ(g.status, 0) << g.err;
+    EXPECT_EQ(Rows(dir_ / "made" / "heart-gif.png"), heart);
 
     // A photo-like JPEG: a dark disc on a light gradient, with grain.
     std::uint32_t seed = 12345;
@@ -376,7 +553,7 @@ TEST_F(PuzzleLabTool, MakeTurnsPicturesOfAnyFormatIntoLevelsThatPassCheck) {
     // Every made level is fair by check's own rules, and no temporary file is left beside them.
     const ProgramRun check = Lab("check " + (dir_ / "made").string());
     EXPECT_EQ(check.status, 0) << check.out << check.err;
-    EXPECT_NE(check.out.find("3 levels, 0 failing"), std::string::npos) << check.out;
+    EXPECT_NE(check.out.find("4 levels, 0 failing"), std::string::npos) << check.out;
     EXPECT_FALSE(fs::exists(dir_ / "made" / "noise.png.tmp"));
 
     // Too few flips allowed: a clear refusal, and the level already there is left as it was.

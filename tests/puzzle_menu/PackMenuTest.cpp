@@ -10,6 +10,7 @@
 #include "puzzle/Game.h"
 #include "puzzle/PackHeader.h"
 #include "puzzle/SaveGameXML.h"
+#include "support/LenientFaults.h"
 #include "support/LogCapture.h"
 
 namespace puzzle_menu {
@@ -149,6 +150,7 @@ TEST_F(PackMenuTest, EndlessMakesAPuzzleInItsOwnSlotAndContinuesIt) {
 }
 
 TEST_F(PackMenuTest, DamagedPackFilesCostOnlyTheirOwnPartsAndKeepEveryIndex) {
+    test_support::LenientFaults lenient;  // damaged on purpose
     // The ring's picture is damaged: it keeps its index (3 stays the ring's, 4 the next pack's bar)
     // but has no tile; a damaged endless picture is no puzzle to continue.
     dir.Write("assets/Packs/small/002_ring.png", "not a picture");
@@ -160,19 +162,20 @@ TEST_F(PackMenuTest, DamagedPackFilesCostOnlyTheirOwnPartsAndKeepEveryIndex) {
     EXPECT_TRUE(sett()->ItemsImg[3]->hidden);
     EXPECT_EQ(Headers()[0]->count->text, "0 / 1");
     EXPECT_EQ(sett()->endless, nullptr);
-    EXPECT_EQ(log.ErrorsStartingWith("LevelPacks - cannot read").size(), 1u);
+    EXPECT_EQ(log.ErrorsStartingWith("content: LevelPacks - cannot read").size(), 1u);
     EXPECT_EQ(log.ErrorsStartingWith("GameSett - ").size(), 1u);
 }
 
 class DamagedPackList : public PackMenuTest, public testing::WithParamInterface<const char*> {};
 
 TEST_P(DamagedPackList, LeavesTheShippedLevelsAlone) {
+    test_support::LenientFaults lenient;  // damaged on purpose
     dir.Write("assets/Packs/packs.json", GetParam());
     test_support::LogCapture log;
     Open();
     EXPECT_EQ(Values(1), (std::vector<int>{0, 1}));
     EXPECT_TRUE(Headers().empty());
-    EXPECT_FALSE(log.ErrorsStartingWith("LevelPacks - ").empty());
+    EXPECT_FALSE(log.ErrorsStartingWith("content: LevelPacks - ").empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(

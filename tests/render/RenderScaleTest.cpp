@@ -14,7 +14,12 @@
 #include "engine/Runtime.h"
 #include "engine/Screen.h"
 #include "engine/Texture2D.h"
+#include "platform/gl/FrameSizeLimit.h"
 #include "platform/gl/GlRenderer.h"
+#include "platform/sdl/SdlWindow.h"
+
+// Last: the X11 headers it brings define names the others use.
+#include <SDL_syswm.h>
 
 namespace {
 
@@ -108,6 +113,79 @@ TEST(RenderScale, AScaledWorldFillsItsViewportAndTheInterfaceStaysSharp) {
     ASSERT_TRUE(full.CaptureFrame(f2));
     EXPECT_EQ(f2.GetPixel32(199, 300), red);
     EXPECT_EQ(f2.GetPixel32(200, 300), black);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FrameSizeLimit, EachSideIsHeldWithinTheLeastOfTheDriversLimits) {
+    using platform::FrameSizeLimit;
+    struct Case {
+        int w, h, max;
+        FrameSizeLimit::Size kept;
+    } cases[] = {
+        {540, 960, 16384, {540, 960}}, {32767, 32767, 16384, {16384, 16384}}, {32767, 600, 8192, {8192, 600}},
+        {0, -5, 16384, {1, 1}},        {16384, 16385, 16384, {16384, 16384}}, {100, 100, 0, {1, 1}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FrameSizeLimit::Fit(c.w, c.h, c.max), c.kept) << c.w << "x" << c.h << " within " << c.max;
+    EXPECT_EQ(FrameSizeLimit::LeastOf(16384, 16384, 16384, 16384), 16384);
+    EXPECT_EQ(FrameSizeLimit::LeastOf(8192, 16384, 32768, 32768), 8192);
+    EXPECT_EQ(FrameSizeLimit::LeastOf(0, 4096, -1, 0), 4096);  // an unreported limit is none
+    EXPECT_EQ(FrameSizeLimit::LeastOf(0, 0, 0, 0), FrameSizeLimit::kFallback);
+}
+
+// A window the window system makes far larger than any driver draws (32767 a side once ended both
+// games in the software rasterizer): the window is held at what the driver reports, and frames go on.
+TEST(RenderScale, AWindowGrownPastTheDriversLimitIsHeldThereAndDrawn) {
+    std::string error;
+    auto window = platform::SdlWindow::Open("huge", 200, 100, error);
+    if (!window)
+        GTEST_SKIP() << "no window here: " << error;
+    GlRenderer renderer(window->drawableWidth(), window->drawableHeight(), 0);
+    ASSERT_TRUE(renderer.ok());
+    int resizedW = 0, resizedH = 0;
+    window->SetResizeHandler([&](int w, int h) {
+        resizedW = w;
+        resizedH = h;
+        engine::Screen::Set(w, h);
+        renderer.Resize(w, h);
+    });
+    engine::Runtime runtime;
+    auto* cam = engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+    cam->clearFlags = engine::Camera::ClearFlags::SolidColor;
+    cam->backgroundColor = Color::red();
+    // As the window system does it, past SDL's own bound: through the X server, with xdotool.
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!std::getenv("DISPLAY") || !SDL_GetWindowWMInfo(SDL_GL_GetCurrentWindow(), &info) ||
+        info.subsystem != SDL_SYSWM_X11)
+        GTEST_SKIP() << "no X window to resize here";
+    const std::string resize = "xdotool windowsize " +
+                               std::to_string(static_cast<unsigned long>(info.info.x11.window)) +
+                               " 32767 32767";
+    ASSERT_EQ(std::system(resize.c_str()), 0) << resize;
+    SDL_Delay(200);  // the X server's answer reaches the event queue
+    for (int i = 0; i < 3; ++i) {
+        window->PumpEvents();
+        renderer.RenderFrame();
+        window->Present();
+    }
+    const int limit = window->maximumSide();
+    EXPECT_GE(limit, 1024);
+    EXPECT_LE(limit, 16384);
+    EXPECT_LE(window->drawableWidth(), limit);
+    EXPECT_LE(window->drawableHeight(), limit);
+    EXPECT_EQ(resizedW, window->drawableWidth());
+    EXPECT_EQ(resizedH, window->drawableHeight());
+    // The renderer's own targets never pass the driver's limit either, whatever size it is given.
+    renderer.Resize(32767, 100);
+    renderer.RenderFrame();
+    engine::Texture2D frame(1, 1);
+    ASSERT_TRUE(renderer.CaptureFrame(frame));
+    EXPECT_LE(frame.width(), limit);
+    EXPECT_EQ(frame.height(), 100);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/services/RateDialog.h"
 #include "engine/ui/Text.h"
 #include "screens/menuController.h"
+#include "support/LenientFaults.h"
 
 namespace {
 
@@ -174,6 +175,7 @@ TEST_F(Menu, BackFromTheCarvingScreenTheMusicIsAtTheMenusLevelAgain) {
 }
 
 TEST(MenuSettings, APolicyLinkReadsAndADamagedFileGivesNone) {
+    test_support::LenientFaults lenient;
     test_support::LogCapture log{engine::Debug::Level::Info};
     test_support::TempDir dir{"menu-settings"};
     std::filesystem::create_directories(dir.path() / "lathe");

@@ -1,8 +1,13 @@
 // The desktop gallery: where pictures go, never overwriting, and the names and folders it refuses.
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <fstream>
+#include <set>
+
+#include "engine/AtomicFile.h"
 
 #include "ServicesFixture.h"
 #include "engine/Texture2D.h"
@@ -21,6 +26,24 @@ protected:
     static std::string Read(const fs::path& p) {
         std::ifstream in(p, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    // The names in the album, temporaries included.
+    std::set<std::string> Files(const std::string& album = "Brisvane") const {
+        std::set<std::string> names;
+        std::error_code ec;
+        for (fs::directory_iterator it(pictures.path() / album, ec), end; !ec && it != end; it.increment(ec))
+            names.insert(it->path().filename().string());
+        return names;
+    }
+    static bool AnyFinalName(const std::set<std::string>& names) {
+        return std::any_of(names.begin(), names.end(), [](const std::string& n) { return n[0] != '.'; });
+    }
+    static GallerySaver::MakeFiles Model(std::size_t small, std::size_t big) {
+        return [=](const std::string&) {
+            return std::vector<std::vector<std::uint8_t>>{std::vector<std::uint8_t>(small, 'm'),
+                                                          std::vector<std::uint8_t>(big, 's')};
+        };
     }
 
     test_support::TempDir pictures{"services"};
@@ -47,6 +70,56 @@ TEST_F(Gallery, SavesIntoTheAlbumAndNeverOverwrites) {
     EXPECT_EQ(decoded->width(), 4);
     EXPECT_EQ(decoded->height(), 3);
     EXPECT_TRUE(Logged("gallery: saved"));
+}
+
+TEST_F(Gallery, ACrashAtAnyStageLeavesNothingUnderAFinalName) {
+    GallerySaver::Install(std::make_shared<LocalGallerySaver>(pictures.path()));
+    for (auto stage : {engine::AtomicFile::Stage::Open, engine::AtomicFile::Stage::Write,
+                       engine::AtomicFile::Stage::Sync, engine::AtomicFile::Stage::Rename}) {
+        engine::AtomicFile::SetFaultHook([stage](engine::AtomicFile::Stage s) { return s == stage; });
+        EXPECT_EQ(GallerySaver::SaveImageToGallery(picture, "Brisvane", "brisvane-1.png"),
+                  GalleryPermission::Denied);
+        EXPECT_EQ(GallerySaver::SaveFilesToGallery("Brisvane", "brisvane-1", {".mtl", ".stl"}, Model(10, 10)),
+                  GalleryPermission::Denied);
+        engine::AtomicFile::SetFaultHook(nullptr);
+        EXPECT_FALSE(AnyFinalName(Files())) << static_cast<int>(stage);
+    }
+    // The next save takes the first names: the crashed ones left only hidden temporaries.
+    EXPECT_EQ(GallerySaver::SaveImageToGallery(picture, "Brisvane", "brisvane-1.png"),
+              GalleryPermission::Granted);
+    EXPECT_TRUE(Files().count("brisvane-1.png"));
+}
+
+TEST_F(Gallery, AFullDiskLeavesNoFileOfTheModelAndATakenNameMovesTheWholeSet) {
+    GallerySaver::Install(std::make_shared<LocalGallerySaver>(pictures.path()));
+    // A file size limit plays the full disk: the small first file fits, the second does not.
+    struct sigaction ignore {
+    }, old{};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGXFSZ, &ignore, &old);
+    rlimit before{};
+    ::getrlimit(RLIMIT_FSIZE, &before);
+    rlimit small = before;
+    small.rlim_cur = 1000;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    const GalleryPermission full =
+        GallerySaver::SaveFilesToGallery("Brisvane", "brisvane-1", {".mtl", ".stl"}, Model(289, 5000));
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    ::sigaction(SIGXFSZ, &old, nullptr);
+    EXPECT_EQ(full, GalleryPermission::Denied);
+    EXPECT_EQ(Files(), std::set<std::string>{});  // no .mtl, and no temporary either
+    EXPECT_TRUE(Logged("nothing of brisvane-1.* was stored"));
+
+    // One file of the set already there: all of them go under the next stem, and the stem is told.
+    std::ofstream(pictures.path() / "Brisvane" / "brisvane-1.stl") << "mine";
+    std::string stem;
+    EXPECT_EQ(
+        GallerySaver::SaveFilesToGallery("Brisvane", "brisvane-1", {".mtl", ".stl"}, Model(3, 4), &stem),
+        GalleryPermission::Granted);
+    EXPECT_EQ(stem, "brisvane-1 (2)");
+    EXPECT_EQ(Files(), (std::set<std::string>{"brisvane-1.stl", "brisvane-1 (2).mtl", "brisvane-1 (2).stl"}));
+    EXPECT_EQ(Read(pictures.path() / "Brisvane" / "brisvane-1.stl"), "mine");
+    EXPECT_EQ(Read(pictures.path() / "Brisvane" / "brisvane-1 (2).stl"), "ssss");
 }
 
 TEST_F(Gallery, NamesThatAreNotPlainAreRefusedAndNothingIsWritten) {

@@ -20,6 +20,7 @@
 #include "platform/services/LocalAdNetwork.h"
 #include "platform/services/LocalInterstitialAd.h"
 #include "platform/services/LocalMobileAds.h"
+#include "support/LenientFaults.h"
 
 using namespace services_testing;
 using engine::services::Advertising;
@@ -149,6 +150,7 @@ TEST_F(LocalAds, InterstitialsAreCappedLikeARealNetworkCapsThem) {
 }
 
 TEST_F(LocalAds, TheCapIsReadBesideTheAdUnitsAndABadValueIsKeptOutWithOneLine) {
+    test_support::LenientFaults lenient;  // bad values on purpose
     struct Case {
         const char* text;
         bool ok;

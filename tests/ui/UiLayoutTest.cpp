@@ -233,32 +233,58 @@ TEST_F(UiLayoutTest, FaultsNameTheFileAndTheElement) {
 }
 
 TEST_F(UiLayoutTest, FaultsInTheFileAsAWholeAreReportedToo) {
-    const std::pair<const char*, const char*> cases[] = {
+    std::string many = R"({"elements": [)";
+    for (int i = 0; i <= UiLayout::kMaxElements; ++i)
+        many += std::string(i ? "," : "") + R"({"name": "E)" + std::to_string(i) +
+                R"(", "type": "group", "size": [1, 1]})";
+    many += "]}";
+    const std::pair<std::string, std::string> cases[] = {
         {R"({"canvas": {"scale": 2}, "elements": []})", "test.json: \"canvas\": unknown key \"scale\""},
         {R"({"canvas": {"match": 2}, "elements": []})", "test.json: \"canvas\": \"match\" must be"},
         {R"({"elements": [], "theme": "dark"})", "test.json: unknown key \"theme\""},
         {R"({"canvas": {}})", "test.json: no \"elements\""},
-        {"{ not json", "test.json: not a JSON object"},
+        {"{ not json", "test.json: not JSON (damaged or cut short)"},
+        {"", "test.json: empty"},
+        {"[1]", "test.json: not a JSON object"},
+        // Bounded before parsing: a huge file (a 14.5 MB one took 90 s) and one nested without end.
+        {std::string(300000, ' ') + R"({"elements": []})", "300016 bytes, more than the 262144"},
+        {std::string(5000, '[') + std::string(5000, ']'), "nested more than 32 levels deep"},
+        {many, "more than 2000 elements; the rest are left out"},
     };
-    for (auto [text, says] : cases) {
+    for (const auto& [text, says] : cases) {
         test_support::LogCapture log;
-        EXPECT_FALSE(Build(text).ok()) << text;
-        ASSERT_EQ(log.Errors().size(), 1u) << text;
+        EXPECT_FALSE(Build(text).ok()) << text.substr(0, 80);
+        ASSERT_EQ(log.Errors().size(), 1u) << text.substr(0, 80);
         EXPECT_NE(log.Errors()[0].find(says), std::string::npos) << log.Errors()[0];
     }
 }
 
-TEST_F(UiLayoutTest, AMissingOrMistypedElementIsAFaultAndAStandInKeepsTheGameRunning) {
+TEST_F(UiLayoutTest, AMissingOrMistypedElementIsAFaultAndAVisibleStandInTakesItsPlace) {
     UiLayout l = Build(kScreen);
     ASSERT_TRUE(l.ok());
     test_support::LogCapture log;
     Button* missing = l.Get<Button>("Footer/Nxet");
     ASSERT_NE(missing, nullptr);
     missing->onClick.AddListener([] {});  // wiring a missing element does not crash
-    EXPECT_FALSE(missing->gameObject()->isLive());
-    EXPECT_NE(l.Get<Slider>("Footer/Next"), nullptr);
-    EXPECT_EQ(l.Find("Footer/Nxet"), nullptr);  // Find is the quiet question
-    ASSERT_EQ(log.Errors().size(), 2u);
+    // The stand-in lives in the layout where the element should be, is shown, names what is missing,
+    // and is what the path gives from now on (asked again: the same one, no second fault).
+    EXPECT_TRUE(missing->gameObject()->isLive());
+    EXPECT_EQ(l.Find("Footer/Nxet"), missing->gameObject());
+    EXPECT_TRUE(missing->gameObject()->activeInHierarchy());
+    const Text* label = missing->gameObject()->GetComponentInChildren<Text>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text, "missing: Footer/Nxet");
+    EXPECT_NE(missing->gameObject()->GetComponent<Image>(), nullptr);
+    EXPECT_EQ(l.Get<Button>("Footer/Nxet"), missing);
+    // Of another kind: the stand-in covers the element that is there.
+    Slider* slider = l.Get<Slider>("Footer/Next");
+    ASSERT_NE(slider, nullptr);
+    EXPECT_EQ(slider->transform()->parent()->gameObject(), l.Find("Footer/Next"));
+    // A whole branch missing: its parts are made on the way, so a later path below them finds them.
+    GameObject* leaf = l.GetObject("Gone/Deeper/Leaf");
+    EXPECT_EQ(l.Find("Gone/Deeper/Leaf"), leaf);
+    EXPECT_EQ(l.Find("Gone/Deeper"), leaf->transform()->parent()->gameObject());
+    ASSERT_EQ(log.Errors().size(), 3u);
     EXPECT_NE(log.Errors()[0].find("test.json: \"Footer/Nxet\": is not in the layout"), std::string::npos)
         << log.Errors()[0];
     EXPECT_NE(log.Errors()[1].find("\"Footer/Next\": is not a Slider"), std::string::npos) << log.Errors()[1];

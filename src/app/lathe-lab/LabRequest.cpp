@@ -71,7 +71,8 @@ Vector2 ReadSize(const json& value) {
 }
 
 // The cut's own bounds: no lathe reaches beyond lathe::kCoordinateLimit, and no profile or chisel
-// outline of the game comes near kMaxCutPoints points (the walk tests every pair of edges).
+// outline of the game comes near kMaxCutPoints points (the walk tests every pair of edges; a mesh's
+// vertices and a blade's grow with them too).
 constexpr std::size_t kMaxCutPoints = 1000;
 
 void CheckReach(Vector2 p, const std::string& where) {
@@ -80,11 +81,16 @@ void CheckReach(Vector2 p, const std::string& where) {
     }
 }
 
-const Contour& CheckCutContour(const Contour& c, const std::string& where) {
+const Contour& CheckPointCount(const Contour& c, const std::string& where) {
     if (c.size() > kMaxCutPoints) {
         throw Bad(where + ": " + std::to_string(c.size()) + " points, more than the " +
-                  std::to_string(kMaxCutPoints) + " a cut takes");
+                  std::to_string(kMaxCutPoints) + " a request takes");
     }
+    return c;
+}
+
+const Contour& CheckCutContour(const Contour& c, const std::string& where) {
+    CheckPointCount(c, where);
     for (std::size_t i = 0; i < c.size(); ++i) {
         CheckReach(c[i], where + "[" + std::to_string(i) + "]");
     }
@@ -137,7 +143,7 @@ LabRequest::Mesh LabRequest::ReadMesh(std::string_view text) {
         if (key == "size") {
             r.size = ReadSize(value);
         } else if (key == "profile") {
-            r.profile = ReadContour(value, "profile");
+            r.profile = CheckPointCount(ReadContour(value, "profile"), "profile");
             r.hasProfile = true;
         } else {
             UnknownKey(key, "size, profile");
@@ -153,7 +159,7 @@ LabRequest::Blade LabRequest::ReadBlade(std::string_view text) {
         if (key == "size") {
             r.size = ReadSize(value);
         } else if (key == "tip") {
-            r.tip = ReadContour(value, "tip");
+            r.tip = CheckPointCount(ReadContour(value, "tip"), "tip");
         } else {
             UnknownKey(key, "size, tip");
         }

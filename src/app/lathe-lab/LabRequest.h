@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -9,8 +10,9 @@
 namespace lathe_lab {
 
 // The JSON requests of lathe-lab's three commands, read and checked: every number finite as a 32-bit
-// float, every point [x, y], a size positive both ways, no key the command does not know; for cut,
-// coordinates within lathe::kCoordinateLimit and contours of at most 1000 points.
+// float, every point [x, y], a size positive both ways, no key the command does not know, contours
+// of at most 1000 points; for cut, coordinates within lathe::kCoordinateLimit. A request is at most
+// kMaxBytes long.
 class LabRequest {
 public:
     // A request that cannot be run; the message names the offending part in one line (echoed input
@@ -38,6 +40,8 @@ public:
         lathe::Vector2 size{0.5f, 2.0f};
         lathe::Contour tip;
     };
+
+    static constexpr std::size_t kMaxBytes = std::size_t{16} << 20;
 
     // Each throws Bad.
     static Cut ReadCut(std::string_view text);

@@ -80,8 +80,17 @@ constexpr const char* kUsage =
 
 using BadRequest = lathe_lab::LabRequest::Bad;
 
+// Standard input up to the request cap; a longer input is refused before more of it is kept.
 std::string ReadAll(std::istream& in) {
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string text;
+    char chunk[65536];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        text.append(chunk, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > lathe_lab::LabRequest::kMaxBytes)
+            throw BadRequest("the request is longer than " +
+                             std::to_string(lathe_lab::LabRequest::kMaxBytes >> 20) + " MiB");
+    }
+    return text;
 }
 
 void WriteFloat(std::string& out, float v) {
@@ -211,13 +220,18 @@ bool Export(const char* command, const SolidOptions& o, const engine::Mesh& mesh
                   << engine::Printable(error, 1000) << '\n';
         return false;
     };
-    if (!o.obj.empty() && !engine::AtomicFile::Write(o.obj, lathe::SolidExport::Obj(mesh, groups), &error)) {
-        return failed(o.obj);
+    // Both files as one: a target that cannot be written (a folder, say) leaves the other unwritten too.
+    std::vector<engine::AtomicFile::Part> parts;
+    if (!o.obj.empty()) {
+        const std::string obj = lathe::SolidExport::Obj(mesh, groups);
+        parts.push_back({o.obj, {obj.begin(), obj.end()}});
     }
-    if (!o.stl.empty() && !engine::AtomicFile::Write(o.stl, lathe::SolidExport::Stl(mesh), &error)) {
-        return failed(o.stl);
-    }
-    return true;
+    if (!o.stl.empty())
+        parts.push_back({o.stl, lathe::SolidExport::Stl(mesh)});
+    if (parts.empty() || engine::AtomicFile::WriteAll(parts, &error))
+        return true;
+    const bool stlFailed = parts.size() == 2 && error.find(o.stl) != std::string::npos;
+    return failed(stlFailed ? o.stl : parts.front().path);
 }
 
 // Coordinates near the float range overflow in the solid's arithmetic (a tip at 1e20 has no length

@@ -46,7 +46,8 @@ constexpr const char* kUsageText =
     "                 write the endless puzzle the game makes for these values (5 to 25 each way,\n"
     "                 difficulty 1 to 5, any whole seed): unique and solved by line reasoning alone\n"
     "\n"
-    "  --budget N     conflicts the search may spend before it answers undecided (default 2000000)\n"
+    "  --budget N     conflicts the search may spend before it answers undecided (default 2000000,\n"
+    "                 less on boards of more than 50 cells: 100000000 divided by the cells)\n"
     "  --allow-guess  check: also pass unique levels that need a guess, saying so for each\n"
     "  --max-flips N  make: refuse when more than N cells would have to change (default: a tenth of\n"
     "                 the cells, at least 2)\n"
@@ -127,6 +128,8 @@ Verdict Judge(const engine::Texture2D& tex, long budget, bool allowGuess) {
         }
     }
     const auto clues = puzzle::PictureClues::FromTexture(tex);
+    if (budget < 0)
+        budget = puzzle::NonogramSolver::DefaultConflictsFor(clues.width, clues.height);
     const auto result = puzzle::NonogramSolver::Solve(clues, budget);
     const auto guessText = [&] {
         std::ostringstream text;
@@ -189,7 +192,7 @@ bool ParseCount(const std::string& text, long& value) {
 }  // namespace
 
 struct PuzzleLab::Options {
-    long budget = puzzle::NonogramSolver::kDefaultConflicts;
+    long budget = -1;  // none given: NonogramSolver::DefaultConflictsFor the board
     bool allowGuess = false;
     int width = 0, height = 0;
     long maxFlips = -1;
@@ -313,8 +316,17 @@ int PuzzleLab::Solve(const std::filesystem::path& picture, const Options& option
     auto tex = LoadPicture(picture, err);
     if (!tex)
         return kFileError;
+    if (tex->width() > kMaxSolveSide || tex->height() > kMaxSolveSide) {
+        err << "puzzle-lab: " << engine::Printable(picture.string()) << ": a board of " << tex->width() << "x"
+            << tex->height() << " is larger than the " << kMaxSolveSide << "x" << kMaxSolveSide
+            << " solve takes\n";
+        return kFileError;
+    }
     const auto clues = puzzle::PictureClues::FromTexture(*tex);
-    const auto result = puzzle::NonogramSolver::Solve(clues, options.budget);
+    const long budget = options.budget >= 0
+                            ? options.budget
+                            : puzzle::NonogramSolver::DefaultConflictsFor(clues.width, clues.height);
+    const auto result = puzzle::NonogramSolver::Solve(clues, budget);
     PrintClues(clues, out);
     out << ", \"result\": \"" << puzzle::NonogramSolver::OutcomeName(result.outcome) << "\", \"unique\": "
         << (result.outcome == Outcome::Unique      ? "true"
@@ -354,7 +366,7 @@ int PuzzleLab::Solve(const std::filesystem::path& picture, const Options& option
     }
     out << "}\n";
     if (result.outcome == Outcome::Undecided) {
-        err << "puzzle-lab: undecided: the search spent its budget of " << options.budget
+        err << "puzzle-lab: undecided: the search spent its budget of " << budget
             << " conflicts before settling whether the solution is unique\n";
         return kUndecided;
     }

@@ -30,6 +30,9 @@ public:
     // its clues or its "larger than" line, while a forged header (8192x8192 in 8 KB) is refused before
     // any memory is taken for its pixels.
     static constexpr int kMaxPictureSide = 256;
+    // The largest board solve takes: its clauses alone grow past 2 GB at 256x256, and the public
+    // puzzle sets stop at 60 a side.
+    static constexpr int kMaxSolveSide = 128;
 
 private:
     struct Options;

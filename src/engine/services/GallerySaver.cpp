@@ -7,10 +7,10 @@ GalleryPermission GallerySaver::SaveImageToGallery(const Texture2D& image, const
     return Current().DoSave(image, album, fileName);
 }
 
-GalleryPermission GallerySaver::SaveFileToGallery(const std::vector<std::uint8_t>& bytes,
-                                                  const std::string& album, const std::string& fileName,
-                                                  std::string* storedName) {
-    return Current().DoSaveFile(bytes, album, fileName, storedName);
+GalleryPermission GallerySaver::SaveFilesToGallery(const std::string& album, const std::string& stem,
+                                                   const std::vector<std::string>& extensions,
+                                                   const MakeFiles& make, std::string* storedStem) {
+    return Current().DoSaveFiles(album, stem, extensions, make, storedStem);
 }
 
 void GallerySaver::Install(std::shared_ptr<GallerySaver> impl) {

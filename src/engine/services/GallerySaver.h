@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,11 +25,15 @@ public:
     // ---- what game code calls ----
     static GalleryPermission SaveImageToGallery(const Texture2D& image, const std::string& album,
                                                 const std::string& fileName);
-    // Another kind of file for the same album (a 3D model of the piece: ".stl", ".obj", ".mtl"), under
-    // the same folder rules; `storedName` (optional) receives the name it was stored under.
-    static GalleryPermission SaveFileToGallery(const std::vector<std::uint8_t>& bytes,
-                                               const std::string& album, const std::string& fileName,
-                                               std::string* storedName = nullptr);
+    // Other kinds of file for the same album (a 3D model of the piece: ".stl", ".obj", ".mtl"), under
+    // the same folder rules, stored as one: "<stem><extension>" for each extension, all under one free
+    // stem ("<stem> (2)" when a file of the set is taken), all or none. `make` gives the files' bytes in
+    // the order of `extensions` for the stem they will be stored under (one file may name another);
+    // `storedStem` (optional) receives that stem.
+    using MakeFiles = std::function<std::vector<std::vector<std::uint8_t>>(const std::string& storedStem)>;
+    static GalleryPermission SaveFilesToGallery(const std::string& album, const std::string& stem,
+                                                const std::vector<std::string>& extensions,
+                                                const MakeFiles& make, std::string* storedStem = nullptr);
 
     // ---- what the platform provides ----
     static void Install(std::shared_ptr<GallerySaver> impl);
@@ -38,8 +43,8 @@ protected:
     virtual GalleryPermission DoSave(const Texture2D&, const std::string&, const std::string&) {
         return GalleryPermission::Denied;
     }
-    virtual GalleryPermission DoSaveFile(const std::vector<std::uint8_t>&, const std::string&,
-                                         const std::string&, std::string*) {
+    virtual GalleryPermission DoSaveFiles(const std::string&, const std::string&,
+                                          const std::vector<std::string>&, const MakeFiles&, std::string*) {
         return GalleryPermission::Denied;
     }
 

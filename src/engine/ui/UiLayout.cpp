@@ -30,7 +30,8 @@ struct UiLayout::State {
     std::string file;
     int faults = 0;
     std::vector<std::string> paths;
-    std::vector<std::shared_ptr<GameObject>> standIns;
+    int standIns = 0;
+    int elements = 0;
 };
 
 namespace {
@@ -73,8 +74,15 @@ public:
             return;
         }
         std::set<std::string> names = std::move(taken);
-        for (const json& el : list)
+        for (const json& el : list) {
+            if (++s_.elements > UiLayout::kMaxElements) {
+                if (s_.elements == UiLayout::kMaxElements + 1)
+                    Fault(parentPath, "more than " + std::to_string(UiLayout::kMaxElements) +
+                                          " elements; the rest are left out");
+                return;
+            }
             Element(el, parent, parentPath, names);
+        }
     }
 
 private:
@@ -563,22 +571,14 @@ void UiLayout::RefitButton(GameObject* button) {
 
 UiLayout UiLayout::Load(const std::string& name, Transform* parent) {
     const std::string relative = "ui/" + name + ".json";
-    std::string path;
-    std::optional<std::string> text = Application::ReadContent(relative, &path);
+    std::string path, error;
+    std::optional<std::string> text = Application::ReadContent(relative, &path, &error);
     if (!text) {
-        UiLayout layout;
-        layout.state_ = std::make_shared<State>();
-        layout.state_->file = relative;
-        layout.Fault("", "the layout file is missing from the content folders");
-        if (!parent) {
-            GameObject* go = GameObject::Create(name);
-            RectTransform::Of(go);
-            go->AddComponent<Canvas>();
-            go->AddComponent<GraphicRaycaster>();
-            layout.state_->root = go;
-        } else {
-            layout.state_->root = parent->gameObject();
-        }
+        // Built as an empty layout: every element a builder asks for becomes a visible stand-in.
+        UiLayout layout = Parse("{\"elements\": []}", path.empty() ? relative : path, parent);
+        layout.Fault("", path.empty() ? "the layout file is missing from the content folders" : error);
+        if (!parent && layout.root())
+            layout.root()->set_name(name);
         return layout;
     }
     UiLayout layout = Parse(*text, path, parent);
@@ -597,12 +597,12 @@ UiLayout UiLayout::Parse(std::string_view text, const std::string& file, Transfo
         sheet = &UiStyleSheet::Current();
     Builder b(st, *sheet);
 
-    json doc = json::parse(text, nullptr, false);
-    const bool parsed = !doc.is_discarded() && doc.is_object();
-    if (!parsed) {
-        b.Fault("", "not a JSON object");
-        doc = json::object();
-    }
+    std::string why;
+    std::optional<json> read = UiRead::Document(text, &why);
+    const bool parsed = read.has_value();
+    if (!parsed)
+        b.Fault("", why);
+    json doc = parsed ? std::move(*read) : json::object();
     for (auto it = doc.begin(); it != doc.end(); ++it)
         if (it.key() != "canvas" && it.key() != "elements")
             b.Fault("", "unknown key \"" + it.key() + "\" (a layout has \"canvas\" and \"elements\")");
@@ -707,11 +707,63 @@ void UiLayout::Fault(std::string_view path, const std::string& what) const {
 }
 
 GameObject* UiLayout::StandIn(std::string_view path) const {
-    std::shared_ptr<GameObject> go = GameObject::CreateTemplate("missing: " + std::string(path));
-    RectTransform::Of(go.get());
-    if (state_)
-        state_->standIns.push_back(go);
-    return go.get();
+    // The element the builder asked for, made where the file should have had it: under the deepest
+    // part of its path that exists, the missing parts as plain stretched rectangles, and the element
+    // itself a tinted box that names it, so the screen shows what is missing and later lookups of the
+    // same path (or below it) find it.
+    GameObject* go = root();
+    if (!go) {
+        // A layout that was never loaded: the stand-in lives for the rest of the run.
+        static std::vector<std::shared_ptr<GameObject>> orphans;
+        orphans.push_back(GameObject::CreateTemplate("Stand-ins"));
+        RectTransform::Of(orphans.back().get());
+        go = orphans.back().get();
+    }
+    const std::vector<std::string> parts = SplitPath(path);
+    std::size_t i = 0;
+    for (; i < parts.size(); ++i) {
+        Transform* t = go->transform()->Find(parts[i]);
+        if (!t)
+            break;
+        go = t->gameObject();
+    }
+    if (i == parts.size())  // the element is there but of another kind: the stand-in covers it
+        return Dress(GameObject::Create(parts.back() + " (stand-in)", go->transform()), path, true);
+    for (; i + 1 < parts.size(); ++i) {
+        go = GameObject::Create(parts[i], go->transform());
+        RectTransform::Of(go)->Stretch();
+    }
+    return Dress(GameObject::Create(parts.back(), go->transform()), path, false);
+}
+
+GameObject* UiLayout::Dress(GameObject* go, std::string_view path, bool cover) const {
+    constexpr Color kStandIn{0.85f, 0.2f, 0.55f, 0.9f};
+    constexpr int kRows = 12;
+    constexpr Vector2 kSize{200.0f, 56.0f};
+    const int k = state_ ? state_->standIns++ : 0;
+    RectTransform* rt = RectTransform::Of(go);
+    if (cover)
+        rt->Stretch();
+    else
+        rt->Place({0.0f, 1.0f},
+                  {8.0f + static_cast<float>(k / kRows) * (kSize.x + 8.0f),
+                   -8.0f - static_cast<float>(k % kRows) * (kSize.y + 8.0f)},
+                  kSize);
+    Image* back = go->AddComponent<Image>();
+    back->color = kStandIn;
+    back->cornerRadius = 8.0f;
+    GameObject* label = GameObject::Create("Stand-in label", go->transform());
+    RectTransform::Of(label)->Stretch(6.0f, 4.0f, 6.0f, 4.0f);
+    Text* t = label->AddComponent<Text>();
+    t->text = "missing: " + std::string(path);
+    t->fontSize = 16;
+    t->color = Color::white();
+    t->alignment = TextAnchor::MiddleCenter;
+    t->resizeTextForBestFit = true;
+    t->resizeTextMinSize = 8;
+    t->resizeTextMaxSize = 16;
+    t->raycastTarget = false;
+    return go;
 }
 
 }  // namespace engine

@@ -57,7 +57,10 @@ class UiStyleSheet;
 // Faults (an unknown key, type, style or icon, a duplicate name, a bad rectangle, a path Get asks for
 // that the file lacks, or an element of another type) are reported through UiStrict: one line with the
 // file and the element, and in a test run the process stops with exit code 1. Otherwise the screen is
-// still built, and Get returns a stand-in object outside the scene, so the game never crashes.
+// still built, and Get returns a stand-in: a tinted box naming the element, made in the layout where
+// the element should be (so it is seen, a stand-in button can be pressed, and it lives as long as the
+// layout's objects), and the game never crashes. A file that is missing, unreadable, not JSON, larger
+// than UiRead::kMaxBytes or nested deeper than UiRead::kMaxDepth is one fault and builds as empty.
 class UiLayout {
 public:
     // Loads assets/ui/<name>.json and builds it under `parent`, or (null) under a new root canvas made
@@ -94,8 +97,14 @@ public:
                 return c;
         T probe;
         Fault(path, go ? std::string("is not a ") + probe.TypeName() : "is not in the layout");
-        return StandIn(path)->AddComponent<T>();
+        GameObject* standIn = StandIn(path);
+        if (T* c = standIn->GetComponent<T>())  // its rectangle or its box
+            return c;
+        return standIn->AddComponent<T>();
     }
+
+    // At most this many elements are built from one file (the rest are a fault and left out).
+    static constexpr int kMaxElements = 2000;
 
     // What the loaded layout keeps (shared by copies of the handle).
     struct State;
@@ -103,6 +112,7 @@ public:
 private:
     void Fault(std::string_view path, const std::string& what) const;
     GameObject* StandIn(std::string_view path) const;
+    GameObject* Dress(GameObject* go, std::string_view path, bool cover) const;
 
     std::shared_ptr<State> state_;
 };

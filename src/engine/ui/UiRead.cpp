@@ -49,6 +49,41 @@ int HexDigit(char c) {
 
 }  // namespace
 
+std::optional<nlohmann::json> UiRead::Document(std::string_view text, std::string* why) {
+    auto refuse = [why](std::string what) {
+        if (why)
+            *why = std::move(what);
+        return std::nullopt;
+    };
+    if (text.size() > kMaxBytes)
+        return refuse(std::to_string(text.size()) + " bytes, more than the " + std::to_string(kMaxBytes) +
+                      " such a file may hold");
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxDepth)
+                return refuse("nested more than " + std::to_string(kMaxDepth) + " levels deep");
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded())
+        return refuse(text.empty() ? "empty, not a JSON object" : "not JSON (damaged or cut short)");
+    if (!doc.is_object())
+        return refuse("not a JSON object");
+    return doc;
+}
+
 std::optional<float> UiRead::Number(const nlohmann::json& v) {
     if (!v.is_number())
         return std::nullopt;

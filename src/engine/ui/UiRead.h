@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/Color.h"
@@ -14,6 +16,13 @@ namespace engine {
 // (the caller reports it with the file and the element).
 class UiRead {
 public:
+    // The whole document of an interface or content file, read within bounds: at most kMaxBytes long
+    // and kMaxDepth levels of nesting (both checked before anything is parsed, so a huge or deeply
+    // nested file costs no time and no stack). Nullopt for anything else, with the reason in `why`.
+    static constexpr std::size_t kMaxBytes = std::size_t{256} << 10;
+    static constexpr int kMaxDepth = 32;
+    static std::optional<nlohmann::json> Document(std::string_view text, std::string* why);
+
     // A finite number.
     static std::optional<float> Number(const nlohmann::json& v);
     // [x, y] of finite numbers.

@@ -26,15 +26,20 @@ void UiStrict::Set(bool on) {
     g_strict = on;
 }
 
-void UiStrict::Report(std::string_view file, std::string_view element, std::string_view what) {
-    ++g_count;
-    std::string line = "ui: " + std::string(file) + ": ";
+void UiStrict::Report(std::string_view file, std::string_view element, std::string_view what,
+                      std::string_view kind) {
+    std::string line = std::string(kind) + ": " + std::string(file) + ": ";
     if (!element.empty())
         line += "\"" + std::string(element) + "\": ";
     line += what;
+    ReportLine(line);
+}
+
+void UiStrict::ReportLine(std::string_view line) {
+    ++g_count;
     Debug::LogError(line);
     if (enabled()) {
-        Debug::LogError("ui: stopping: interface files must be free of faults in a test run");
+        Debug::LogError("stopping: interface and content files must be free of faults in a test run");
         std::fflush(nullptr);
         std::exit(1);
     }

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-// How faults in interface files are met: a layout or style sheet with an unknown key, an unknown
+// How faults in interface and content files are met: a layout or style sheet with an unknown key, an unknown
 // style, icon or colour, a duplicate name, a bad rectangle, or a builder asking for an element the
 // layout lacks. Each fault is one error line naming the file and the element. In a player's game the
 // screen is built on (the faulty part left out or defaulted); in strict mode, which every test run
@@ -17,9 +17,12 @@ class UiStrict {
 public:
     static bool enabled();
     static void Set(bool on);
-    // Logs "ui: <file>: <element>: <what>" (element empty: the file as a whole) and, in strict mode,
-    // exits with code 1.
-    static void Report(std::string_view file, std::string_view element, std::string_view what);
+    // Logs "<kind>: <file>: <element>: <what>" (element empty: the file as a whole) and, in strict mode,
+    // exits with code 1. Content files (engine::ContentFile) report as "content".
+    static void Report(std::string_view file, std::string_view element, std::string_view what,
+                       std::string_view kind = "ui");
+    // The same for a line written whole.
+    static void ReportLine(std::string_view line);
     // Faults reported since start-up (tests check that a file loaded cleanly).
     static int count();
 };

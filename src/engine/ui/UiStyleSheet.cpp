@@ -240,10 +240,11 @@ std::unique_ptr<UiStyleSheet> g_current;
 const UiStyleSheet& UiStyleSheet::Current() {
     if (!g_current || g_roots != Application::contentRoots()) {
         g_roots = Application::contentRoots();
-        std::string path;
-        std::optional<std::string> text = Application::ReadContent(kPath, &path);
+        std::string path, error;
+        std::optional<std::string> text = Application::ReadContent(kPath, &path, &error);
         if (!text) {
-            UiStrict::Report(kPath, "", "the style sheet is missing from the content folders");
+            UiStrict::Report(path.empty() ? kPath : path, "",
+                             path.empty() ? "the style sheet is missing from the content folders" : error);
             g_current = std::make_unique<UiStyleSheet>();
             g_current->file_ = kPath;
         } else {
@@ -261,11 +262,13 @@ void UiStyleSheet::Forget() {
 UiStyleSheet UiStyleSheet::Parse(std::string_view text, const std::string& file) {
     UiStyleSheet sheet;
     sheet.file_ = file;
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        UiStrict::Report(file, "", "not a JSON object");
+    std::string why;
+    std::optional<json> read = UiRead::Document(text, &why);
+    if (!read) {
+        UiStrict::Report(file, "", why);
         return sheet;
     }
+    const json& doc = *read;
     SheetReader r(file, sheet.colors_);
     std::set<std::string, std::less<>> faces;
 

@@ -1,5 +1,7 @@
 #include "platform/gl/GlRenderer.h"
 
+#include "platform/gl/FrameSizeLimit.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -62,6 +64,11 @@ GlRenderer::GlRenderer(int width, int height, int samples, float renderScale)
       meshPass_(prefix_, meshes_),
       quadPass_(prefix_, textures_),
       uiPass_(prefix_, textures_) {
+    // Never a target the driver cannot hold (the window is held within the same limit).
+    maxSide_ = FrameSizeLimit::Query();
+    const FrameSizeLimit::Size kept = FrameSizeLimit::Fit(width_, height_, maxSide_);
+    width_ = kept.width;
+    height_ = kept.height;
     ok_ = meshPass_.ok() && quadPass_.ok() && uiPass_.ok() &&
           backdrop_.Build("backdrop", prefix_, GlShaderSources::BackdropVertex(),
                           GlShaderSources::BackdropFragment());
@@ -82,8 +89,10 @@ GlRenderer::~GlRenderer() = default;
 
 void GlRenderer::Resize(int width, int height) {
     Invalidate();
-    width_ = std::max(1, width);
-    height_ = std::max(1, height);
+    // Never a target the driver cannot hold (the window is held within the same limit).
+    const FrameSizeLimit::Size kept = FrameSizeLimit::Fit(width, height, maxSide_);
+    width_ = kept.width;
+    height_ = kept.height;
 }
 
 void GlRenderer::EnsureTargets() {

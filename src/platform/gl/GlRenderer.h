@@ -82,6 +82,7 @@ private:
     bool ok_ = false;
     bool gles_ = false;
     bool software_ = false;  // a CPU rasterizer (Mesa's llvmpipe and the like)
+    int maxSide_ = 16384;    // the driver's limit (FrameSizeLimit)
     int width_;
     int height_;
     int requestedSamples_;

@@ -1,5 +1,8 @@
 #include "platform/sdl/SdlWindow.h"
 
+#include "engine/Debug.h"
+#include "platform/gl/FrameSizeLimit.h"
+
 #ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
 #include <link.h>
@@ -95,6 +98,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, 
     }
     SDL_GL_MakeCurrent(w->window_, w->context_);
     PinGlDriver();
+    w->maxSide_ = FrameSizeLimit::Query();
+    SDL_SetWindowMaximumSize(w->window_, w->maxSide_, w->maxSide_);
     // The offscreen driver accepts a swap interval but never waits for one.
     w->vsync_ = SDL_GL_SetSwapInterval(1) == 0 && name != "offscreen";
     w->RefreshSizes();
@@ -107,6 +112,23 @@ SdlWindow::~SdlWindow() {
     if (window_)
         SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlWindow::HoldWithinLimit() {
+    // The drawable may be larger than the window (high DPI): the limit binds the drawable.
+    int ww = 0, wh = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GL_GetDrawableSize(window_, &dw, &dh);
+    if (dw <= maxSide_ && dh <= maxSide_)
+        return;
+    const double ratio = ww > 0 && dw > 0 ? static_cast<double>(dw) / ww : 1.0;
+    const int side = std::max(1, static_cast<int>(maxSide_ / ratio));
+    const FrameSizeLimit::Size kept = FrameSizeLimit::Fit(ww, wh, side);
+    engine::Debug::LogWarning("window: " + std::to_string(dw) + "x" + std::to_string(dh) +
+                              " is more than the GL driver draws (" + std::to_string(maxSide_) +
+                              " a side); the window is kept at " + std::to_string(kept.width) + "x" +
+                              std::to_string(kept.height));
+    SDL_SetWindowSize(window_, kept.width, kept.height);
 }
 
 void SdlWindow::RefreshSizes() {
@@ -139,6 +161,7 @@ bool SdlWindow::PumpEvents() {
                 exposed_ = true;
             } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 exposed_ = true;
+                HoldWithinLimit();
                 RefreshSizes();
                 if (onResize_)
                     onResize_(drawableW_, drawableH_);

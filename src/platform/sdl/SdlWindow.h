@@ -47,10 +47,14 @@ public:
     bool TakeExposed();
     // Called with the new drawable size in pixels whenever the window changes size.
     void SetResizeHandler(std::function<void(int, int)> handler) { onResize_ = std::move(handler); }
+    // The largest side the window is allowed (what its GL driver can draw, FrameSizeLimit): a window the
+    // window system makes larger is set back to it, with one line, before a frame is drawn.
+    int maximumSide() const { return maxSide_; }
 
 private:
     SdlWindow() = default;
     void RefreshSizes();
+    void HoldWithinLimit();
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
@@ -60,6 +64,7 @@ private:
     float dpi_ = 96.0f;
     bool vsync_ = false;
     bool exposed_ = true;
+    int maxSide_ = 16384;
 };
 
 }  // namespace platform

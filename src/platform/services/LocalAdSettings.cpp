@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Application.h"
+#include "engine/ContentFile.h"
 #include "engine/Debug.h"
 
 namespace platform::services {
@@ -15,8 +16,8 @@ bool ReadSeconds(const nlohmann::json& j, const char* key, float& out, const std
     if (!j.contains(key))
         return true;
     if (!j[key].is_number() || !std::isfinite(j[key].get<double>()) || j[key].get<double>() < 0.0) {
-        engine::Debug::LogError(fileName + ": " + key + " must be a number of seconds, 0 or more; kept " +
-                                std::to_string(out));
+        engine::ContentFile::Fault(fileName + ": " + key + " must be a number of seconds, 0 or more; kept " +
+                                   std::to_string(out));
         return false;
     }
     out = j[key].get<float>();
@@ -28,7 +29,7 @@ bool ReadSeconds(const nlohmann::json& j, const char* key, float& out, const std
 bool LocalAdSettings::Parse(const std::string& text, const std::string& fileName, LocalAdSettings& out) {
     nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
-        engine::Debug::LogError(fileName + ": not a settings file (JSON object expected); defaults kept");
+        engine::ContentFile::Fault(fileName + ": not a settings file (JSON object expected); defaults kept");
         return false;
     }
     bool ok = ReadSeconds(j, "loadSeconds", out.loadSeconds, fileName);
@@ -38,7 +39,7 @@ bool LocalAdSettings::Parse(const std::string& text, const std::string& fileName
             j["failureRate"].get<double>() <= 1.0) {
             out.failureRate = j["failureRate"].get<float>();
         } else {
-            engine::Debug::LogError(fileName + ": failureRate must be a number from 0 to 1; kept");
+            engine::ContentFile::Fault(fileName + ": failureRate must be a number from 0 to 1; kept");
             ok = false;
         }
     }
@@ -46,7 +47,7 @@ bool LocalAdSettings::Parse(const std::string& text, const std::string& fileName
         if (j["seed"].is_number_unsigned())
             out.seed = j["seed"].get<std::uint32_t>();
         else {
-            engine::Debug::LogError(fileName + ": seed must be a whole number, 0 or more; kept");
+            engine::ContentFile::Fault(fileName + ": seed must be a whole number, 0 or more; kept");
             ok = false;
         }
     }
@@ -54,7 +55,7 @@ bool LocalAdSettings::Parse(const std::string& text, const std::string& fileName
         if (j["autoReload"].is_boolean())
             out.autoReload = j["autoReload"].get<bool>();
         else {
-            engine::Debug::LogError(fileName + ": autoReload must be true or false; kept");
+            engine::ContentFile::Fault(fileName + ": autoReload must be true or false; kept");
             ok = false;
         }
     }
@@ -63,11 +64,15 @@ bool LocalAdSettings::Parse(const std::string& text, const std::string& fileName
 
 bool LocalAdSettings::ParseCap(const std::string& text, const std::string& fileName, LocalAdSettings& out) {
     nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object() || !j.contains("interstitialCap"))
-        return true;  // the ad units' own reader reports a damaged file
+    if (j.is_discarded() || !j.is_object()) {
+        engine::ContentFile::Fault(fileName + ": not a settings file (JSON object expected); no cap");
+        return false;
+    }
+    if (!j.contains("interstitialCap"))
+        return true;
     const nlohmann::json& cap = j["interstitialCap"];
     if (!cap.is_object()) {
-        engine::Debug::LogError(fileName + ": interstitialCap must be an object; no cap");
+        engine::ContentFile::Fault(fileName + ": interstitialCap must be an object; no cap");
         return false;
     }
     bool ok = ReadSeconds(cap, "firstRunQuietSeconds", out.interstitialCap.firstRunQuietSeconds, fileName);
@@ -76,20 +81,14 @@ bool LocalAdSettings::ParseCap(const std::string& text, const std::string& fileN
 }
 
 void LocalAdSettings::ReadContent(LocalAdSettings& out) {
-    auto apply = [&out](const char* file, const char* what,
+    auto apply = [&out](const char* file,
                         bool (*parse)(const std::string&, const std::string&, LocalAdSettings&)) {
         std::string path;
-        const std::optional<std::string> text = engine::Application::ReadContent(file, &path);
-        if (path.empty())
-            return;
-        if (!text) {
-            engine::Debug::LogError(std::string(what) + " " + path + " cannot be read; defaults kept");
-            return;
-        }
-        parse(*text, path, out);
+        if (const std::optional<std::string> text = engine::ContentFile::ReadText(file, &path))
+            parse(*text, path, out);
     };
-    apply(kPath, "local ad settings", &Parse);
-    apply(kCapPath, "ad settings", &ParseCap);
+    apply(kPath, &Parse);
+    apply(kCapPath, &ParseCap);
 }
 
 }  // namespace platform::services

@@ -44,33 +44,6 @@ fs::path FromUserDirs(const std::string& home) {
     return {};
 }
 
-bool WriteNew(const fs::path& path, const std::vector<std::uint8_t>& bytes, int& error) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = errno;
-        return false;
-    }
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            error = n < 0 ? errno : EIO;
-            ::close(fd);
-            ::unlink(path.c_str());  // never leave half a picture behind
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        error = errno;
-        ::unlink(path.c_str());
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 LocalGallerySaver::LocalGallerySaver(fs::path picturesOverride) : override_(std::move(picturesOverride)) {}
@@ -122,30 +95,37 @@ GalleryPermission LocalGallerySaver::DoSave(const engine::Texture2D& image, cons
         Debug::LogError("gallery: the picture could not be encoded as PNG");
         return GalleryPermission::Denied;
     }
-    return Store(png, album, fileName, nullptr);
+    const fs::path name(fileName);
+    return Store(
+        album, name.stem().string(), {name.extension().string()},
+        [&png](const std::string&) { return std::vector<std::vector<std::uint8_t>>{png}; }, nullptr);
 }
 
-GalleryPermission LocalGallerySaver::DoSaveFile(const std::vector<std::uint8_t>& bytes,
-                                                const std::string& album, const std::string& fileName,
-                                                std::string* storedName) {
+GalleryPermission LocalGallerySaver::DoSaveFiles(const std::string& album, const std::string& stem,
+                                                 const std::vector<std::string>& extensions,
+                                                 const MakeFiles& make, std::string* storedStem) {
     using engine::Debug;
-    if (!IsPlainName(album) || !IsPlainName(fileName)) {
-        Debug::LogError("gallery: refused album \"" + album + "\" / file \"" + fileName +
-                        "\": names must be plain names (no path separators, no \"..\")");
-        return GalleryPermission::Denied;
+    for (const std::string& ext : extensions) {
+        const std::string fileName = stem + ext;
+        if (!IsPlainName(album) || !IsPlainName(fileName)) {
+            Debug::LogError("gallery: refused album \"" + album + "\" / file \"" + fileName +
+                            "\": names must be plain names (no path separators, no \"..\")");
+            return GalleryPermission::Denied;
+        }
+        const std::string lower = LowerExtension(fileName);
+        if (lower != ".stl" && lower != ".obj" && lower != ".mtl") {
+            Debug::LogError("gallery: refused " + fileName + ": only .stl, .obj and .mtl models are stored");
+            return GalleryPermission::Denied;
+        }
     }
-    const std::string ext = LowerExtension(fileName);
-    if (ext != ".stl" && ext != ".obj" && ext != ".mtl") {
-        Debug::LogError("gallery: refused " + fileName + ": only .stl, .obj and .mtl models are stored");
-        return GalleryPermission::Denied;
-    }
-    return Store(bytes, album, fileName, storedName);
+    return Store(album, stem, extensions, make, storedStem);
 }
 
-GalleryPermission LocalGallerySaver::Store(const std::vector<std::uint8_t>& bytes, const std::string& album,
-                                           const std::string& fileName, std::string* storedName) {
+GalleryPermission LocalGallerySaver::Store(const std::string& album, const std::string& stem,
+                                           const std::vector<std::string>& extensions, const MakeFiles& make,
+                                           std::string* storedStem) {
+    using engine::AtomicFile;
     using engine::Debug;
-    fs::path name(fileName);
     const fs::path pictures = PicturesFolder();
     if (pictures.empty()) {
         Debug::LogError("gallery: no pictures folder (HOME is not set)");
@@ -159,25 +139,35 @@ GalleryPermission LocalGallerySaver::Store(const std::vector<std::uint8_t>& byte
                         (ec ? ec.message() : std::string("not a folder")));
         return GalleryPermission::Denied;
     }
-    const std::string stem = name.stem().string();
-    const std::string extension = name.extension().string();
+    const std::string names = stem + (extensions.size() == 1 ? extensions.front() : ".*");
     for (int n = 1; n < 10000; ++n) {
-        const std::string leaf = n == 1 ? fileName : stem + " (" + std::to_string(n) + ")" + extension;
-        const fs::path target = folder / leaf;
-        int error = 0;
-        if (WriteNew(target, bytes, error)) {
-            lastSaved_ = target;
-            if (storedName)
-                *storedName = leaf;
-            Debug::Log("gallery: saved " + target.string());
-            return GalleryPermission::Granted;
-        }
-        if (error != EEXIST) {
-            Debug::LogError("gallery: cannot write " + target.string() + ": " + std::strerror(error));
+        const std::string leaf = n == 1 ? stem : stem + " (" + std::to_string(n) + ")";
+        auto taken = [&](const std::string& ext) {
+            std::error_code fec;
+            return fs::symlink_status(folder / (leaf + ext), fec).type() != fs::file_type::not_found;
+        };
+        if (std::any_of(extensions.begin(), extensions.end(), taken))
+            continue;
+        std::vector<std::vector<std::uint8_t>> contents = make(leaf);
+        std::vector<AtomicFile::Part> parts;
+        for (std::size_t i = 0; i < extensions.size() && i < contents.size(); ++i)
+            parts.push_back({(folder / (leaf + extensions[i])).string(), std::move(contents[i])});
+        std::string error;
+        const AtomicFile::NewResult r = AtomicFile::WriteAllNew(parts, &error);
+        if (r == AtomicFile::NewResult::Exists)
+            continue;  // another writer took the name in between
+        if (r == AtomicFile::NewResult::Failed) {
+            Debug::LogError("gallery: " + error + " (nothing of " + names + " was stored)");
             return GalleryPermission::Denied;
         }
+        lastSaved_ = parts.front().path;
+        if (storedStem)
+            *storedStem = leaf;
+        for (const AtomicFile::Part& p : parts)
+            Debug::Log("gallery: saved " + p.path);
+        return GalleryPermission::Granted;
     }
-    Debug::LogError("gallery: too many files named " + fileName + " in " + folder.string());
+    Debug::LogError("gallery: too many files named " + names + " in " + folder.string());
     return GalleryPermission::Denied;
 }
 

@@ -14,6 +14,8 @@ namespace platform::services {
 // extension. Granted when the file was written; Denied, with one log line, when the album or file name
 // is not a plain name (a path separator, "..", a control character, empty), the extension is not
 // ".png" (".stl", ".obj" or ".mtl" for the other files), or the folder cannot be made or written.
+// Every file is written to a hidden temporary of its own, flushed, and only then given its name, so a
+// crash or a full disk never leaves a partial picture or model under a final name.
 class LocalGallerySaver : public engine::services::GallerySaver {
 public:
     explicit LocalGallerySaver(std::filesystem::path picturesOverride = {});
@@ -29,14 +31,15 @@ public:
 protected:
     engine::services::GalleryPermission DoSave(const engine::Texture2D& image, const std::string& album,
                                                const std::string& fileName) override;
-    engine::services::GalleryPermission DoSaveFile(const std::vector<std::uint8_t>& bytes,
-                                                   const std::string& album, const std::string& fileName,
-                                                   std::string* storedName) override;
+    engine::services::GalleryPermission DoSaveFiles(const std::string& album, const std::string& stem,
+                                                    const std::vector<std::string>& extensions,
+                                                    const MakeFiles& make, std::string* storedStem) override;
 
 private:
-    engine::services::GalleryPermission Store(const std::vector<std::uint8_t>& bytes,
-                                              const std::string& album, const std::string& fileName,
-                                              std::string* storedName);
+    // Writes the set through engine::AtomicFile (temporaries, flushed, then named without replacing).
+    engine::services::GalleryPermission Store(const std::string& album, const std::string& stem,
+                                              const std::vector<std::string>& extensions,
+                                              const MakeFiles& make, std::string* storedStem);
     std::filesystem::path override_;
     std::filesystem::path lastSaved_;
 };
