@@ -187,10 +187,10 @@ int PlaceNew(const std::string& tmp, const std::string& path) {
         return 0;
     }
     const int err = errno;
-    if (err != EPERM && err != ENOSYS && err != EOPNOTSUPP && err != EXDEV)
+    if (err != EPERM && err != ENOSYS && err != EOPNOTSUPP && err != EXDEV && err != EMLINK)
         return err;
-    // A file system without hard links (FAT, the browser's): a rename where no file is, which only a
-    // writer racing us between the look and the rename could spoil.
+    // A file system without hard links (FAT; the browser's, which answers EMLINK): a rename where no
+    // file is, which only a writer racing us between the look and the rename could spoil.
     struct stat st {};
     if (::lstat(path.c_str(), &st) == 0)
         return EEXIST;

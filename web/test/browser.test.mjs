@@ -4,7 +4,7 @@
 // Run by ./run test when build/web holds the pages (node --test web/test).
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync, mkdtempSync, rmSync } from 'node:fs';
+import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -165,7 +165,7 @@ test('the puzzle: the first level solved with the mouse, still solved after the 
 test('the lathe: Play, a stroke of a finger up into the wood, Next to the showcase', async () => {
   const browser = await launch(newProfile());
   try {
-    const { page } = await open(browser, 'turnery', 390, 844, { touch: true });
+    const { page, log } = await open(browser, 'turnery', 390, 844, { touch: true });
     const play = await middle(page, 'menu/Play');
     await page.touchscreen.tap(play.x, play.y);
     await until(page, 'the carving screen', (d) => d.activeScene === 'Game' && object(d, 'carving/Top/Next')?.shown);
@@ -190,6 +190,21 @@ test('the lathe: Play, a stroke of a finger up into the wood, Next to the showca
     await until(page, 'the showcase', (d) => d.activeScene === 'showCase', 30);
     await new Promise((r) => setTimeout(r, 1500));
     await page.screenshot({ path: join(web, 'lathe-showcase.png') });
+    // The picture of the piece reaches the player as a download (the page's own folders are memory).
+    const downloads = newProfile();
+    const cdp = await browser.target().createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+    const camera = await middle(page, 'showcase/Side/Picture');
+    await page.touchscreen.tap(camera.x, camera.y);
+    const end = Date.now() + 20000;
+    let pictures = [];
+    while (Date.now() < end && pictures.length === 0) {
+      await new Promise((r) => setTimeout(r, 200));
+      pictures = readdirSync(downloads).filter((f) => /^brisvane-.*\.png$/.test(f));
+    }
+    assert.equal(pictures.length, 1, `downloads: ${readdirSync(downloads).join(', ')}\n${log.filter((l) => /gallery|download/.test(l)).join('\n')}`);
+    const png = readFileSync(join(downloads, pictures[0]));
+    assert.equal(png.subarray(1, 4).toString(), 'PNG');
   } finally {
     await browser.close();
   }

@@ -13,6 +13,7 @@
 #include "engine/AtomicFile.h"
 #include "engine/Debug.h"
 #include "engine/Texture2D.h"
+#include "platform/services/BrowserDownload.h"
 
 namespace platform::services {
 
@@ -163,8 +164,10 @@ GalleryPermission LocalGallerySaver::Store(const std::string& album, const std::
         lastSaved_ = parts.front().path;
         if (storedStem)
             *storedStem = leaf;
-        for (const AtomicFile::Part& p : parts)
+        for (const AtomicFile::Part& p : parts) {
             Debug::Log("gallery: saved " + p.path);
+            BrowserDownload::Offer(p.path);
+        }
         return GalleryPermission::Granted;
     }
     Debug::LogError("gallery: too many files named " + names + " in " + folder.string());
