@@ -345,6 +345,9 @@ void GameScene::BuildControls(const lathe::ChiselList& content, screens::MyGameM
     auto* hint = GameObject::Create("Hint")->AddComponent<screens::CarvingHint>();
     hint->hint = ui.GetObject("Hint");
     hint->wideSpot = ui.GetObject("HintWide");
+    // An order's card stands where the hint does: it waits for the hint to go.
+    if (screens::OrderBook::PlayingOrder())
+        hint->waiting = ui.GetObject("Order");
 
     // One button per chisel of the list, made from the layout's template into the chisel bar: its
     // picture is the chisel's own blade in its colour; choosing it grows and lights it up.

@@ -19,6 +19,8 @@ void CarvingHint::Start() {
     const bool seen = engine::PlayerPrefs::GetInt(kSeenKey) == 1;
     if (engine::GameObject* h = hint.get())
         h->SetActive(!seen);
+    if (engine::GameObject* w = waiting.get(); w && !seen)
+        w->SetActive(false);
     if (seen)
         set_enabled(false);  // nothing to watch for
     else
@@ -107,6 +109,8 @@ bool CarvingHint::ReachesCarving(engine::Vector2 at) const {
 void CarvingHint::Hide() {
     if (engine::GameObject* h = hint.get())
         h->SetActive(false);
+    if (engine::GameObject* w = waiting.get())
+        w->SetActive(true);
     engine::PlayerPrefs::SetInt(kSeenKey, 1);
     set_enabled(false);
 }
@@ -114,6 +118,7 @@ void CarvingHint::Hide() {
 void CarvingHint::OnCloned(const engine::CloneMap& map) {
     map.Remap(hint);
     map.Remap(wideSpot);
+    map.Remap(waiting);
 }
 
 }  // namespace screens

@@ -14,7 +14,8 @@ namespace screens {
 // pointer on the carving itself (not on the interface or over an ad), then gone for good (stored under
 // "carveHintSeen"). While it shows it takes the layout's wide spot (between the top buttons, on a window
 // wide enough that the spot is roomy and clears every control) or else its own place, so it never covers a
-// control, the blank or the chisel.
+// control, the blank or the chisel. What would sit under it in the same place (an order's card) waits,
+// hidden, and shows once the hint is gone.
 class CarvingHint : public engine::Behaviour {
     ENGINE_COMPONENT(CarvingHint)
 
@@ -25,6 +26,7 @@ public:
 
     engine::Ref<engine::GameObject> hint;
     engine::Ref<engine::GameObject> wideSpot;  // an invisible rectangle of the layout; may be unset
+    engine::Ref<engine::GameObject> waiting;   // shown when the hint goes; may be unset
 
     void Start() override;
     void Update() override;

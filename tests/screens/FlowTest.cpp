@@ -196,22 +196,28 @@ TEST_F(UndoStrokes, AStrokeThatCutsNothingIsNotRemembered) {
     EXPECT_FALSE(undo->canUndo());
 }
 
+// ... and what stands in its place (an order's card) waits for it, hidden, then shows.
 TEST_F(UndoStrokes, TheFirstCarvingsHintGoesAtTheFirstPressForGood) {
     for (int visit = 0; visit < 2; ++visit) {
         engine::GameObject* hintObj = engine::GameObject::Create("Hint");
+        engine::GameObject* card = engine::GameObject::Create("Order");
         auto* hint = engine::GameObject::Create("Hints")->AddComponent<screens::CarvingHint>();
         hint->hint = hintObj;
+        hint->waiting = card;
         Step();
         if (visit == 0) {
             EXPECT_TRUE(hintObj->activeSelf());
+            EXPECT_FALSE(card->activeSelf()) << "the card would lie under the hint";
             Step();
             EXPECT_TRUE(hintObj->activeSelf());  // it waits for the player
             Step([] { engine::Input::MouseButton(0, true); });
             Step([] { engine::Input::MouseButton(0, false); });
         }
         EXPECT_FALSE(hintObj->activeSelf()) << visit;
+        EXPECT_TRUE(card->activeSelf()) << visit;
         EXPECT_EQ(PlayerPrefs::GetInt(screens::CarvingHint::kSeenKey), 1);
         engine::Destroy(hintObj);
+        engine::Destroy(card);
         engine::Destroy(hint->gameObject());
     }
 }
