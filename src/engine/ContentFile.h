@@ -7,8 +7,8 @@
 
 namespace engine {
 
-// The one reader of the games' content files (the chisel, showcase, menu, sound and advertising lists;
-// the interface layouts and the style sheet read their text the same way): looked up in the content
+// The one reader of a game's content files (its lists of things, sounds and settings; the interface
+// layouts and the style sheet read their text the same way): looked up in the content
 // folders, read only when it is a regular file of a sane size, and a JSON document only within
 // UiRead's bounds of size and nesting. Whatever is wrong is a fault through UiStrict: one line naming
 // the file (and the element), the caller goes on with its built-in defaults, and in strict mode (every

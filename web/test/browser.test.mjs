@@ -8,12 +8,11 @@ import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import puppeteer from 'puppeteer-core';
+import { launchChromium, middleOf, object } from './chromium.mjs';
 import { serve } from '../serve.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const web = process.env.TURNERY_WEB_DIR || join(root, 'build/web');
-const chromium = process.env.TURNERY_CHROMIUM || '/usr/bin/chromium';
 let server;
 let base;
 const profiles = [];
@@ -33,12 +32,6 @@ function newProfile() {
   return p;
 }
 
-async function launch(profile, extra = []) {
-  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic', ...extra];
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
-  return puppeteer.launch({ executablePath: chromium, headless: true, userDataDir: profile, args });
-}
 
 // Opens a game's page at a size and waits for its first frames.
 async function open(browser, game, width, height, { touch = false, scale = 1 } = {}) {
@@ -55,10 +48,6 @@ async function open(browser, game, width, height, { touch = false, scale = 1 } =
 
 const dump = (page) => page.evaluate(() => window.turneryDump());
 
-function object(d, path) {
-  for (const scene of d.scenes) for (const o of scene.objects) if (o.path === path) return o;
-  return null;
-}
 // The first component of a type anywhere in the scenes.
 function component(d, type) {
   for (const scene of d.scenes)
@@ -89,8 +78,7 @@ async function until(page, what, check, seconds = 20) {
 // The middle of an interface element in page pixels (canvas pixels at a device pixel ratio of 1).
 async function middle(page, path) {
   const d = await until(page, `${path} shown`, (x) => object(x, path)?.shown === true);
-  const [x, y, w, h] = object(d, path).screenRect;
-  return { x: x + w / 2, y: y + h / 2 };
+  return middleOf(object(d, path));
 }
 
 async function click(page, path) {
@@ -105,7 +93,7 @@ const firstTile = 'level-menu/Sheet/Page01/List/Viewport/Content/Tile(Clone)0';
 
 test('the puzzle: the first level solved with the mouse, still solved after the browser restarts', async () => {
   const profile = newProfile();
-  let browser = await launch(profile);
+  let browser = await launchChromium(profile);
   try {
     const { page, log } = await open(browser, 'turnery-puzzle', 540, 960);
     assert.ok(log.some((l) => /GL renderer on OpenGL ES 3\.0 \(WebGL 2/.test(l)), log.join('\n'));
@@ -151,7 +139,7 @@ test('the puzzle: the first level solved with the mouse, still solved after the 
   } finally {
     await browser.close();
   }
-  browser = await launch(profile);
+  browser = await launchChromium(profile);
   try {
     const { page } = await open(browser, 'turnery-puzzle', 540, 960);
     const d = await until(page, 'the menu', (x) => x.activeScene === 'Menu');
@@ -163,7 +151,7 @@ test('the puzzle: the first level solved with the mouse, still solved after the 
 });
 
 test('the lathe: Play, a stroke of a finger up into the wood, Next to the showcase', async () => {
-  const browser = await launch(newProfile());
+  const browser = await launchChromium(newProfile());
   try {
     const { page, log } = await open(browser, 'turnery', 390, 844, { touch: true });
     const play = await middle(page, 'menu/Play');
@@ -223,7 +211,7 @@ async function pinch(page, x, y, spread) {
 }
 
 test('a phone at three device pixels a CSS pixel: crisp canvas, taps, a pinch, sound after the first tap, Escape, a still menu at rest', async () => {
-  const browser = await launch(newProfile());
+  const browser = await launchChromium(newProfile());
   try {
     const { page } = await open(browser, 'turnery-puzzle', 390, 844, { touch: true, scale: 3 });
     const size = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
@@ -262,7 +250,7 @@ test('a phone at three device pixels a CSS pixel: crisp canvas, taps, a pinch, s
 });
 
 test('a browser without WebGL 2 is told so', async () => {
-  const browser = await launch(newProfile(), ['--disable-webgl2']);
+  const browser = await launchChromium(newProfile(), ['--disable-webgl2']);
   try {
     const page = await browser.newPage();
     await page.goto(`${base}/turnery/`);

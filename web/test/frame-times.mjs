@@ -5,7 +5,7 @@ import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import puppeteer from 'puppeteer-core';
+import { launchChromium, middleOf, object } from './chromium.mjs';
 import { serve } from '../serve.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
@@ -14,10 +14,6 @@ const server = await serve(process.env.TURNERY_WEB_DIR || join(root, 'build/web'
 const base = `http://127.0.0.1:${server.address().port}`;
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-function object(d, path) {
-  for (const scene of d.scenes) for (const o of scene.objects) if (o.path === path) return o;
-  return null;
-}
 
 // The game's frame function times over `seconds` of `act`, and the page's frame intervals (what the
 // player sees: the browser's animation frames, the drawing in the GPU process included).
@@ -48,7 +44,7 @@ async function middle(page, path) {
   for (;;) {
     const d = await page.evaluate(() => window.turneryDump());
     const o = d && object(d, path);
-    if (o && o.shown) return { x: o.screenRect[0] + o.screenRect[2] / 2, y: o.screenRect[1] + o.screenRect[3] / 2 };
+    if (o && o.shown) return middleOf(o);
     await sleep(100);
   }
 }
@@ -57,11 +53,7 @@ const rows = [];
 for (const size of sizes) {
   const [w, h] = size.split('x').map(Number);
   const profile = mkdtempSync(join(tmpdir(), 'turnery-frames-'));
-  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
-    '--no-first-run', '--disable-sync', '--disable-component-update'];
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({ executablePath: process.env.TURNERY_CHROMIUM || '/usr/bin/chromium',
-    headless: true, userDataDir: profile, args });
+  const browser = await launchChromium(profile);
   try {
     const page = await browser.newPage();
     await page.setViewport({ width: w, height: h });

@@ -19,4 +19,4 @@ if [[ -z "$chromium" ]]; then
   exit 77
 fi
 export TURNERY_CHROMIUM="$chromium"
-cd "$root/web/test" && exec node --test --test-reporter=spec browser.test.mjs
+cd "$root/web/test" && exec node --test browser.test.mjs

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/runner/Boot.h"
 #include "app/runner/FrameLoop.h"
 #include "app/runner/SceneDump.h"
@@ -85,7 +87,7 @@ void BrowserHost::Start(std::unique_ptr<Boot> boot) {
 
 std::string BrowserHost::FrameTimesJson(bool reset) {
     if (!current || current->frameMs.empty())
-        return "{\"frames\":0}";
+        return nlohmann::json{{"frames", 0}}.dump();
     std::vector<double> ms = current->frameMs;
     if (reset) {
         current->frameMs.clear();
@@ -95,8 +97,8 @@ std::string BrowserHost::FrameTimesJson(bool reset) {
     auto at = [&ms](double q) {
         return ms[std::min(ms.size() - 1, static_cast<std::size_t>(q * ms.size()))];
     };
-    return "{\"frames\":" + std::to_string(ms.size()) + ",\"median\":" + std::to_string(at(0.5)) +
-           ",\"p99\":" + std::to_string(at(0.99)) + ",\"max\":" + std::to_string(ms.back()) + "}";
+    return nlohmann::json{{"frames", ms.size()}, {"median", at(0.5)}, {"p99", at(0.99)}, {"max", ms.back()}}
+        .dump();
 }
 
 std::string BrowserHost::DumpJson() {
