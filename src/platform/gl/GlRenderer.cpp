@@ -95,6 +95,13 @@ void GlRenderer::Resize(int width, int height) {
     height_ = kept.height;
 }
 
+void GlRenderer::SetFeatures(const GlRendererFeatures& features) {
+    if (features == features_)
+        return;
+    features_ = features;
+    Invalidate();
+}
+
 void GlRenderer::EnsureTargets() {
     const unsigned threads =
         software_ ? SoftwareThreads() : std::max(1u, std::thread::hardware_concurrency());

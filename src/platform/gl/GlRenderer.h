@@ -11,6 +11,7 @@
 #include "platform/gl/GlProgram.h"
 #include "platform/gl/GlQuadPass.h"
 #include "platform/gl/GlRenderTargets.h"
+#include "platform/gl/GlRendererFeatures.h"
 #include "platform/gl/GlSceneState.h"
 #include "platform/gl/GlTextureCache.h"
 #include "platform/gl/GlUiPass.h"
@@ -68,6 +69,9 @@ public:
     bool software() const { return software_; }
     // True when frames are drawn straight into the window's framebuffer.
     bool drawsToWindow() const { return targets_->direct(); }
+    // What the renderer may do to save work (all on unless turned off); the next frame is drawn anew.
+    void SetFeatures(const GlRendererFeatures& features);
+    const GlRendererFeatures& features() const { return features_; }
 
 protected:
     void Draw(const engine::RenderQueue& queue) override;
@@ -88,6 +92,7 @@ private:
     int requestedSamples_;
     float requestedScale_;
     bool hasFrame_ = false;  // the targets hold a drawn frame
+    GlRendererFeatures features_;
 
     GlMeshCache meshes_;
     GlTextureCache textures_;
