@@ -153,7 +153,7 @@ bool GlRenderTargets::Ensure(int width, int height, int samples, float scale, bo
     return true;
 }
 
-bool GlRenderTargets::FinishWorld() {
+bool GlRenderTargets::FinishWorld(bool scaleUp) {
     const GLuint out = frame();
     if (msaaFbo_) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
@@ -180,7 +180,7 @@ bool GlRenderTargets::FinishWorld() {
             Release();
             return false;
         }
-    } else if (sceneFbo_) {
+    } else if (sceneFbo_ && scaleUp) {
         // Drawn, not copied: a filtered rectangle is what a software rasterizer scales fastest.
         glBindFramebuffer(GL_FRAMEBUFFER, out);
         glViewport(0, 0, width_, height_);

@@ -47,9 +47,14 @@ public:
     // multisampling.
     bool copiesExact() const { return copiesExact_; }
 
-    // Resolves the samples and scales the world up into the frame. False when the window refused the
+    // Resolves the samples and, with `scaleUp`, scales the world up into the frame (else a smaller
+    // world is left in scaledWorld() for the caller to scale up). False when the window refused the
     // copy: the frame is then kept off the window from now on and must be drawn again.
-    bool FinishWorld();
+    bool FinishWorld(bool scaleUp = true);
+    // The world's picture when it is smaller than the frame (0 when it is drawn at the frame's size).
+    GLuint scaledWorld() const {
+        return sceneFbo_ && (sceneW_ != width_ || sceneH_ != height_) ? sceneColor_ : 0;
+    }
     // Copies a frame kept off the window onto the window.
     void Present(bool shadersOk);
     // One triangle over the whole viewport (its program bound by the caller).

@@ -63,7 +63,8 @@ GlRenderer::GlRenderer(int width, int height, int samples, float renderScale)
       prefix_(GlShaderSources::Prefix(gles_)),
       meshPass_(prefix_, meshes_),
       quadPass_(prefix_, textures_),
-      uiPass_(prefix_, textures_) {
+      uiPass_(prefix_, textures_),
+      uiLayer_(prefix_) {
     // Never a target the driver cannot hold (the window is held within the same limit).
     maxSide_ = FrameSizeLimit::Query();
     const FrameSizeLimit::Size kept = FrameSizeLimit::Fit(width_, height_, maxSide_);
@@ -113,6 +114,7 @@ void GlRenderer::EnsureTargets() {
                                                           : requestedSamples_;
     if (targets_->Ensure(width_, height_, samples, scale, gles_)) {
         quadPass_.Forget({}, true);
+        uiLayer_.Forget();
         hasFrame_ = false;
     }
 }
@@ -122,6 +124,13 @@ void GlRenderer::Draw(const RenderQueue& queue) {
     meshes_.Sweep();
     textures_.Sweep();
     quadPass_.Forget(queue, false);
+    // The interface's own picture first: where it covers the whole frame, the world is not drawn.
+    const bool retained = ok_ && features_.retainedInterface && uiLayer_.ok();
+    if (!retained)
+        uiLayer_.Release();
+    // Laid over the world from its picture, or (changing all over) drawn straight over it.
+    const bool layered = retained && uiLayer_.Update(queue.ui, width_, height_, uiPass_);
+    const bool worldHidden = retained && uiLayer_.coversFrame();
     const GLuint scene = targets_->scene();
     glBindFramebuffer(GL_FRAMEBUFFER, scene);
     glViewport(0, 0, targets_->sceneWidth(), targets_->sceneHeight());
@@ -138,24 +147,30 @@ void GlRenderer::Draw(const RenderQueue& queue) {
             r.xMax() >= static_cast<float>(width_) && r.yMax() >= static_cast<float>(height_))
             clear = {first.background.r, first.background.g, first.background.b, 1.0f};
     }
-    glClearColor(clear.r, clear.g, clear.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!worldHidden) {
+        glClearColor(clear.r, clear.g, clear.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     scene_.uniform = true;
     scene_.fill = clear;
     scene_.depthClear = true;
 
-    if (ok_)
+    if (ok_ && !worldHidden)
         for (const RenderQueue::Pass& pass : queue)
             DrawCamera(pass, queue.light);
 
-    if (!targets_->FinishWorld()) {
+    if (worldHidden) {
+        glBindFramebuffer(GL_FRAMEBUFFER, targets_->frame());
+    } else if (!targets_->FinishWorld(!layered)) {
         // The frame is kept off the window from now on: draw it again there.
         quadPass_.Forget(queue, true);
         hasFrame_ = false;
         Draw(queue);
         return;
     }
-    if (ok_)
+    if (layered)
+        uiLayer_.Composite(worldHidden ? 0 : targets_->scaledWorld(), width_, height_);
+    else if (ok_)
         uiPass_.Draw(queue.ui, width_, height_);
     hasFrame_ = true;
     if (!targets_->direct())

@@ -14,6 +14,7 @@
 #include "platform/gl/GlRendererFeatures.h"
 #include "platform/gl/GlSceneState.h"
 #include "platform/gl/GlTextureCache.h"
+#include "platform/gl/GlUiLayer.h"
 #include "platform/gl/GlUiPass.h"
 
 namespace platform {
@@ -100,6 +101,7 @@ private:
     GlMeshPass meshPass_;
     GlQuadPass quadPass_;
     GlUiPass uiPass_;
+    GlUiLayer uiLayer_;
     GlProgram backdrop_;
     std::unique_ptr<GlRenderTargets> targets_;
     GlSceneState scene_;  // what the world's target holds while a frame is drawn

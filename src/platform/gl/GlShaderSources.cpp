@@ -285,9 +285,12 @@ float roundedBox(vec2 p, vec2 b, float r) {
 }
 
 void main() {
-#ifdef UI_FLAT
+#if defined(UI_FLAT)
     // The inside of an opaque shape, away from its edge and outline: the fill colour as it is.
     fragColor = uColor;
+#elif defined(UI_PLAIN)
+    // An image or a text in a plain rectangle.
+    fragColor = uColor * texture(uTex, vUV);
 #else
     vec4 fill = uColor;
 #ifdef UI_TEXTURED

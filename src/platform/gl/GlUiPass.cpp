@@ -12,7 +12,9 @@ GlUiPass::GlUiPass(const std::string& prefix, GlTextureCache& textures) : textur
           ui_[1].Build("ui textured", prefix + "#define UI_TEXTURED 1\n", GlShaderSources::UiVertex(),
                        GlShaderSources::UiFragment()) &&
           ui_[2].Build("ui flat", prefix + "#define UI_FLAT 1\n", GlShaderSources::UiVertex(),
-                       GlShaderSources::UiFragment());
+                       GlShaderSources::UiFragment()) &&
+          ui_[3].Build("ui plain textured", prefix + "#define UI_TEXTURED 1\n#define UI_PLAIN 1\n",
+                       GlShaderSources::UiVertex(), GlShaderSources::UiFragment());
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -30,7 +32,67 @@ GlUiPass::~GlUiPass() {
     glDeleteBuffers(1, &vbo_);
 }
 
-void GlUiPass::Draw(const std::vector<engine::UIDrawCommand>& commands, int width, int height) {
+namespace {
+
+// The clip of a command as whole pixels, as the scissor takes it.
+GlPixelBox ClipBox(const engine::Rect& clip) {
+    const int x = static_cast<int>(std::floor(clip.x)), y = static_cast<int>(std::floor(clip.y));
+    return {x, y, x + static_cast<int>(std::ceil(clip.width)), y + static_cast<int>(std::ceil(clip.height))};
+}
+
+// A textured command that shows its texture as it is inside its rectangle.
+bool PlainTextured(const engine::UIDrawCommand& c) {
+    return c.texture && c.cornerRadius <= 0.0f && c.outlineWidth <= 0.0f && c.rotationDegrees == 0.0f &&
+           c.softness <= 1.0f;
+}
+
+}  // namespace
+
+GlPixelBox GlUiPass::Bounds(const engine::UIDrawCommand& c) {
+    if (c.rect.width <= 0.0f || c.rect.height <= 0.0f ||
+        (c.clipped && (c.clip.width <= 0.0f || c.clip.height <= 0.0f)))
+        return {};
+    const float pad = std::max(1.0f, c.softness) + 1.0f;
+    const float hw = c.rect.width * 0.5f + pad, hh = c.rect.height * 0.5f + pad;
+    const engine::Vector2 ctr = c.rect.center();
+    engine::Rect r{ctr.x - hw, ctr.y - hh, hw * 2.0f, hh * 2.0f};
+    if (c.rotationDegrees != 0.0f) {
+        const float a = c.rotationDegrees * 3.14159265f / 180.0f;
+        const float ca = std::abs(std::cos(a)), sa = std::abs(std::sin(a));
+        const float rw = hw * ca + hh * sa, rh = hw * sa + hh * ca;
+        r = {ctr.x - rw, ctr.y - rh, rw * 2.0f, rh * 2.0f};
+    }
+    GlPixelBox box = GlPixelBox::Around(r);
+    if (c.clipped)
+        box = box.Intersect(ClipBox(c.clip));
+    return box;
+}
+
+GlPixelBox GlUiPass::OpaqueInside(const engine::UIDrawCommand& c) {
+    if (c.texture || c.color.a < 0.999f || c.rotationDegrees != 0.0f || c.rect.width <= 0.0f ||
+        c.rect.height <= 0.0f)
+        return {};
+    // Clear of the rounded corners, the soft edge and the outline (unless the outline is opaque too).
+    const float soft = std::max(0.0f, c.softness);
+    const float radius =
+        std::min(std::max(0.0f, c.cornerRadius), std::min(c.rect.width, c.rect.height) * 0.5f);
+    const bool outlineOpaque = c.outlineWidth <= 0.0f || c.outlineColor.a >= 0.999f;
+    const float edge = soft * 0.5f + (outlineOpaque ? 0.0f : std::max(0.0f, c.outlineWidth)) + 1.0f;
+    // A rounded corner leaves out a square of about 0.3 of its radius; the cross is kept simple: the
+    // box inset by the radius on every side, or by the edge alone where the radius is small.
+    const float inset = std::max(edge, radius * 0.3f + edge);
+    engine::Rect in{c.rect.x + inset, c.rect.y + inset, c.rect.width - 2.0f * inset,
+                    c.rect.height - 2.0f * inset};
+    if (in.width <= 0.0f || in.height <= 0.0f)
+        return {};
+    GlPixelBox box = GlPixelBox::Inside(in);
+    if (c.clipped)
+        box = box.Intersect(ClipBox(c.clip));
+    return box.empty() ? GlPixelBox{} : box;
+}
+
+void GlUiPass::Draw(const std::vector<engine::UIDrawCommand>& commands, int width, int height,
+                    const GlPixelBox* region) {
     if (commands.empty())
         return;
     glViewport(0, 0, width, height);
@@ -48,16 +110,25 @@ void GlUiPass::Draw(const std::vector<engine::UIDrawCommand>& commands, int widt
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glActiveTexture(GL_TEXTURE0);
+    if (region) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(region->x0, region->y0, region->x1 - region->x0, region->y1 - region->y0);
+    }
     for (const engine::UIDrawCommand& c : commands) {
         if (c.rect.width <= 0.0f || c.rect.height <= 0.0f)
             continue;
-        if (c.clipped) {
+        if (region) {
+            const GlPixelBox b = Bounds(c);
+            if (!b.Overlaps(*region))
+                continue;
+            const GlPixelBox s = c.clipped ? region->Intersect(ClipBox(c.clip)) : *region;
+            glScissor(s.x0, s.y0, s.x1 - s.x0, s.y1 - s.y0);
+        } else if (c.clipped) {
             if (c.clip.width <= 0.0f || c.clip.height <= 0.0f)
                 continue;
+            const GlPixelBox s = ClipBox(c.clip);
             glEnable(GL_SCISSOR_TEST);
-            glScissor(static_cast<GLint>(std::floor(c.clip.x)), static_cast<GLint>(std::floor(c.clip.y)),
-                      static_cast<GLsizei>(std::ceil(c.clip.width)),
-                      static_cast<GLsizei>(std::ceil(c.clip.height)));
+            glScissor(s.x0, s.y0, s.x1 - s.x0, s.y1 - s.y0);
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
@@ -85,6 +156,21 @@ void GlUiPass::Draw(const std::vector<engine::UIDrawCommand>& commands, int widt
             v[count++] = corner(x0, y1);
         };
         bool textured = static_cast<bool>(c.texture);
+        if (PlainTextured(c)) {
+            // The texture inside its rectangle as it is: the rectangle's own pixels, no margin.
+            quadAt(-hw, -hh, hw, hh);
+            GlProgram& plain = ui_[3];
+            if (&plain != current) {
+                plain.Use();
+                current = &plain;
+            }
+            glBindTexture(GL_TEXTURE_2D, textures_.Get(c.texture));
+            glUniform4f(plain.Uniform("uColor"), c.color.r, c.color.g, c.color.b, c.color.a);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(UiVertex)), v,
+                         GL_STREAM_DRAW);
+            glDrawArrays(GL_TRIANGLES, 0, count);
+            continue;
+        }
         // A plain shape: its inside, clear of the rounded corners, the soft edge and the outline, is
         // one flat colour (drawn without blending when it is opaque, like a see-through panel or a
         // shadow's middle when not); only the rim around it needs the distance function. The flat part

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/UIDrawCommand.h"
+#include "platform/gl/GlPixelBox.h"
 #include "platform/gl/GlProgram.h"
 #include "platform/gl/GlTextureCache.h"
 
@@ -19,16 +20,24 @@ public:
     GlUiPass& operator=(const GlUiPass&) = delete;
 
     bool ok() const { return ok_; }
-    void Draw(const std::vector<engine::UIDrawCommand>& commands, int width, int height);
+    // Draws the commands over what the bound target holds; with `region`, only what falls inside it.
+    void Draw(const std::vector<engine::UIDrawCommand>& commands, int width, int height,
+              const GlPixelBox* region = nullptr);
+
+    // The pixels a command may change (its soft edge, turn and clip counted).
+    static GlPixelBox Bounds(const engine::UIDrawCommand& c);
+    // The pixels a command covers with an opaque colour (empty when none is sure to).
+    static GlPixelBox OpaqueInside(const engine::UIDrawCommand& c);
 
 private:
     struct UiVertex {
         float x, y, lx, ly, u, v;
     };
 
-    // Three programs: plain shapes, images and text (the only ones that sample a texture), and the
-    // flat inside of opaque shapes.
-    GlProgram ui_[3];
+    // Four programs: plain shapes, images and text (the only ones that sample a texture), the flat
+    // inside of opaque shapes, and images and text in a plain rectangle (no rounding, outline or turn:
+    // the texture as it is, without the distance function).
+    GlProgram ui_[4];
     GlTextureCache& textures_;
     bool ok_ = false;
     GLuint vao_ = 0, vbo_ = 0;

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/UIDrawCommand.h"
+#include "platform/gl/GlApi.h"
+#include "platform/gl/GlPixelBox.h"
+#include "platform/gl/GlProgram.h"
+
+namespace platform {
+
+class GlUiPass;
+
+// The interface kept in a picture of the frame's size (premultiplied colour): redrawn only where a
+// command changed since the picture was drawn (a pressed button's tint, a growing bar, a text), and laid
+// over the world in one full-resolution pass that also scales a smaller world up. The frame is split
+// into tiles by what the interface does there: nothing (the world alone is drawn), covers it with
+// opaque colour (the interface alone), or lies over it (both); when the interface covers the whole
+// frame the world need not be drawn at all.
+class GlUiLayer {
+public:
+    static constexpr int kTile = 32;  // pixels
+
+    explicit GlUiLayer(const std::string& prefix);
+    ~GlUiLayer();
+    GlUiLayer(const GlUiLayer&) = delete;
+    GlUiLayer& operator=(const GlUiLayer&) = delete;
+
+    bool ok() const { return ok_; }
+    // The picture is drawn anew at the next Update (its content was lost, or it was not kept up).
+    void Forget() {
+        valid_ = false;
+        stale_ = true;
+    }
+    void Release();
+
+    // Brings the picture up to date with this frame's commands (leaving another framebuffer bound).
+    // When the interface changed all over two frames in a row (a list scrolling), keeping its picture
+    // only costs one more full-screen pass: the frame's interface is then to be drawn straight over the
+    // world instead (the picture is drawn anew once the changes settle); Update then returns false.
+    bool Update(const std::vector<engine::UIDrawCommand>& commands, int width, int height, GlUiPass& pass);
+    // Draws the frame's pixels into the framebuffer bound now (width x height): the interface over
+    // `world`, a smaller picture of the world scaled up with its own filtering, or, with `world` 0, over
+    // the world already drawn there.
+    void Composite(GLuint world, int width, int height);
+
+    // Every pixel of the frame is opaque interface.
+    bool coversFrame() const { return coversFrame_; }
+    // The pixels redrawn by the last Update (the whole frame when it was drawn anew).
+    long redrawnPixels() const { return redrawn_; }
+
+    // The regions of a frame of width x height to redraw when `now` follows `before`: none when they
+    // draw the same, a few boxes around what changed, or the whole frame (one box) when the changes
+    // are most of it or the lists differ in length. `revisions` are the textures' revisions `before`
+    // was drawn with (one per command, 0 without a texture).
+    static std::vector<GlPixelBox> Changes(const std::vector<engine::UIDrawCommand>& before,
+                                           const std::vector<std::uint64_t>& revisions,
+                                           const std::vector<engine::UIDrawCommand>& now, int width,
+                                           int height);
+
+private:
+    enum Kind : std::uint8_t { kEmpty = 0, kOver = 1, kOpaque = 2 };
+    void Classify(const std::vector<engine::UIDrawCommand>& commands);
+
+    bool ok_ = false;
+    bool valid_ = false;      // last_ holds the commands of the frame before
+    bool stale_ = true;       // the picture does not show last_
+    bool lastWhole_ = false;  // the frame before changed all over
+    bool coversFrame_ = false;
+    long redrawn_ = 0;
+    int width_ = 0, height_ = 0;
+    GLuint fbo_ = 0, color_ = 0, depth_ = 0;
+    GLuint vao_ = 0, vbo_ = 0;
+    GlProgram world_, ui_, both_;
+    std::vector<engine::UIDrawCommand> last_;
+    std::vector<std::uint64_t> revisions_;
+    std::vector<std::uint8_t> tiles_;
+    // Runs of tiles of one kind as rectangles (two triangles each) in vbo_, kind by kind.
+    int first_[3] = {0, 0, 0};
+    int count_[3] = {0, 0, 0};
+};
+
+}  // namespace platform
