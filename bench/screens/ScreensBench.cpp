@@ -16,7 +16,8 @@
 // and waits for the GL to finish. Only drawn frames are timed: a frame the renderer leaves undrawn
 // (nothing changed) is run untimed and counted in drawn_fraction. Counters: median_ms, p99_ms,
 // drawn_fraction, msaa (samples), scale (the world's render scale), and per screen what shows the
-// input took (cut_fraction: frames that cut the carving; turned_deg: how far the showcase turned).
+// input took (cut_fraction: frames that cut the carving; on_showcase: 1 once Next led there;
+// turned_deg: how far the showcase's piece turned, both ways added up).
 //
 //   LP_NUM_THREADS=2 taskset -c 2,3 bench/screens_bench       like a two-core phone
 //   bench/screens_bench --benchmark_filter=Carving            one screen
@@ -265,6 +266,7 @@ Script ShowcaseScript(engine::Runtime& runtime, int width) {
         const long offset = phase < 50 ? phase : phase < 150 ? 100 - phase : phase - 200;
         engine::Input::BeginFrame();
         engine::Input::MouseMove(at.x + step * static_cast<float>(offset), at.y);
+        counters["on_showcase"] = runtime.activeScene()->name() == scenes::ShowCaseScene::kName ? 1 : 0;
         if (engine::GameObject* table = FindObject(runtime, "Turntable"))
             if (auto* stand = table->GetComponent<screens::PieceStand>()) {
                 nlohmann::json entry;
