@@ -6,7 +6,12 @@
 //   LP_NUM_THREADS=2 taskset -c 0,1 bench/render_bench   like a two-core machine
 //
 // The counters show what the renderer chose: msaa (samples), scale (the world's render scale) and
-// to_window (1 when the frame is drawn straight into the window).
+// to_window (1 when the frame is drawn straight into the window); drawn is 1 when the last timed frame
+// was drawn.
+//
+// The empty studio (scene 1) and the frame without a camera (scene 2) never change, so the renderer
+// would leave every frame after the first undrawn; those rows invalidate it before each timed frame,
+// so they time what drawing that still frame costs.
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -77,8 +82,11 @@ void DemoFrame(benchmark::State& state) {
             if (g->name() == "Wood")
                 vertices = g->GetComponent<engine::MeshFilter>()->mesh()->vertexCount();
 
+        const bool still = what == 1 || what == 2;
         bench_support::FrameTimes times;
         for (auto _ : state) {
+            if (still)
+                renderer.Invalidate();
             times.Time(state, [&] { runtime.Frame(1.0 / 60.0); });
         }
         times.Report(state);
@@ -86,6 +94,7 @@ void DemoFrame(benchmark::State& state) {
         state.counters["msaa"] = renderer.samples();
         state.counters["scale"] = renderer.renderScale();
         state.counters["to_window"] = renderer.drawsToWindow() ? 1 : 0;
+        state.counters["drawn"] = renderer.lastFrameDrawn() ? 1 : 0;
     }
 }
 
