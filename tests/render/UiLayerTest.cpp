@@ -99,6 +99,61 @@ TEST(UiLayerChanges, OnlyWhatChangedIsRedrawnAndTheWholeFrameWhenMostOfItDid) {
                                 [&](const GlPixelBox& b) { return b.Contains(GlPixelBox::Around(d.rect)); }));
 }
 
+TEST(UiLayerChanges, AListMovedByWholePixelsIsMovedAndOnlyWhatItUncoversIsDrawn) {
+    constexpr int kW = 400, kH = 600;
+    const engine::Rect clip{0, 0, 400, 500};
+    // A background, then rows of lookalike tiles 100 apart in the list.
+    std::vector<UIDrawCommand> before = {Box({0, 0, 400, 600}, Color(0.9f, 0.8f, 0.7f))};
+    for (int i = 0; i < 12; ++i) {
+        UIDrawCommand tile =
+            Box({20.0f + static_cast<float>(i % 2) * 200.0f, static_cast<float>(i / 2) * 100.0f, 160, 80},
+                Color::white(), 12.0f);
+        tile.clipped = true;
+        tile.clip = clip;
+        before.push_back(tile);
+    }
+    auto moved = [&](float dy) {
+        auto now = before;
+        for (std::size_t i = 1; i < now.size(); ++i)
+            now[i].rect.y += dy;
+        return now;
+    };
+    const auto revisions = NoTextures(before.size());
+
+    auto scroll = GlUiLayer::Scrolled(before, revisions, moved(30.0f), kW, kH);
+    ASSERT_TRUE(scroll.has_value());
+    EXPECT_EQ(scroll->dy, 30) << "not a row's worth more, though the rows look alike";
+    EXPECT_EQ(scroll->area, (GlPixelBox{0, 0, 400, 500}));
+    long redrawn = 0;
+    for (const GlPixelBox& b : scroll->redraw)
+        redrawn += b.area();
+    EXPECT_GE(redrawn, 400L * 30L) << "the strip the move uncovers";
+    EXPECT_LT(redrawn, 400L * 120L);
+
+    EXPECT_FALSE(GlUiLayer::Scrolled(before, revisions, moved(7.5f), kW, kH).has_value()) << "a fraction";
+
+    // Something over the list that does not move with it is drawn anew where it is and where the
+    // move would carry its pixels.
+    auto overlaid = before;
+    overlaid.push_back(Box({100, 200, 200, 50}, Color(0, 0, 0, 0.4f)));
+    auto overlaidNow = moved(30.0f);
+    overlaidNow.push_back(overlaid.back());
+    scroll = GlUiLayer::Scrolled(overlaid, NoTextures(overlaid.size()), overlaidNow, kW, kH);
+    ASSERT_TRUE(scroll.has_value());
+    for (const GlPixelBox& b : std::vector<GlPixelBox>{{100, 200, 300, 250}, {100, 230, 300, 280}})
+        EXPECT_TRUE(std::any_of(scroll->redraw.begin(), scroll->redraw.end(),
+                                [&](const GlPixelBox& r) { return r.Contains(b); }));
+
+    // A background that is not one colour behind the list cannot be moved with it.
+    auto textured = before;
+    textured[0].texture = std::make_shared<engine::Texture2D>(2, 2);
+    auto texturedNow = moved(30.0f);
+    texturedNow[0].texture = textured[0].texture;
+    auto texRevisions = NoTextures(textured.size());
+    texRevisions[0] = textured[0].texture->revision();
+    EXPECT_FALSE(GlUiLayer::Scrolled(textured, texRevisions, texturedNow, kW, kH).has_value());
+}
+
 // Two renderers over one world, one keeping its interface in a picture and one drawing every frame
 // whole, must show the same frames while the interface and the world change a little at a time.
 class UiLayerFrames : public ::testing::TestWithParam<float> {};
@@ -133,10 +188,25 @@ TEST_P(UiLayerFrames, AKeptInterfaceShowsTheSameFramesAsOneDrawnWhole) {
                                      Box({150, 300, 60, 20}, Color(0.8f, 0.1f, 0.1f, 0.8f))};
     ui[2].texture = glyphs;
     ui[3].rotationDegrees = 20.0f;
-    UIDrawCommand clippedBox = Box({10, 150, 300, 30}, Color(0.1f, 0.1f, 0.9f));
+    UIDrawCommand clippedBox = Box({10, 250, 300, 30}, Color(0.1f, 0.1f, 0.9f));
     clippedBox.clipped = true;
-    clippedBox.clip = {20, 140, 150, 60};
+    clippedBox.clip = {20, 245, 150, 40};
     ui.push_back(clippedBox);
+
+    // A list of lookalike tiles in a clip, scrolled below.
+    const std::size_t firstTile = ui.size();
+    for (int i = 0; i < 8; ++i) {
+        UIDrawCommand tile = Box(
+            {30.0f + static_cast<float>(i % 2) * 140.0f, 135.0f + static_cast<float>(i / 2) * 50.0f, 120, 40},
+            Color(0.95f, 0.9f, 0.8f), 10.0f);
+        tile.clipped = true;
+        tile.clip = {20, 130, 280, 65};
+        ui.push_back(tile);
+    }
+    auto scrollBy = [&](float dy) {
+        for (std::size_t i = firstTile; i < ui.size(); ++i)
+            ui[i].rect.y += dy;
+    };
 
     auto source = [&ui](std::vector<UIDrawCommand>& out) { out = ui; };
     kept.SetUiSource(source);
@@ -154,7 +224,16 @@ TEST_P(UiLayerFrames, AKeptInterfaceShowsTheSameFramesAsOneDrawnWhole) {
         [&] { ui[0].color = Color(0, 0, 0, 0.5f); },  // all over, twice in a row
         [&] { ui[0].color = Color(0, 0, 0, 0.3f); },
         [&] { ui[4].clip.width = 90; },  // then a small change again
-        [&] { ui.pop_back(); },
+        [&] { scrollBy(12.0f); },        // the list scrolls by whole pixels
+        [&] {
+            scrollBy(-25.0f);  // and back, a tile lit as it goes by
+            ui[firstTile + 3].color = Color::red();
+        },
+        [&] { scrollBy(7.5f); },  // by a fraction
+        [&] {
+            scrollBy(50.0f);
+            ui.erase(ui.begin() + static_cast<std::ptrdiff_t>(firstTile));
+        },
     };
     for (std::size_t i = 0; i < steps.size(); ++i) {
         steps[i]();

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "UiFixture.h"
+#include "engine/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GridFullRow.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -129,6 +131,33 @@ TEST_F(ScrollGridTest, AFlickGlidesOnAndSlowsDown) {
     EXPECT_EQ(list->velocity(), 0.0f);
     EXPECT_GE(y(), 0.0f);
     EXPECT_LE(y(), 508.0f + 0.5f);
+}
+
+TEST_F(ScrollGridTest, AGlideIsShownOnWholeScreenPixelsAndStillCreepsAtTheEnd) {
+    // A canvas at 1.5 screen pixels per unit: a glide by fractions of a pixel would blur the tiles
+    // and have the whole list drawn anew every frame.
+    engine::Screen::Set(810, 1440);
+    Step();
+    ASSERT_FLOAT_EQ(canvas->scaleFactor(), 1.5f);
+    Drag(405, 450, 301, 5);
+    const float tileFraction = TileRect(0).y - std::floor(TileRect(0).y);
+    int moves = 0, slowMoves = 0;
+    for (int f = 0; f < 400 && (f == 0 || list->velocity() != 0.0f); ++f) {
+        const float before = y();
+        Step();
+        const float shown = y() * 1.5f;
+        EXPECT_NEAR(shown, std::round(shown), 1e-3f) << "frame " << f;
+        EXPECT_NEAR(TileRect(0).y - std::floor(TileRect(0).y), tileFraction, 1e-3f) << "frame " << f;
+        if (y() != before) {
+            ++moves;
+            // Under half a screen pixel a frame, rounding alone would never move it again.
+            if (std::fabs(list->velocity()) / 60.0f * 1.5f < 0.5f)
+                ++slowMoves;
+        }
+    }
+    EXPECT_GT(moves, 10);
+    EXPECT_GT(slowMoves, 0) << "the end of the glide still moves the list";
+    EXPECT_EQ(list->velocity(), 0.0f);
 }
 
 TEST_F(ScrollGridTest, ATapOpensATileButADragScrollsInstead) {

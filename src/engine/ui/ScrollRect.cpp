@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Mathf.h"
 #include "engine/Time.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/PointerEventData.h"
 
 namespace engine {
@@ -85,11 +86,24 @@ float ScrollRect::OffsetAt(float y) const {
     return 0.0f;
 }
 
+float ScrollRect::ContentY() const {
+    const float shown = content->anchoredPosition().y;
+    return shown == shownY_ ? exactY_ : shown;
+}
+
 void ScrollRect::SetContentY(float y) {
+    // The content is shown on whole screen pixels (a list that glides by fractions of a pixel blurs
+    // its text and must be drawn anew all over each frame); where it really is stays kept, so a slow
+    // glide still moves.
+    exactY_ = y;
+    const Canvas* canvas = content->canvas();
+    const float s = canvas ? canvas->scaleFactor() : 0.0f;
+    const float shown = s > 0.0f && std::isfinite(s) ? std::round(y * s) / s : y;
     Vector2 a = content->anchoredPosition();
-    if (a.y == y)
+    shownY_ = shown;
+    if (a.y == shown)
         return;
-    content->set_anchoredPosition({a.x, y});
+    content->set_anchoredPosition({a.x, shown});
     onValueChanged.Invoke({0.0f, verticalNormalizedPosition()});
 }
 
@@ -127,7 +141,7 @@ void ScrollRect::OnBeginDrag(PointerEventData& e) {
         return;
     dragging_ = true;
     pointerStartY_ = view()->ScreenToLocal(e.position).y;
-    contentStartY_ = content->anchoredPosition().y;
+    contentStartY_ = ContentY();
 }
 
 void ScrollRect::OnDrag(PointerEventData& e) {
@@ -149,7 +163,7 @@ void ScrollRect::OnScroll(PointerEventData& e) {
     if (!Ready() || !isActiveAndEnabled())
         return;
     // Wheel up shows what is above: the content moves down.
-    float y = content->anchoredPosition().y - e.scrollDelta.y * scrollSensitivity;
+    float y = ContentY() - e.scrollDelta.y * scrollSensitivity;
     y += OffsetAt(y);
     SetContentY(y);
 }
@@ -158,7 +172,7 @@ void ScrollRect::LateUpdate() {
     if (!Ready())
         return;
     float dt = Time::unscaledDeltaTime();
-    float y = content->anchoredPosition().y;
+    float y = ContentY();
     if (!(dt > 0.0f)) {
         prevY_ = y;
         return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 #include "engine/Vector2.h"
@@ -57,12 +59,16 @@ private:
     // How far content at anchored y `y` must move to be back inside the allowed range.
     float OffsetAt(float y) const;
     void SetContentY(float y);
+    // Where the content is, to the fraction of a pixel (what it shows is rounded to whole pixels).
+    float ContentY() const;
 
     bool dragging_ = false;
     float velocity_ = 0.0f;
     float pointerStartY_ = 0.0f;
     float contentStartY_ = 0.0f;
     float prevY_ = 0.0f;
+    float exactY_ = 0.0f;
+    float shownY_ = std::numeric_limits<float>::quiet_NaN();
 };
 
 }  // namespace engine

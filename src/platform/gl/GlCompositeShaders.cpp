@@ -21,10 +21,7 @@ out vec4 fragColor;
 uniform sampler2D uWorld;
 uniform sampler2D uUi;  // premultiplied
 void main() {
-#if defined(COMPOSITE_WORLD) && defined(COMPOSITE_UI)
-    vec4 ui = texture(uUi, vUV);
-    fragColor = vec4(ui.rgb + texture(uWorld, vUV).rgb * (1.0 - ui.a), 1.0);
-#elif defined(COMPOSITE_WORLD)
+#if defined(COMPOSITE_WORLD)
     fragColor = texture(uWorld, vUV);
 #else
     fragColor = texture(uUi, vUV);

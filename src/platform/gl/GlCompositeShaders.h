@@ -3,9 +3,9 @@
 namespace platform {
 
 // The shaders that lay the kept interface over the world at the frame's resolution. The vertices are
-// rectangles in frame pixels; each rectangle is drawn with the one program its pixels need: the world
-// alone (scaled up), the interface alone (opaque there), or the interface over the world. Compiled with
-// COMPOSITE_WORLD, COMPOSITE_UI or both defined.
+// rectangles in frame pixels; a rectangle is filled from one picture: the world's (scaled up, compiled
+// with COMPOSITE_WORLD) or the interface's (premultiplied, COMPOSITE_UI: copied where it is opaque,
+// blended over the world where it is see-through).
 struct GlCompositeShaders {
     static const char* Vertex();
     static const char* Fragment();

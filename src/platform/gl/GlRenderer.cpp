@@ -169,7 +169,7 @@ void GlRenderer::Draw(const RenderQueue& queue) {
         return;
     }
     if (layered)
-        uiLayer_.Composite(worldHidden ? 0 : targets_->scaledWorld(), width_, height_);
+        uiLayer_.Composite(worldHidden ? 0 : targets_->scaledWorld(), targets_->frame(), width_, height_);
     else if (ok_)
         uiPass_.Draw(queue.ui, width_, height_);
     hasFrame_ = true;

@@ -1,6 +1,7 @@
 #include "platform/gl/GlUiLayer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Texture2D.h"
 #include "platform/gl/GlCompositeShaders.h"
@@ -15,6 +16,8 @@ namespace {
 constexpr std::size_t kMaxBoxes = 4;
 // Changes over more than this share of the frame redraw all of it.
 constexpr double kWholeShare = 0.6;
+// Changes over more than this share may be a list scrolled.
+constexpr double kScrollShare = 0.1;
 
 std::uint64_t RevisionOf(const engine::UIDrawCommand& c) {
     return c.texture ? c.texture->revision() : 0;
@@ -55,15 +58,24 @@ void AddBox(std::vector<GlPixelBox>& boxes, GlPixelBox b) {
     AddBox(boxes, grown);
 }
 
+GlPixelBox Shifted(const GlPixelBox& b, int dy) {
+    return b.empty() ? b : GlPixelBox{b.x0, b.y0 + dy, b.x1, b.y1 + dy};
+}
+
+long AreaOf(const std::vector<GlPixelBox>& boxes) {
+    long area = 0;
+    for (const GlPixelBox& b : boxes)
+        area += b.area();
+    return area;
+}
+
 }  // namespace
 
 GlUiLayer::GlUiLayer(const std::string& prefix) {
     ok_ = world_.Build("composite world", prefix + "#define COMPOSITE_WORLD 1\n",
                        GlCompositeShaders::Vertex(), GlCompositeShaders::Fragment()) &&
           ui_.Build("composite interface", prefix + "#define COMPOSITE_UI 1\n", GlCompositeShaders::Vertex(),
-                    GlCompositeShaders::Fragment()) &&
-          both_.Build("composite", prefix + "#define COMPOSITE_WORLD 1\n#define COMPOSITE_UI 1\n",
-                      GlCompositeShaders::Vertex(), GlCompositeShaders::Fragment());
+                    GlCompositeShaders::Fragment());
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -84,6 +96,12 @@ void GlUiLayer::Release() {
         glDeleteFramebuffers(1, &fbo_);
         glDeleteTextures(1, &color_);
     }
+    if (scratchFbo_) {
+        glDeleteFramebuffers(1, &scratchFbo_);
+        glDeleteTextures(1, &scratchColor_);
+    }
+    scratchFbo_ = scratchColor_ = scratchDepth_ = 0;
+    scratchW_ = scratchH_ = 0;
     fbo_ = color_ = depth_ = 0;
     width_ = height_ = 0;
     valid_ = false;
@@ -106,12 +124,152 @@ std::vector<GlPixelBox> GlUiLayer::Changes(const std::vector<engine::UIDrawComma
         AddBox(boxes, GlUiPass::Bounds(before[i]).Intersect(frame));
         AddBox(boxes, GlUiPass::Bounds(now[i]).Intersect(frame));
     }
-    long area = 0;
-    for (const GlPixelBox& b : boxes)
-        area += b.area();
-    if (static_cast<double>(area) > kWholeShare * static_cast<double>(frame.area()))
+    if (static_cast<double>(AreaOf(boxes)) > kWholeShare * static_cast<double>(frame.area()))
         return {frame};
     return boxes;
+}
+
+std::optional<GlUiLayer::Scroll> GlUiLayer::Scrolled(const std::vector<engine::UIDrawCommand>& before,
+                                                     const std::vector<std::uint64_t>& revisions,
+                                                     const std::vector<engine::UIDrawCommand>& now, int width,
+                                                     int height) {
+    if (revisions.size() != before.size())
+        return std::nullopt;
+    const GlPixelBox frame{0, 0, width, height};
+    // The list: the clip that most of the frame's commands share.
+    std::vector<std::pair<engine::Rect, int>> clips;
+    for (const engine::UIDrawCommand& c : now) {
+        if (!c.clipped)
+            continue;
+        auto it = std::find_if(clips.begin(), clips.end(), [&](const auto& e) { return e.first == c.clip; });
+        if (it == clips.end())
+            clips.push_back({c.clip, 1});
+        else
+            ++it->second;
+    }
+    if (clips.empty())
+        return std::nullopt;
+    const engine::Rect clip = std::max_element(clips.begin(), clips.end(), [](const auto& a, const auto& b) {
+                                  return a.second < b.second;
+                              })->first;
+    auto inList = [&](const engine::UIDrawCommand& c) { return c.clipped && c.clip == clip; };
+    auto alike = [](const engine::UIDrawCommand& a, const engine::UIDrawCommand& b) {
+        engine::UIDrawCommand m = a;
+        m.rect.y = b.rect.y;
+        return m == b;
+    };
+    // How far it moved: among the rises between commands alike in all else, the one that carries
+    // the most of the list along (rows of lookalike tiles agree on several; the smallest of the best
+    // is the move). Rises a rounding apart are one.
+    auto quantized = [](float v) { return std::round(v * 64.0f) / 64.0f; };
+    std::vector<std::pair<float, int>> votes;
+    for (const engine::UIDrawCommand& n : now) {
+        if (!inList(n))
+            continue;
+        for (const engine::UIDrawCommand& o : before) {
+            if (!inList(o) || o.rect.y == n.rect.y || !alike(o, n))
+                continue;
+            const float rise = quantized(n.rect.y - o.rect.y);
+            auto it =
+                std::find_if(votes.begin(), votes.end(), [&](const auto& v) { return v.first == rise; });
+            if (it == votes.end())
+                votes.push_back({rise, 1});
+            else
+                ++it->second;
+        }
+    }
+    if (votes.empty())
+        return std::nullopt;
+    std::sort(votes.begin(), votes.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    votes.resize(std::min<std::size_t>(votes.size(), 4));
+    // Which of `before` the list's commands in `now` are, moved up by `rise` (-1: none).
+    auto carry = [&](float rise) {
+        std::vector<int> from(now.size(), -1);
+        std::vector<bool> taken(before.size(), false);
+        for (std::size_t k = 0; k < now.size(); ++k) {
+            if (!inList(now[k]))
+                continue;
+            for (std::size_t i = 0; i < before.size(); ++i) {
+                const engine::UIDrawCommand& o = before[i];
+                if (taken[i] || !inList(o) || revisions[i] != RevisionOf(now[k]) ||
+                    quantized(now[k].rect.y - o.rect.y) != rise || !alike(o, now[k]))
+                    continue;
+                taken[i] = true;
+                from[k] = static_cast<int>(i);
+                break;
+            }
+        }
+        return from;
+    };
+    float rise = 0.0f;
+    std::vector<int> from;
+    long best = -1;
+    for (const auto& [candidate, count] : votes) {
+        std::vector<int> f = carry(candidate);
+        const long carried = std::count_if(f.begin(), f.end(), [](int i) { return i >= 0; });
+        if (carried > best || (carried == best && std::abs(candidate) < std::abs(rise))) {
+            best = carried;
+            rise = candidate;
+            from = std::move(f);
+        }
+    }
+    const GlPixelBox area = GlUiPass::ClipBox(clip).Intersect(frame);
+    const int dy = static_cast<int>(std::lround(rise));
+    // Only whole pixels move a picture exactly.
+    if (std::abs(rise - static_cast<float>(dy)) > 1e-3f || dy == 0 || std::abs(dy) >= area.y1 - area.y0)
+        return std::nullopt;
+
+    Scroll scroll{area, dy, {}};
+    // The strip the move uncovers.
+    AddBox(scroll.redraw, dy > 0 ? GlPixelBox{area.x0, area.y0, area.x1, area.y0 + dy}
+                                 : GlPixelBox{area.x0, area.y1 + dy, area.x1, area.y1});
+    // The list's commands: those that moved with it come along; the rest are drawn anew where they
+    // are now and where their old pixels land.
+    // (One drawn out of its old order is drawn anew too: the moved pixels show the old order.)
+    std::vector<bool> carried(before.size(), false);
+    int last = -1;
+    for (std::size_t k = 0; k < now.size(); ++k) {
+        if (!inList(now[k]))
+            continue;
+        if (from[k] > last) {
+            carried[static_cast<std::size_t>(from[k])] = true;
+            last = from[k];
+        } else {
+            AddBox(scroll.redraw, GlUiPass::Bounds(now[k]).Intersect(frame));
+        }
+    }
+    for (std::size_t i = 0; i < before.size(); ++i)
+        if (inList(before[i]) && !carried[i])
+            AddBox(scroll.redraw, Shifted(GlUiPass::Bounds(before[i]), dy).Intersect(area));
+    // Everything else, in the same order as before: what changed is drawn anew; what stayed but lies
+    // over the list, unless it is one colour all over it, is drawn anew where it is and where the move
+    // carries its pixels.
+    std::vector<std::size_t> restBefore, restNow;
+    for (std::size_t i = 0; i < before.size(); ++i)
+        if (!inList(before[i]))
+            restBefore.push_back(i);
+    for (std::size_t i = 0; i < now.size(); ++i)
+        if (!inList(now[i]))
+            restNow.push_back(i);
+    if (restBefore.size() != restNow.size())
+        return std::nullopt;
+    for (std::size_t k = 0; k < restNow.size(); ++k) {
+        const engine::UIDrawCommand& o = before[restBefore[k]];
+        const engine::UIDrawCommand& n = now[restNow[k]];
+        if (!(o == n) || revisions[restBefore[k]] != RevisionOf(n)) {
+            AddBox(scroll.redraw, GlUiPass::Bounds(o).Intersect(frame));
+            AddBox(scroll.redraw, GlUiPass::Bounds(n).Intersect(frame));
+            continue;
+        }
+        const GlPixelBox b = GlUiPass::Bounds(n);
+        if (!b.Overlaps(area) || GlUiPass::UniformInside(n).Contains(area))
+            continue;
+        AddBox(scroll.redraw, b.Intersect(area));
+        AddBox(scroll.redraw, Shifted(b, dy).Intersect(area));
+    }
+    if (static_cast<double>(AreaOf(scroll.redraw)) > kWholeShare * static_cast<double>(frame.area()))
+        return std::nullopt;
+    return scroll;
 }
 
 bool GlUiLayer::Update(const std::vector<engine::UIDrawCommand>& commands, int width, int height,
@@ -128,7 +286,19 @@ bool GlUiLayer::Update(const std::vector<engine::UIDrawCommand>& commands, int w
     std::vector<GlPixelBox> boxes =
         valid_ ? Changes(last_, revisions_, commands, width, height) : std::vector<GlPixelBox>{frame};
     redrawn_ = 0;
-    const bool changed = !boxes.empty();
+    // A list scrolled: its picture moved along instead of drawn anew, when that leaves less to draw
+    // (moving it is a plain copy, a fraction of the cost of drawing it).
+    std::optional<Scroll> scroll;
+    const long changedArea = AreaOf(boxes);
+    if (valid_ && !stale_ &&
+        static_cast<double>(changedArea) > kScrollShare * static_cast<double>(frame.area())) {
+        scroll = Scrolled(last_, revisions_, commands, width, height);
+        if (scroll && AreaOf(scroll->redraw) + scroll->area.area() / 8 < changedArea)
+            boxes = scroll->redraw;
+        else
+            scroll.reset();
+    }
+    const bool changed = !boxes.empty() || scroll;
     const bool whole = boxes.size() == 1 && boxes.front() == frame;
     const bool direct = whole && lastWhole_;
     lastWhole_ = whole;
@@ -144,9 +314,13 @@ bool GlUiLayer::Update(const std::vector<engine::UIDrawCommand>& commands, int w
         stale_ = true;
         return false;
     }
-    if (stale_)
+    if (stale_) {
         boxes = {frame};
+        scroll.reset();
+    }
     stale_ = false;
+    if (scroll)
+        Move(*scroll);
     if (boxes.empty())
         return true;
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
@@ -226,9 +400,47 @@ void GlUiLayer::Classify(const std::vector<engine::UIDrawCommand>& commands) {
                  GL_STATIC_DRAW);
 }
 
-void GlUiLayer::Composite(GLuint world, int width, int height) {
+void GlUiLayer::Move(const Scroll& scroll) {
+    // What stays in the list: from where it was to where it goes, through a picture of its own (a
+    // copy within one picture may not overlap itself).
+    const GlPixelBox& a = scroll.area;
+    const GlPixelBox from = a.Intersect(Shifted(a, -scroll.dy));
+    if (from.empty())
+        return;
+    const int w = from.x1 - from.x0, h = from.y1 - from.y0;
+    if (w > scratchW_ || h > scratchH_) {
+        if (scratchFbo_) {
+            glDeleteFramebuffers(1, &scratchFbo_);
+            glDeleteTextures(1, &scratchColor_);
+        }
+        scratchW_ = std::max(w, scratchW_);
+        scratchH_ = std::max(h, scratchH_);
+        GlRenderTargets::MakeTarget(scratchW_, scratchH_, GL_NEAREST, false, scratchFbo_, scratchColor_,
+                                    scratchDepth_);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scratchFbo_);
+    glBlitFramebuffer(from.x0, from.y0, from.x1, from.y1, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, scratchFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
+    glBlitFramebuffer(0, 0, w, h, from.x0, from.y0 + scroll.dy, from.x1, from.y1 + scroll.dy,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+}
+
+void GlUiLayer::Composite(GLuint world, GLuint target, int width, int height) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
     if (!ok_ || !valid_ || stale_)
         return;
+    if (coversFrame_) {
+        // Opaque interface all over: the picture is the frame, copied as it is.
+        glDisable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        return;
+    }
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
@@ -250,16 +462,17 @@ void GlUiLayer::Composite(GLuint world, int width, int height) {
         glDrawArrays(GL_TRIANGLES, first_[kind], count_[kind]);
     };
     draw(ui_, kOpaque);
+    // The world scaled up wherever the interface leaves it seen, then the interface blended over it
+    // where it is see-through: two plain passes (each a textured rectangle, which a software
+    // rasterizer fills fastest) cost less than one that reads both pictures.
     if (world) {
         draw(world_, kEmpty);
-        draw(both_, kOver);
-    } else {
-        // The world is in the frame: the interface laid over it where there is any.
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        draw(ui_, kOver);
-        glDisable(GL_BLEND);
+        draw(world_, kOver);
     }
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    draw(ui_, kOver);
+    glDisable(GL_BLEND);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
 }

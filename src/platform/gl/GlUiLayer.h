@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,7 @@ class GlUiPass;
 // frame the world need not be drawn at all.
 class GlUiLayer {
 public:
-    static constexpr int kTile = 32;  // pixels
+    static constexpr int kTile = 16;  // pixels
 
     explicit GlUiLayer(const std::string& prefix);
     ~GlUiLayer();
@@ -41,15 +42,30 @@ public:
     // only costs one more full-screen pass: the frame's interface is then to be drawn straight over the
     // world instead (the picture is drawn anew once the changes settle); Update then returns false.
     bool Update(const std::vector<engine::UIDrawCommand>& commands, int width, int height, GlUiPass& pass);
-    // Draws the frame's pixels into the framebuffer bound now (width x height): the interface over
+    // Draws the frame's pixels into `target` (width x height, bound on return): the interface over
     // `world`, a smaller picture of the world scaled up with its own filtering, or, with `world` 0, over
     // the world already drawn there.
-    void Composite(GLuint world, int width, int height);
+    void Composite(GLuint world, GLuint target, int width, int height);
 
     // Every pixel of the frame is opaque interface.
     bool coversFrame() const { return coversFrame_; }
     // The pixels redrawn by the last Update (the whole frame when it was drawn anew).
     long redrawnPixels() const { return redrawn_; }
+
+    // A list scrolled by whole pixels: the picture inside `area` (the list's clip) is to be moved up by
+    // `dy` pixels (down when negative), and `redraw` drawn anew after it (the strip the move uncovers,
+    // what came into the list or changed in it, what lies over it without moving with it).
+    struct Scroll {
+        GlPixelBox area;
+        int dy = 0;
+        std::vector<GlPixelBox> redraw;
+    };
+    // The scroll that takes `before` to `now`, when most of what changed is one clipped list moved by a
+    // whole number of pixels and the rest is cheap to draw again; none otherwise.
+    static std::optional<Scroll> Scrolled(const std::vector<engine::UIDrawCommand>& before,
+                                          const std::vector<std::uint64_t>& revisions,
+                                          const std::vector<engine::UIDrawCommand>& now, int width,
+                                          int height);
 
     // The regions of a frame of width x height to redraw when `now` follows `before`: none when they
     // draw the same, a few boxes around what changed, or the whole frame (one box) when the changes
@@ -63,6 +79,8 @@ public:
 private:
     enum Kind : std::uint8_t { kEmpty = 0, kOver = 1, kOpaque = 2 };
     void Classify(const std::vector<engine::UIDrawCommand>& commands);
+    // Moves the scrolled part of the picture.
+    void Move(const Scroll& scroll);
 
     bool ok_ = false;
     bool valid_ = false;      // last_ holds the commands of the frame before
@@ -73,7 +91,10 @@ private:
     int width_ = 0, height_ = 0;
     GLuint fbo_ = 0, color_ = 0, depth_ = 0;
     GLuint vao_ = 0, vbo_ = 0;
-    GlProgram world_, ui_, both_;
+    // Where a scrolled part of the picture is put while it moves.
+    GLuint scratchFbo_ = 0, scratchColor_ = 0, scratchDepth_ = 0;
+    int scratchW_ = 0, scratchH_ = 0;
+    GlProgram world_, ui_;
     std::vector<engine::UIDrawCommand> last_;
     std::vector<std::uint64_t> revisions_;
     std::vector<std::uint8_t> tiles_;

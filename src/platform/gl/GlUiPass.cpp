@@ -34,12 +34,6 @@ GlUiPass::~GlUiPass() {
 
 namespace {
 
-// The clip of a command as whole pixels, as the scissor takes it.
-GlPixelBox ClipBox(const engine::Rect& clip) {
-    const int x = static_cast<int>(std::floor(clip.x)), y = static_cast<int>(std::floor(clip.y));
-    return {x, y, x + static_cast<int>(std::ceil(clip.width)), y + static_cast<int>(std::ceil(clip.height))};
-}
-
 // A textured command that shows its texture as it is inside its rectangle.
 bool PlainTextured(const engine::UIDrawCommand& c) {
     return c.texture && c.cornerRadius <= 0.0f && c.outlineWidth <= 0.0f && c.rotationDegrees == 0.0f &&
@@ -47,6 +41,30 @@ bool PlainTextured(const engine::UIDrawCommand& c) {
 }
 
 }  // namespace
+
+GlPixelBox GlUiPass::ClipBox(const engine::Rect& clip) {
+    const int x = static_cast<int>(std::floor(clip.x)), y = static_cast<int>(std::floor(clip.y));
+    return {x, y, x + static_cast<int>(std::ceil(clip.width)), y + static_cast<int>(std::ceil(clip.height))};
+}
+
+GlPixelBox GlUiPass::UniformInside(const engine::UIDrawCommand& c) {
+    if (c.texture || c.color.a < 0.999f || c.rotationDegrees != 0.0f || c.rect.width <= 0.0f ||
+        c.rect.height <= 0.0f)
+        return {};
+    // The pixels whose centres lie clear of the soft edge and the outline, and at least the corners'
+    // radius from every side (within that the corners round nothing): the shader gives them the fill
+    // colour as it is.
+    const float inset = std::max(std::max(0.0f, c.cornerRadius),
+                                 std::max(0.0f, c.softness) * 0.5f + std::max(0.0f, c.outlineWidth));
+    constexpr float kSlack = 1e-3f;
+    GlPixelBox box{static_cast<int>(std::ceil(c.rect.x + inset - 0.5f - kSlack)),
+                   static_cast<int>(std::ceil(c.rect.y + inset - 0.5f - kSlack)),
+                   static_cast<int>(std::floor(c.rect.xMax() - inset - 0.5f + kSlack)) + 1,
+                   static_cast<int>(std::floor(c.rect.yMax() - inset - 0.5f + kSlack)) + 1};
+    if (c.clipped)
+        box = box.Intersect(ClipBox(c.clip));
+    return box.empty() ? GlPixelBox{} : box;
+}
 
 GlPixelBox GlUiPass::Bounds(const engine::UIDrawCommand& c) {
     if (c.rect.width <= 0.0f || c.rect.height <= 0.0f ||
@@ -69,26 +87,13 @@ GlPixelBox GlUiPass::Bounds(const engine::UIDrawCommand& c) {
 }
 
 GlPixelBox GlUiPass::OpaqueInside(const engine::UIDrawCommand& c) {
-    if (c.texture || c.color.a < 0.999f || c.rotationDegrees != 0.0f || c.rect.width <= 0.0f ||
-        c.rect.height <= 0.0f)
-        return {};
-    // Clear of the rounded corners, the soft edge and the outline (unless the outline is opaque too).
-    const float soft = std::max(0.0f, c.softness);
-    const float radius =
-        std::min(std::max(0.0f, c.cornerRadius), std::min(c.rect.width, c.rect.height) * 0.5f);
-    const bool outlineOpaque = c.outlineWidth <= 0.0f || c.outlineColor.a >= 0.999f;
-    const float edge = soft * 0.5f + (outlineOpaque ? 0.0f : std::max(0.0f, c.outlineWidth)) + 1.0f;
-    // A rounded corner leaves out a square of about 0.3 of its radius; the cross is kept simple: the
-    // box inset by the radius on every side, or by the edge alone where the radius is small.
-    const float inset = std::max(edge, radius * 0.3f + edge);
-    engine::Rect in{c.rect.x + inset, c.rect.y + inset, c.rect.width - 2.0f * inset,
-                    c.rect.height - 2.0f * inset};
-    if (in.width <= 0.0f || in.height <= 0.0f)
-        return {};
-    GlPixelBox box = GlPixelBox::Inside(in);
-    if (c.clipped)
-        box = box.Intersect(ClipBox(c.clip));
-    return box.empty() ? GlPixelBox{} : box;
+    if (c.outlineWidth > 0.0f && c.outlineColor.a < 0.999f)
+        return UniformInside(c);
+    // An opaque outline or none: opaque wherever the shape is whole, clear of the soft edge and at
+    // least the corners' radius from every side.
+    engine::UIDrawCommand filled = c;
+    filled.outlineWidth = 0.0f;
+    return UniformInside(filled);
 }
 
 void GlUiPass::Draw(const std::vector<engine::UIDrawCommand>& commands, int width, int height,

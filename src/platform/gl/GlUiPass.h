@@ -26,8 +26,13 @@ public:
 
     // The pixels a command may change (its soft edge, turn and clip counted).
     static GlPixelBox Bounds(const engine::UIDrawCommand& c);
-    // The pixels a command covers with an opaque colour (empty when none is sure to).
+    // The pixels an untextured command covers with opaque colour (empty when none is sure to).
     static GlPixelBox OpaqueInside(const engine::UIDrawCommand& c);
+    // The pixels an opaque command paints all in its one colour (empty when there are none to be sure
+    // of, or it is see-through or textured).
+    static GlPixelBox UniformInside(const engine::UIDrawCommand& c);
+    // A clip rectangle as the whole pixels the scissor keeps.
+    static GlPixelBox ClipBox(const engine::Rect& clip);
 
 private:
     struct UiVertex {
