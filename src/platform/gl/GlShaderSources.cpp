@@ -58,6 +58,20 @@ vec3 environment(vec3 d, float rough) {
 // One directional light (GGX, Smith, Schlick): `diffuse` is the light the surface's colour takes in
 // (to be times albedo and 1 - metal), `specular` its highlight.
 void directLight(vec3 n, vec3 v, vec3 l, vec3 lc, vec3 f0, float a, out vec3 diffuse, out vec3 specular) {
+#ifdef LIT_CHEAP
+    // The same light without a branch and with one division in place of four (a software rasterizer
+    // runs a branch for every pixel anyway, and divides slowly).
+    float nl = max(dot(n, l), 0.0);
+    vec3 h = normalize(l + v);
+    float nv = max(dot(n, v), 1e-3);
+    float nh = max(dot(n, h), 0.0);
+    vec3 F = f0 + (1.0 - f0) * pow5(1.0 - max(dot(h, v), 0.0));
+    float a2 = a * a;
+    float dd = nh * nh * (a2 - 1.0) + 1.0;
+    float k = a * 0.5;
+    specular = F * lc * (a2 * nl / (4.0 * PI * dd * dd * (nv * (1.0 - k) + k) * (nl * (1.0 - k) + k)));
+    diffuse = (1.0 - F) * (1.0 / PI) * lc * nl;
+#else
     diffuse = vec3(0.0);
     specular = vec3(0.0);
     float nl = dot(n, l);
@@ -74,6 +88,7 @@ void directLight(vec3 n, vec3 v, vec3 l, vec3 lc, vec3 f0, float a, out vec3 dif
     float G = (nv / (nv * (1.0 - k) + k)) * (nl / (nl * (1.0 - k) + k));
     specular = F * (D * G / (4.0 * nv * nl + 1e-4)) * lc * nl;
     diffuse = (1.0 - F) * (1.0 / PI) * lc * nl;
+#endif
 }
 
 // Along a silhouette the smooth normal, interpolated across a face seen edge-on, can lean past the
