@@ -14,14 +14,15 @@
 #include "platform/ttf/TtfFontRasterizer.h"
 #include "support/FreshProcess.h"
 
-// A drawing test's stage: a hidden GL context of the given size, the renderer on it (no multisampling,
-// so pixels are exact) and a fresh runtime for the scene. Torn down in the reverse order.
+// A drawing test's stage: a hidden GL context of the given size (GL 3.3 core unless told), the renderer
+// on it (no multisampling, so pixels are exact) and a fresh runtime for the scene. Torn down in the
+// reverse order.
 class GlStage : public ::testing::Test {
 protected:
     // False (with the reason in `why`) when this machine gives no GL context; the test then skips.
-    bool OpenStage(int width, int height, std::string& why) {
+    bool OpenStage(int width, int height, std::string& why, OffscreenGl::Api api = OffscreenGl::Api::Core33) {
         engine::Screen::Set(width, height);
-        gl_ = std::make_unique<OffscreenGl>(width, height);
+        gl_ = std::make_unique<OffscreenGl>(width, height, api);
         if (!gl_->ok()) {
             why = gl_->error();
             return false;

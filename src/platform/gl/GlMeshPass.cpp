@@ -54,15 +54,38 @@ int LitKind(engine::ShaderKind k) {
 
 }  // namespace
 
-GlMeshPass::GlMeshPass(const std::string& prefix, GlMeshCache& meshes) : meshes_(meshes) {
+GlMeshPass::GlMeshPass(const std::string& prefix, GlMeshCache& meshes) : prefix_(prefix), meshes_(meshes) {
     for (int k = 0; k < kLitKinds && ok_; ++k)
-        ok_ =
-            lit_[k].Build("lit " + std::to_string(k), prefix + "#define LIT_KIND " + std::to_string(k) + "\n",
-                          GlShaderSources::LitVertex(), GlShaderSources::LitFragment());
+        ok_ = lit_[k].Build(
+            "lit " + std::to_string(k),
+            prefix + "#define LIT_KIND " + std::to_string(k) + "\n" + GlShaderSources::LitCommon(),
+            GlShaderSources::LitVertex(), GlShaderSources::LitFragment());
+}
+
+bool GlMeshPass::SharpReflections(engine::ShaderKind kind, float glossiness, float metallic) {
+    return kind == engine::ShaderKind::Metal || glossiness >= 0.5f || metallic >= 0.25f;
+}
+
+GlProgram& GlMeshPass::Program(int kind, bool cheap, bool sharp) {
+    if (!cheap || kind >= kCheapKinds)
+        return lit_[kind];
+    const int s = sharp ? 1 : 0;
+    if (!cheapTried_[kind][s]) {
+        cheapTried_[kind][s] = true;
+        std::string defines = "#define LIT_KIND " + std::to_string(kind) + "\n#define LIT_CHEAP\n";
+        if (sharp)
+            defines += "#define LIT_SHARP\n";
+        cheapBuilt_[kind][s] =
+            cheap_[kind][s].Build("cheap lit " + std::to_string(kind) + (sharp ? " sharp" : ""),
+                                  prefix_ + defines + GlShaderSources::LitCommon(),
+                                  GlShaderSources::LitVertex(), GlShaderSources::LitFragment());
+    }
+    // Should it not build, the full lighting stands in.
+    return cheapBuilt_[kind][s] ? cheap_[kind][s] : lit_[kind];
 }
 
 void GlMeshPass::Draw(const engine::RenderQueue::Pass& pass, const engine::RenderQueue::KeyLight& light,
-                      GlSceneState& state, const std::function<void()>& afterOpaque) {
+                      GlSceneState& state, bool cheap, const std::function<void()>& afterOpaque) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -90,7 +113,19 @@ void GlMeshPass::Draw(const engine::RenderQueue::Pass& pass, const engine::Rende
     const Matrix4x4& viewProj = pass.view.viewProj;
     const Vector3 camPos = pass.view.position;
     Vector3 kc = Linear(keyC, keyI * 3.0f), fc = Linear(fillC, fillI * 3.0f), ac = Linear(amb, 1.0f);
-    for (GlProgram& p : lit_) {
+    // The full lighting's programs, and the cheaper one's that this pass's surfaces draw with.
+    programs_.clear();
+    for (GlProgram& p : lit_)
+        programs_.push_back(&p);
+    if (cheap)
+        for (const engine::RenderQueue::Surface& m : pass.surfaces) {
+            GlProgram& p =
+                Program(LitKind(m.shader), true, SharpReflections(m.shader, m.glossiness, m.metallic));
+            if (std::find(programs_.begin(), programs_.end(), &p) == programs_.end())
+                programs_.push_back(&p);
+        }
+    for (GlProgram* program : programs_) {
+        GlProgram& p = *program;
         p.Use();
         glUniformMatrix4fv(p.Uniform("uViewProj"), 1, GL_FALSE, &viewProj.m[0][0]);
         glUniform3f(p.Uniform("uCamPos"), camPos.x, camPos.y, camPos.z);
@@ -144,7 +179,8 @@ void GlMeshPass::Draw(const engine::RenderQueue::Pass& pass, const engine::Rende
             } else {
                 glDisable(GL_BLEND);
             }
-            GlProgram& p = lit_[LitKind(m.shader)];
+            GlProgram& p =
+                Program(LitKind(m.shader), cheap, SharpReflections(m.shader, m.glossiness, m.metallic));
             if (&p != current) {
                 p.Use();
                 current = &p;

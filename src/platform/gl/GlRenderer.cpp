@@ -229,7 +229,7 @@ void GlRenderer::DrawCamera(const RenderQueue::Pass& pass, const RenderQueue::Ke
     }
     glDisable(GL_SCISSOR_TEST);
 
-    meshPass_.Draw(pass, light, scene_, [&] {
+    meshPass_.Draw(pass, light, scene_, GlMeshPass::CheapLighting(features_.cheapLighting, software_), [&] {
         if (backdrop)
             DrawBackground(view, x, y, w, h);
     });

@@ -10,46 +10,8 @@ std::string GlShaderSources::Prefix(bool gles) {
 
 // ---- lit surfaces: wood (outer and cut), metal, plain ----
 
-const char* GlShaderSources::LitVertex() {
+const char* GlShaderSources::LitCommon() {
     return R"GLSL(
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
-uniform mat4 uViewProj;
-uniform mat3 uNormalMat;
-out vec3 vWorldPos;
-out vec3 vNormal;
-out vec3 vLocal;
-void main() {
-    vec4 w = uModel * vec4(aPos, 1.0);
-    vWorldPos = w.xyz;
-    vNormal = uNormalMat * aNormal;
-    vLocal = aPos;
-    gl_Position = uViewProj * w;
-}
-)GLSL";
-}
-
-const char* GlShaderSources::LitFragment() {
-    return R"GLSL(
-in vec3 vWorldPos;
-in vec3 vNormal;
-in vec3 vLocal;
-out vec4 fragColor;
-
-// Compiled once per surface kind, LIT_KIND: 0 plain, 1 outer wood, 2 cut wood, 3 metal, 4 unlit (a
-// software rasterizer runs every branch of a shader, so each kind gets only its own code).
-uniform vec4 uColor;        // main colour (sRGB), the tint
-uniform vec3 uTint;         // the main colour in linear light
-uniform float uGloss;       // smoothness 0..1
-uniform float uMetal;       // metalness 0..1
-uniform vec3 uCamPos;
-uniform vec3 uKeyDir;       // direction toward the key light
-uniform vec3 uKeyColor;     // linear, intensity applied
-uniform vec3 uFillDir;
-uniform vec3 uFillColor;
-uniform vec3 uAmbient;
-
 const float PI = 3.14159265;
 
 float hash(vec3 p) {
@@ -93,11 +55,28 @@ vec3 environment(vec3 d, float rough) {
     return c;
 }
 
-// Diffuse and specular (GGX, Smith, Schlick) of one directional light.
-vec3 directLight(vec3 n, vec3 v, vec3 l, vec3 lc, vec3 albedo, vec3 f0, float metal, float a) {
+// One directional light (GGX, Smith, Schlick): `diffuse` is the light the surface's colour takes in
+// (to be times albedo and 1 - metal), `specular` its highlight.
+void directLight(vec3 n, vec3 v, vec3 l, vec3 lc, vec3 f0, float a, out vec3 diffuse, out vec3 specular) {
+#ifdef LIT_CHEAP
+    // The same light without a branch and with one division in place of four (a software rasterizer
+    // runs a branch for every pixel anyway, and divides slowly).
+    float nl = max(dot(n, l), 0.0);
+    vec3 h = normalize(l + v);
+    float nv = max(dot(n, v), 1e-3);
+    float nh = max(dot(n, h), 0.0);
+    vec3 F = f0 + (1.0 - f0) * pow5(1.0 - max(dot(h, v), 0.0));
+    float a2 = a * a;
+    float dd = nh * nh * (a2 - 1.0) + 1.0;
+    float k = a * 0.5;
+    specular = F * lc * (a2 * nl / (4.0 * PI * dd * dd * (nv * (1.0 - k) + k) * (nl * (1.0 - k) + k)));
+    diffuse = (1.0 - F) * (1.0 / PI) * lc * nl;
+#else
+    diffuse = vec3(0.0);
+    specular = vec3(0.0);
     float nl = dot(n, l);
     if (nl <= 0.0)
-        return vec3(0.0);
+        return;
     vec3 h = normalize(l + v);
     float nv = max(dot(n, v), 1e-3);
     float nh = max(dot(n, h), 0.0);
@@ -107,13 +86,129 @@ vec3 directLight(vec3 n, vec3 v, vec3 l, vec3 lc, vec3 albedo, vec3 f0, float me
     float D = a2 / (PI * dd * dd);
     float k = a * 0.5;
     float G = (nv / (nv * (1.0 - k) + k)) * (nl / (nl * (1.0 - k) + k));
-    vec3 specular = F * (D * G / (4.0 * nv * nl + 1e-4));
-    vec3 diff = (1.0 - F) * (1.0 - metal) * albedo * (1.0 / PI);
-    return (diff + specular) * lc * nl;
+    specular = F * (D * G / (4.0 * nv * nl + 1e-4)) * lc * nl;
+    diffuse = (1.0 - F) * (1.0 / PI) * lc * nl;
+#endif
 }
+
+// Along a silhouette the smooth normal, interpolated across a face seen edge-on, can lean past the
+// edge away from the viewer. Turned round it would light the rim as the far side (a dark line along
+// the piece's edge); laid back onto the edge, the rim is lit as the grazing surface it is.
+vec3 faceViewer(vec3 n, vec3 v) {
+    float facing = dot(n, v);
+    if (facing < 0.05)
+        n = normalize(n + v * (0.05 - facing));
+    return n;
+}
+
+// How much of the studio a surface mirrors at this angle (Schlick, rough surfaces capped).
+vec3 studioFresnel(vec3 f0, float rough, float nv) {
+    return f0 + (max(vec3(1.0 - rough), f0) - f0) * pow5(1.0 - nv);
+}
+)GLSL";
+}
+
+const char* GlShaderSources::LitVertex() {
+    return R"GLSL(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMat;
+out vec3 vWorldPos;
+out vec3 vNormal;
+out vec3 vLocal;
+#ifdef LIT_CHEAP
+// The light that changes slowly over a surface, worked out per vertex: the fill light's diffuse part and
+// the ambient, and on a rough surface (not LIT_SHARP) the fill's broad highlight and the studio's
+// blurred reflection too. Only the surface's own tint, gloss and metal are known here; the wood's
+// figure comes in per pixel.
+uniform vec3 uTint;
+uniform float uGloss;
+uniform float uMetal;
+uniform vec3 uCamPos;
+uniform vec3 uFillDir;
+uniform vec3 uFillColor;
+uniform vec3 uAmbient;
+out vec3 vDiffuse;   // times the albedo, 1 - metal
+out vec3 vSpecular;  // added as it is
+#if LIT_KIND == 1 || LIT_KIND == 2
+out float vWobble;   // the growth rings' slow waver
+#endif
+#endif
+void main() {
+    vec4 w = uModel * vec4(aPos, 1.0);
+    vWorldPos = w.xyz;
+    vNormal = uNormalMat * aNormal;
+    vLocal = aPos;
+    gl_Position = uViewProj * w;
+#ifdef LIT_CHEAP
+    vec3 v = normalize(uCamPos - w.xyz);
+    vec3 n = faceViewer(normalize(vNormal), v);
+    float metal = clamp(uMetal, 0.0, 1.0);
+    float rough = clamp(1.0 - clamp(uGloss, 0.0, 1.0), 0.03, 1.0);
+    vec3 f0 = mix(vec3(0.04), uTint, metal);
+    vec3 fillSpecular;
+    directLight(n, v, uFillDir, uFillColor, f0, rough * rough, vDiffuse, fillSpecular);
+    float nv = max(dot(n, v), 0.0);
+    vec3 Fr = studioFresnel(f0, rough, nv);
+    vDiffuse += mix(uAmbient * 0.45, uAmbient, n.y * 0.5 + 0.5) * (1.0 - Fr);
+#if LIT_KIND == 1 || LIT_KIND == 2
+    vWobble = fbm(aPos * vec3(0.5, 2.2, 2.2));
+#endif
+#ifdef LIT_SHARP
+    vSpecular = vec3(0.0);
+#else
+    vSpecular = fillSpecular + environment(reflect(-v, n), rough) * Fr * mix(0.55, 1.0, metal);
+#endif
+#endif
+}
+)GLSL";
+}
+
+const char* GlShaderSources::LitFragment() {
+    return R"GLSL(
+in vec3 vWorldPos;
+in vec3 vNormal;
+in vec3 vLocal;
+#ifdef LIT_CHEAP
+in vec3 vDiffuse;
+in vec3 vSpecular;
+#if LIT_KIND == 1 || LIT_KIND == 2
+in float vWobble;
+#endif
+#endif
+out vec4 fragColor;
+
+// Compiled once per surface kind, LIT_KIND: 0 plain, 1 outer wood, 2 cut wood, 3 metal, 4 unlit (a
+// software rasterizer runs every branch of a shader, so each kind gets only its own code). With
+// LIT_CHEAP (a software rasterizer) only the key light, the surface's figure and, on a metal or glossy
+// surface (LIT_SHARP), the fill's highlight and the studio's reflection are worked out per pixel; the
+// rest comes from the vertices, and the gamma curve is a close polynomial in the square root.
+uniform vec4 uColor;        // main colour (sRGB), the tint
+uniform vec3 uTint;         // the main colour in linear light
+uniform float uGloss;       // smoothness 0..1
+uniform float uMetal;       // metalness 0..1
+uniform vec3 uCamPos;
+uniform vec3 uKeyDir;       // direction toward the key light
+uniform vec3 uKeyColor;     // linear, intensity applied
+uniform vec3 uFillDir;
+uniform vec3 uFillColor;
+uniform vec3 uAmbient;
 
 vec3 aces(vec3 x) {
     return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
+}
+
+// Linear light to the screen's gamma, c^(1/2.2) for c in 0..1.
+vec3 toGamma(vec3 c) {
+#ifdef LIT_CHEAP
+    // Within 1.7 of 255 levels of the power everywhere (0.27 on average), 1 at 1.
+    vec3 s = sqrt(c);
+    return s * (1.20082 - 0.33068 * s + 0.12986 * c);
+#else
+    return pow(c, vec3(1.0 / 2.2));
+#endif
 }
 
 void main() {
@@ -121,14 +216,8 @@ void main() {
     // Unlit: the main colour as it is.
     fragColor = uColor;
 #else
-    vec3 n = normalize(vNormal);
     vec3 v = normalize(uCamPos - vWorldPos);
-    // Along a silhouette the smooth normal, interpolated across a face seen edge-on, can lean past the
-    // edge away from the viewer. Turned round it would light the rim as the far side (a dark line along
-    // the piece's edge); laid back onto the edge, the rim is lit as the grazing surface it is.
-    float facing = dot(n, v);
-    if (facing < 0.05)
-        n = normalize(n + v * (0.05 - facing));
+    vec3 n = faceViewer(normalize(vNormal), v);
     vec3 albedo = uTint;
     float gloss = clamp(uGloss, 0.0, 1.0);
     float metal = clamp(uMetal, 0.0, 1.0);
@@ -147,7 +236,12 @@ void main() {
     // The log's pith lies a little off the lathe axis and a little askew, so the growth rings meet a
     // turned surface at a slant: thin lines drawn out along the axis into long flames, never blotches.
     vec2 q = p.yz - vec2(0.23, -0.17) - vec2(0.05, 0.035) * p.x;
-    float r = length(q) + (fbm(p * vec3(0.5, 2.2, 2.2)) - 0.5) * 0.05;
+#ifdef LIT_CHEAP
+    float wobble = vWobble;
+#else
+    float wobble = fbm(p * vec3(0.5, 2.2, 2.2));
+#endif
+    float r = length(q) + (wobble - 0.5) * 0.05;
     float ring = fract(r * 7.0);
     // Early wood pale, darkening through the year to a thin late-wood line.
     float late = smoothstep(0.62, 0.9, ring) * (1.0 - smoothstep(0.9, 0.99, ring));
@@ -188,19 +282,38 @@ void main() {
     float rough = clamp(1.0 - gloss, 0.03, 1.0);
     float a = rough * rough;
     vec3 f0 = mix(vec3(0.04), albedo, metal);
+    vec3 kd = albedo * (1.0 - metal);
 
-    vec3 col = directLight(n, v, uKeyDir, uKeyColor, albedo, f0, metal, a);
-    col += directLight(n, v, uFillDir, uFillColor, albedo, f0, metal, a);
-
-    // Ambient from above and below, and the studio reflected in the surface.
+    vec3 diffuse, specular;
+    directLight(n, v, uKeyDir, uKeyColor, f0, a, diffuse, specular);
+    vec3 col = diffuse * kd + specular;
+#ifdef LIT_CHEAP
+    col += (vDiffuse * kd + vSpecular) * cavity;
+#else
+    directLight(n, v, uFillDir, uFillColor, f0, a, diffuse, specular);
+    col += diffuse * kd + specular;
+#endif
+#if !defined(LIT_CHEAP) || defined(LIT_SHARP)
     float nv = max(dot(n, v), 0.0);
-    vec3 Fr = f0 + (max(vec3(1.0 - rough), f0) - f0) * pow5(1.0 - nv);
+    vec3 Fr = studioFresnel(f0, rough, nv);
+#endif
+#ifdef LIT_SHARP
+    // The fill's highlight (its diffuse light came from the vertices).
+    directLight(n, v, uFillDir, uFillColor, f0, a, diffuse, specular);
+    col += specular;
+#endif
+#ifndef LIT_CHEAP
+    // Ambient from above and below.
     vec3 hemi = mix(uAmbient * 0.45, uAmbient, n.y * 0.5 + 0.5);
-    col += hemi * albedo * (1.0 - metal) * (1.0 - Fr) * cavity;
+    col += hemi * kd * (1.0 - Fr) * cavity;
+#endif
+#if !defined(LIT_CHEAP) || defined(LIT_SHARP)
+    // The studio reflected in the surface.
     col += environment(reflect(-v, n), rough) * Fr * mix(0.55, 1.0, metal) * cavity;
+#endif
 
     col = aces(col * 1.1);
-    fragColor = vec4(pow(col, vec3(1.0 / 2.2)), uColor.a);
+    fragColor = vec4(toGamma(col), uColor.a);
 #endif
 }
 )GLSL";

@@ -9,6 +9,9 @@ namespace platform {
 struct GlShaderSources {
     static std::string Prefix(bool gles);
 
+    // The noise and lighting functions both lit stages share; compiled in front of each (after the
+    // kind's defines).
+    static const char* LitCommon();
     static const char* LitVertex();
     static const char* LitFragment();
     static const char* UnlitVertex();
