@@ -62,7 +62,8 @@ GlMeshPass::GlMeshPass(const std::string& prefix, GlMeshCache& meshes) : meshes_
 }
 
 void GlMeshPass::Draw(const engine::RenderQueue::Pass& pass, const engine::RenderQueue::KeyLight& light,
-                      GlSceneState& state, const std::function<void()>& afterOpaque) {
+                      GlSceneState& state, const std::function<void()>& afterOpaque,
+                      std::span<const std::uint8_t> flags, bool drawFlagged) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -102,9 +103,13 @@ void GlMeshPass::Draw(const engine::RenderQueue::Pass& pass, const engine::Rende
     }
 
     drawn_.clear();
-    for (const engine::RenderQueue::MeshItem& item : pass.meshes)
+    for (std::size_t i = 0; i < pass.meshes.size(); ++i) {
+        const engine::RenderQueue::MeshItem& item = pass.meshes[i];
+        if (!flags.empty() && (flags[i] != 0) != drawFlagged)
+            continue;
         if (const GlMeshCache::Entry* e = meshes_.Get(item.mesh))
             drawn_.emplace_back(&item, e);
+    }
 
     GlProgram* current = nullptr;
     bool opaqueDone = false;

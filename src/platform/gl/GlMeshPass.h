@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,8 +24,11 @@ public:
 
     bool ok() const { return ok_; }
     // `afterOpaque` runs once the opaque meshes are drawn, before those with see-through parts.
+    // `flags`, when not empty, holds a flag for each mesh of the pass: only the meshes whose flag is
+    // `drawFlagged` are drawn (the still ones kept in a picture, or all the others).
     void Draw(const engine::RenderQueue::Pass& pass, const engine::RenderQueue::KeyLight& light,
-              GlSceneState& state, const std::function<void()>& afterOpaque);
+              GlSceneState& state, const std::function<void()>& afterOpaque,
+              std::span<const std::uint8_t> flags = {}, bool drawFlagged = true);
 
 private:
     static constexpr int kLitKinds = 5;
