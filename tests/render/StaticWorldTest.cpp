@@ -168,6 +168,7 @@ TEST_F(StaticWorld, AChangeOfAKeptMeshTheViewOrTheLightShowsAtOnce) {
          [&] {
              camera->backgroundColor = {0.3f, 0.4f, 0.5f, 1};
          }},
+        {"the pillar gone", [&] { pillar->SetActive(false); }},
     };
     int k = 0;
     for (const auto& [what, change] : changes) {

@@ -175,10 +175,20 @@ GlStaticLayer::Use GlStaticLayer::Plan(const RenderQueue::Pass& pass, const Cont
 }
 
 bool GlStaticLayer::BeginRedraw() {
-    const GLenum depthFormat = DepthFormatOf(context_.scene);
+    // Asked once per world target (a query waits for the GL in a browser).
+    if (!formatKnown_ || formatScene_ != context_.scene || formatW_ != context_.sceneW ||
+        formatH_ != context_.sceneH) {
+        worldDepthFormat_ = DepthFormatOf(context_.scene);
+        formatKnown_ = true;
+        formatScene_ = context_.scene;
+        formatW_ = context_.sceneW;
+        formatH_ = context_.sceneH;
+    }
+    const GLenum depthFormat = worldDepthFormat_;
     if (depthFormat == 0) {
-        usable_ = false;
-        Drop();
+        // A depth buffer we cannot match: this target is drawn the plain way.
+        Release();
+        glBindFramebuffer(GL_FRAMEBUFFER, context_.scene);
         return false;
     }
     if (!fbo_ || w_ != context_.sceneW || h_ != context_.sceneH || depthFormat_ != depthFormat) {

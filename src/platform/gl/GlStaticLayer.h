@@ -110,6 +110,11 @@ private:
     GLuint fbo_ = 0, color_ = 0, depth_ = 0;
     int w_ = 0, h_ = 0;
     GLenum depthFormat_ = 0;
+    // The world target's depth format, as last asked.
+    bool formatKnown_ = false;
+    GLuint formatScene_ = 0;
+    int formatW_ = 0, formatH_ = 0;
+    GLenum worldDepthFormat_ = 0;
 };
 
 }  // namespace platform
