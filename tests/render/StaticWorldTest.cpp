@@ -68,11 +68,18 @@ void BoxMesh(engine::Mesh& mesh, float squash = 0.0f) {
     mesh.RecalculateNormals();
 }
 
-class StaticWorld : public GlStage {
+// On OpenGL 3.3 with the world drawn straight into the window, and on OpenGL ES 3.0 with the world
+// drawn at half size into a target of its own and scaled up.
+struct Stage {
+    OffscreenGl::Api api;
+    float renderScale;
+};
+
+class StaticWorld : public GlStage, public ::testing::WithParamInterface<Stage> {
 protected:
     void SetUp() override {
         std::string why;
-        if (!OpenStage(kW, kH, why))
+        if (!OpenStage(kW, kH, why, GetParam().api, GetParam().renderScale))
             GTEST_SKIP() << "no GL context here: " << why;
         GameObject* cam = GameObject::Create("Main Camera");
         cam->transform()->localPosition = {0, 0.5f, -9};
@@ -132,7 +139,7 @@ protected:
     std::vector<std::shared_ptr<engine::Material>> materials;  // wall, pillar, mover, glass
 };
 
-TEST_F(StaticWorld, FramesOverTheKeptPictureLookLikeFramesDrawnWhole) {
+TEST_P(StaticWorld, FramesOverTheKeptPictureLookLikeFramesDrawnWhole) {
     constexpr int kFrames = 16;
     std::vector<engine::Texture2D> kept;
     for (int k = 0; k < kFrames; ++k)
@@ -148,7 +155,7 @@ TEST_F(StaticWorld, FramesOverTheKeptPictureLookLikeFramesDrawnWhole) {
     EXPECT_EQ(stats().drawn, 1u) << "no picture with the feature off";
 }
 
-TEST_F(StaticWorld, AChangeOfAKeptMeshTheViewOrTheLightShowsAtOnce) {
+TEST_P(StaticWorld, AChangeOfAKeptMeshTheViewOrTheLightShowsAtOnce) {
     const std::pair<const char*, std::function<void()>> changes[] = {
         {"the pillar's mesh", [&] { BoxMesh(*pillar->GetComponent<engine::MeshFilter>()->mesh(), 0.4f); }},
         {"the pillar's place",
@@ -187,5 +194,13 @@ TEST_F(StaticWorld, AChangeOfAKeptMeshTheViewOrTheLightShowsAtOnce) {
         EXPECT_EQ(LargestDifference(kept, whole), 0);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Targets, StaticWorld,
+                         ::testing::Values(Stage{OffscreenGl::Api::Core33, 1.0f},
+                                           Stage{OffscreenGl::Api::Es30, 0.5f}),
+                         [](const ::testing::TestParamInfo<Stage>& info) {
+                             return info.param.api == OffscreenGl::Api::Core33 ? "GL33Window"
+                                                                               : "GLES30Scaled";
+                         });
 
 }  // namespace

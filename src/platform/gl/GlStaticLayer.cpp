@@ -43,9 +43,10 @@ GLenum DepthFormatOf(GLuint target) {
     if (component == GL_FLOAT)
         return depthBits == 32 ? (stencilBits > 0 ? GL_DEPTH32F_STENCIL8 : GL_DEPTH_COMPONENT32F) : 0;
 #ifdef GL_DEPTH_COMPONENT32
-    // Desktop GL only (a window's depth buffer may be 32-bit fixed point there).
+    // Desktop GL only (a window's depth buffer may be 32-bit fixed point there; OpenGL ES has no such
+    // format for a target of ours).
     if (depthBits == 32 && stencilBits == 0)
-        return GL_DEPTH_COMPONENT32;
+        return GlContextIsEs() ? 0 : GL_DEPTH_COMPONENT32;
 #endif
     if (depthBits == 24)
         return stencilBits > 0 ? GL_DEPTH24_STENCIL8 : GL_DEPTH_COMPONENT24;
