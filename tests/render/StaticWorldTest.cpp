@@ -1,4 +1,4 @@
-// The still part of the world kept in a picture: frames drawn over the picture look like frames drawn
+// The still world kept in a picture: frames drawn over the picture look like frames drawn
 // whole, while a box moves through a still pillar, and any change of a kept mesh, of the view or of
 // the light shows in the very frame it is made.
 

@@ -237,8 +237,8 @@ bool GlRenderer::DrawOverStillWorld(const RenderQueue::Pass& pass, const RenderQ
         staticLayer_.StartFrame();
     const RenderQueue::View& view = pass.view;
     using Clear = engine::Camera::ClearFlags;
-    // Only a camera whose part of the target is its own: the first of the frame (beneath it, the frame's
-    // clear), or one that covers its part with its clear colour or backdrop.
+    // Only a camera whose rectangle of the target is its own: the first of the frame (beneath it, the frame's
+    // clear), or one that covers its rectangle with its clear colour or backdrop.
     const bool own = first || view.clearFlags == Clear::SolidColor || view.clearFlags == Clear::Gradient;
     if (!own || !staticLayer_.usable())
         return false;

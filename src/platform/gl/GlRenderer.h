@@ -73,7 +73,7 @@ public:
     // What the renderer may do to save work (all on unless turned off); the next frame is drawn anew.
     void SetFeatures(const GlRendererFeatures& features);
     const GlRendererFeatures& features() const { return features_; }
-    // How often the still part of the world was drawn into its picture, and how many frames started
+    // How often the still world was drawn into its picture, and how many frames started
     // from that picture.
     const GlStaticLayer::Stats& staticWorldStats() const { return staticLayer_.stats(); }
 

@@ -16,7 +16,7 @@ class Mesh;
 
 namespace platform {
 
-// The part of a camera's 3D world that stands still (the workshop, the lathe's bed, headstock and
+// What stands still in a camera's 3D world (the workshop, the lathe's bed, headstock and
 // tailstock) kept in a picture with its depth. Once a camera's opaque meshes have looked the same for
 // kSteadyFrames frames (the same mesh and revision, model matrix and surfaces, under the same view,
 // light and target), those meshes are drawn once, over the camera's clear or backdrop, into a target
@@ -37,8 +37,8 @@ public:
         engine::RenderQueue::KeyLight light;
         GLuint scene = 0;  // the world target and its size
         int sceneW = 0, sceneH = 0;
-        GLint rect[4] = {0, 0, 0, 0};  // the camera's part of it
-        engine::Color base;            // what the camera's part holds before the camera draws
+        GLint rect[4] = {0, 0, 0, 0};  // the camera's rectangle of it
+        engine::Color base;            // what the camera's rectangle holds before the camera draws
         GlRendererFeatures features;
         bool operator==(const Context&) const = default;
     };
@@ -70,7 +70,7 @@ public:
     // Binds the picture's target (made to the world target's size and depth format), its viewport the
     // camera's, cleared to the context's base colour and the far plane. False when it cannot be made.
     bool BeginRedraw();
-    // Copies the picture and its depth into the camera's part of the world target and binds that target.
+    // Copies the picture and its depth into the camera's rectangle of the world target and binds that target.
     // False when the target refuses the copy: the picture is then given up for good.
     bool CopyIn();
     // Forgets what was seen and frees the picture.
