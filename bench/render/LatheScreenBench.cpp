@@ -7,7 +7,8 @@
 //
 //   LP_NUM_THREADS=2 taskset -c 6,7 bench/lathe_screen_bench      like a two-core phone
 //
-// PictureCopy times that copy alone (colour and depth of the world target's size).
+// PictureCopy times that copy alone (colour and depth of the world target's size, into a target of
+// ours or into the window).
 //
 // With TURNERY_BENCH_SHOTS=DIR set, each row saves its last frame as DIR/<screen>-<w>x<h>-<on|off>.png.
 
@@ -174,11 +175,13 @@ void LatheScreen(benchmark::State& state) {
 }
 
 // The copy that starts a camera's pass from the picture alone: colour and depth of a w x h target into
-// another of the same formats, as the world target at that size is made.
+// another of the same formats, as the world target at that size is made, or into the window's own
+// buffers (where the world goes when it is drawn at full size without multisampling).
 void PictureCopy(benchmark::State& state) {
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    const bool window = state.range(2) != 0;
     const fs::path data = fs::temp_directory_path() / "turnery-picture-copy-bench";
-    bench_support::BenchGlWindow win("picture copy bench", 64, 64, data / "cache");
+    bench_support::BenchGlWindow win("picture copy bench", w, h, data / "cache");
     if (!win.ready()) {
         state.SkipWithError("no GL context");
         return;
@@ -196,7 +199,7 @@ void PictureCopy(benchmark::State& state) {
     for (auto _ : state)
         times.Time(state, [&] {
             glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo[0]);
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo[1]);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, window ? 0 : fbo[1]);
             glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
         });
     times.Report(state);
@@ -206,9 +209,9 @@ void PictureCopy(benchmark::State& state) {
 }
 
 BENCHMARK(PictureCopy)
-    ->Args({540, 960})
-    ->Args({1080, 1920})
-    ->ArgNames({"w", "h"})
+    ->ArgsProduct({{540}, {960}, {0, 1}})
+    ->ArgsProduct({{1080}, {1920}, {0, 1}})
+    ->ArgNames({"w", "h", "into_window"})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(300);

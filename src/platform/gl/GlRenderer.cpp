@@ -228,8 +228,12 @@ void GlRenderer::DrawCamera(const RenderQueue::Pass& pass, const RenderQueue::Ke
 
 bool GlRenderer::DrawOverStillWorld(const RenderQueue::Pass& pass, const RenderQueue::KeyLight& light,
                                     bool first, int x, int y, int w, int h) {
-    // The copy is exact only into a single-sampled target of 8 bits a channel.
-    if (!features_.staticWorld || !targets_->copiesExact()) {
+    // The copy is exact only into a single-sampled target of 8 bits a channel, and cheap into the
+    // window's own buffers only on a small frame.
+    const bool intoWindow = targets_->scene() == 0;
+    const long pixels = static_cast<long>(targets_->sceneWidth()) * targets_->sceneHeight();
+    if (!features_.staticWorld || !targets_->copiesExact() ||
+        (intoWindow && pixels > GlStaticLayer::kWindowMaxPixels)) {
         staticLayer_.Drop();
         return false;
     }

@@ -30,6 +30,11 @@ class GlStaticLayer {
 public:
     static constexpr int kSteadyFrames = 3;
     static constexpr int kJoinFrames = 30;
+    // A copy into the window's own buffers costs about as much as a full-screen pass on a software
+    // rasterizer (it converts as it copies: 1.5 ms at 540 x 960 on two threads, 10 ms at 1080 x 1920,
+    // against 0.1 and 0.7 ms between two targets of ours): the picture goes into a world drawn
+    // straight into the window only up to this many pixels.
+    static constexpr long kWindowMaxPixels = 1'000'000;
 
     // Everything the picture is drawn under besides its meshes.
     struct Context {
