@@ -20,14 +20,15 @@
 class GlStage : public ::testing::Test {
 protected:
     // False (with the reason in `why`) when this machine gives no GL context; the test then skips.
-    bool OpenStage(int width, int height, std::string& why, OffscreenGl::Api api = OffscreenGl::Api::Core33) {
+    bool OpenStage(int width, int height, std::string& why, OffscreenGl::Api api = OffscreenGl::Api::Core33,
+                   float renderScale = platform::GlRenderer::kAutoRenderScale) {
         engine::Screen::Set(width, height);
         gl_ = std::make_unique<OffscreenGl>(width, height, api);
         if (!gl_->ok()) {
             why = gl_->error();
             return false;
         }
-        renderer_ = std::make_unique<platform::GlRenderer>(width, height, 0);
+        renderer_ = std::make_unique<platform::GlRenderer>(width, height, 0, renderScale);
         runtime_ = std::make_unique<engine::Runtime>();
         renderer_->SetWorld(&runtime_->renderWorld());
         return true;

@@ -85,7 +85,8 @@ GlProgram& GlMeshPass::Program(int kind, bool cheap, bool sharp) {
 }
 
 void GlMeshPass::Draw(const engine::RenderQueue::Pass& pass, const engine::RenderQueue::KeyLight& light,
-                      GlSceneState& state, bool cheap, const std::function<void()>& afterOpaque) {
+                      GlSceneState& state, bool cheap, const std::function<void()>& afterOpaque,
+                      std::span<const std::uint8_t> flags, bool drawFlagged) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -137,9 +138,13 @@ void GlMeshPass::Draw(const engine::RenderQueue::Pass& pass, const engine::Rende
     }
 
     drawn_.clear();
-    for (const engine::RenderQueue::MeshItem& item : pass.meshes)
+    for (std::size_t i = 0; i < pass.meshes.size(); ++i) {
+        const engine::RenderQueue::MeshItem& item = pass.meshes[i];
+        if (!flags.empty() && (flags[i] != 0) != drawFlagged)
+            continue;
         if (const GlMeshCache::Entry* e = meshes_.Get(item.mesh))
             drawn_.emplace_back(&item, e);
+    }
 
     GlProgram* current = nullptr;
     bool opaqueDone = false;

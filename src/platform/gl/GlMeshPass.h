@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -23,9 +25,12 @@ public:
 
     bool ok() const { return ok_; }
     // `afterOpaque` runs once the opaque meshes are drawn, before those with see-through parts. `cheap`
-    // draws with the cheaper lighting.
+    // draws with the cheaper lighting. `flags`, when not empty, holds a flag for each mesh of the pass:
+    // only the meshes whose flag is `drawFlagged` are drawn (the still ones kept in a picture, or all
+    // the others).
     void Draw(const engine::RenderQueue::Pass& pass, const engine::RenderQueue::KeyLight& light,
-              GlSceneState& state, bool cheap, const std::function<void()>& afterOpaque);
+              GlSceneState& state, bool cheap, const std::function<void()>& afterOpaque,
+              std::span<const std::uint8_t> flags = {}, bool drawFlagged = true);
 
     // Whether the renderer draws with the cheaper lighting: its switch on, on a software rasterizer
     // (a graphics card shades the full lighting in no time).

@@ -157,7 +157,7 @@ void GlRenderer::Draw(const RenderQueue& queue) {
 
     if (ok_ && !worldHidden)
         for (const RenderQueue::Pass& pass : queue)
-            DrawCamera(pass, queue.light);
+            DrawCamera(pass, queue.light, &pass == queue.begin());
 
     if (worldHidden) {
         glBindFramebuffer(GL_FRAMEBUFFER, targets_->frame());
@@ -177,7 +177,7 @@ void GlRenderer::Draw(const RenderQueue& queue) {
         targets_->Present(ok_);
 }
 
-void GlRenderer::DrawCamera(const RenderQueue::Pass& pass, const RenderQueue::KeyLight& light) {
+void GlRenderer::DrawCamera(const RenderQueue::Pass& pass, const RenderQueue::KeyLight& light, bool first) {
     const RenderQueue::View& view = pass.view;
     scene_.cameraDrew = false;
     const int sceneW = targets_->sceneWidth(), sceneH = targets_->sceneHeight();
@@ -188,6 +188,10 @@ void GlRenderer::DrawCamera(const RenderQueue::Pass& pass, const RenderQueue::Ke
     GLint x = static_cast<GLint>(std::lround(r.x * sx)), y = static_cast<GLint>(std::lround(r.y * sy));
     GLsizei w = std::max(1, static_cast<int>(std::lround((r.x + r.width) * sx)) - x);
     GLsizei h = std::max(1, static_cast<int>(std::lround((r.y + r.height) * sy)) - y);
+    if (DrawOverStillWorld(pass, light, first, x, y, w, h)) {
+        quadPass_.Draw(pass, targets_->scene(), sceneW, sceneH, false, targets_->copiesExact(), scene_);
+        return;
+    }
     glViewport(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, w, h);
@@ -235,6 +239,76 @@ void GlRenderer::DrawCamera(const RenderQueue::Pass& pass, const RenderQueue::Ke
     });
     quadPass_.Draw(pass, targets_->scene(), sceneW, sceneH, !scene_.cameraDrew, targets_->copiesExact(),
                    scene_);
+}
+
+bool GlRenderer::DrawOverStillWorld(const RenderQueue::Pass& pass, const RenderQueue::KeyLight& light,
+                                    bool first, int x, int y, int w, int h) {
+    // The copy is exact only into a single-sampled target of 8 bits a channel, and cheap into the
+    // window's own buffers only on a small frame.
+    const bool intoWindow = targets_->scene() == 0;
+    const long pixels = static_cast<long>(targets_->sceneWidth()) * targets_->sceneHeight();
+    if (!features_.staticWorld || !targets_->copiesExact() ||
+        (intoWindow && pixels > GlStaticLayer::kWindowMaxPixels)) {
+        staticLayer_.Drop();
+        return false;
+    }
+    if (first)
+        staticLayer_.StartFrame();
+    const RenderQueue::View& view = pass.view;
+    using Clear = engine::Camera::ClearFlags;
+    // Only a camera whose rectangle of the target is its own: the first of the frame (beneath it, the frame's
+    // clear), or one that covers its rectangle with its clear colour or backdrop.
+    const bool own = first || view.clearFlags == Clear::SolidColor || view.clearFlags == Clear::Gradient;
+    if (!own || !staticLayer_.usable())
+        return false;
+    GlStaticLayer::Context context;
+    context.view = view;
+    context.light = light;
+    context.scene = targets_->scene();
+    context.sceneW = targets_->sceneWidth();
+    context.sceneH = targets_->sceneHeight();
+    context.rect[0] = x;
+    context.rect[1] = y;
+    context.rect[2] = w;
+    context.rect[3] = h;
+    if (view.clearFlags == Clear::SolidColor)
+        context.base = {view.background.r, view.background.g, view.background.b, 1.0f};
+    else if (scene_.uniform)
+        context.base = {scene_.fill.r, scene_.fill.g, scene_.fill.b, 1.0f};
+    else
+        context.base = {0.0f, 0.0f, 0.0f, 1.0f};  // all covered by the meshes and the backdrop
+    context.features = features_;
+
+    const GlStaticLayer::Use use = staticLayer_.Plan(pass, context);
+    if (use == GlStaticLayer::Use::None)
+        return false;
+    if (use == GlStaticLayer::Use::Redraw) {
+        if (!staticLayer_.BeginRedraw()) {
+            glBindFramebuffer(GL_FRAMEBUFFER, targets_->scene());
+            return false;
+        }
+        // The camera's clear or backdrop beneath the still meshes, as the plain way draws them.
+        GlSceneState picture;
+        const bool backdrop = view.clearFlags == Clear::Gradient;
+        meshPass_.Draw(
+            pass, light, picture, GlMeshPass::CheapLighting(features_.cheapLighting, software_),
+            [&] {
+                if (backdrop)
+                    DrawBackground(view, x, y, w, h);
+            },
+            staticLayer_.kept(), true);
+    }
+    if (!staticLayer_.CopyIn()) {
+        scene_.cameraDrew = false;
+        return false;
+    }
+    scene_.uniform = false;
+    scene_.depthClear = false;
+    scene_.cameraDrew = true;
+    meshPass_.Draw(
+        pass, light, scene_, GlMeshPass::CheapLighting(features_.cheapLighting, software_), [] {},
+        staticLayer_.kept(), false);
+    return true;
 }
 
 void GlRenderer::DrawBackground(const RenderQueue::View& view, int x, int y, int w, int h) {

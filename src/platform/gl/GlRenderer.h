@@ -13,6 +13,7 @@
 #include "platform/gl/GlRenderTargets.h"
 #include "platform/gl/GlRendererFeatures.h"
 #include "platform/gl/GlSceneState.h"
+#include "platform/gl/GlStaticLayer.h"
 #include "platform/gl/GlTextureCache.h"
 #include "platform/gl/GlUiLayer.h"
 #include "platform/gl/GlUiPass.h"
@@ -73,14 +74,22 @@ public:
     // What the renderer may do to save work (all on unless turned off); the next frame is drawn anew.
     void SetFeatures(const GlRendererFeatures& features);
     const GlRendererFeatures& features() const { return features_; }
+    // How often the still world was drawn into its picture, and how many frames started
+    // from that picture.
+    const GlStaticLayer::Stats& staticWorldStats() const { return staticLayer_.stats(); }
 
 protected:
     void Draw(const engine::RenderQueue& queue) override;
 
 private:
     void EnsureTargets();
-    // One camera's pass into the world's target.
-    void DrawCamera(const engine::RenderQueue::Pass& pass, const engine::RenderQueue::KeyLight& light);
+    // One camera's pass into the world's target; `first`: the first camera of the frame.
+    void DrawCamera(const engine::RenderQueue::Pass& pass, const engine::RenderQueue::KeyLight& light,
+                    bool first);
+    // The camera's meshes over the picture of its still ones (drawing that picture first when it is
+    // due), over (x, y, w, h) of the target. False when the camera must be drawn the plain way.
+    bool DrawOverStillWorld(const engine::RenderQueue::Pass& pass, const engine::RenderQueue::KeyLight& light,
+                            bool first, int x, int y, int w, int h);
     // A soft studio backdrop over (x, y, w, h) of the target, where the meshes left the far plane.
     void DrawBackground(const engine::RenderQueue::View& view, int x, int y, int w, int h);
 
@@ -105,6 +114,7 @@ private:
     GlProgram backdrop_;
     std::unique_ptr<GlRenderTargets> targets_;
     GlSceneState scene_;  // what the world's target holds while a frame is drawn
+    GlStaticLayer staticLayer_;
 };
 
 }  // namespace platform
