@@ -191,22 +191,24 @@ void GlUiPass::Draw(const std::vector<engine::UIDrawCommand>& commands, int widt
         const float fx = hw - edge, fy = hh - edge;    // the flat bands end here
         const bool opaque = c.color.a >= 0.999f;
         // (Nearly invisible shapes stay whole: the distance shader leaves out what it would not show.)
-        const bool split =
-            !textured && c.color.a > 0.002f && c.rotationDegrees == 0.0f && ix > 4.0f && iy > 4.0f;
+        // An image with rounded corners likewise: its inside is the texture as it is, tinted.
+        const bool split = c.color.a > 0.002f && c.rotationDegrees == 0.0f && ix > 4.0f && iy > 4.0f;
         if (split) {
             quadAt(-fx, -iy, fx, iy);
             quadAt(-ix, -fy, ix, -iy);
             quadAt(-ix, iy, ix, fy);
-            GlProgram& flat = ui_[2];
+            GlProgram& flat = ui_[textured ? 3 : 2];
             flat.Use();
             current = &flat;
+            if (textured)
+                glBindTexture(GL_TEXTURE_2D, textures_.Get(c.texture));
             glUniform4f(flat.Uniform("uColor"), c.color.r, c.color.g, c.color.b, c.color.a);
-            if (opaque)
+            if (opaque && !textured)
                 glDisable(GL_BLEND);
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(UiVertex)), v,
                          GL_STREAM_DRAW);
             glDrawArrays(GL_TRIANGLES, 0, count);
-            if (opaque)
+            if (opaque && !textured)
                 glEnable(GL_BLEND);
             count = 0;
             quadAt(-ex, -ey, ex, -fy);
