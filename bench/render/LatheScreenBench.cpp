@@ -24,10 +24,8 @@
 
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
-#include "engine/HingeJoint.h"
 #include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
-#include "engine/Rigidbody.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
 #include "engine/Texture2D.h"
@@ -37,7 +35,7 @@
 #include "platform/gl/GlRenderer.h"
 #include "scenes/GameScene.h"
 #include "scenes/ShowCaseScene.h"
-#include "screens/woodObject.h"
+#include "screens/MyGameManager.h"
 #include "support/BenchGameFolders.h"
 #include "support/BenchGlWindow.h"
 #include "support/FrameTimes.h"
@@ -76,22 +74,7 @@ void ShowCasePointer(int k, int w, int h) {
 // What the carving screen's Next button hands the showcase: a copy of the piece on the lathe.
 bool CarryPiece() {
     lathe::MoveCutter* cutter = lathe::MoveCutter::moveCutter.get();
-    lathe::Wood* wood = cutter ? cutter->wood.get() : nullptr;
-    engine::GameObject* piece = wood ? wood->piece() : nullptr;
-    if (!piece)
-        return false;
-    engine::GameObject* carrierObj = engine::GameObject::Create("Wood");
-    auto* carrier = carrierObj->AddComponent<screens::woodObject>();
-    engine::GameObject* copy = engine::Instantiate(*piece, carrierObj->transform());
-    copy->SetActive(false);
-    if (auto* hinge = copy->GetComponent<engine::HingeJoint>())
-        copy->RemoveComponent(hinge);
-    if (auto* body = copy->GetComponent<engine::Rigidbody>())
-        copy->RemoveComponent(body);
-    carrier->wood = copy;
-    carrier->profile = wood->contour;
-    carrier->blank = wood->Size;
-    return true;
+    return screens::MyGameManager::CarryToShowcase(cutter ? cutter->wood.get() : nullptr);
 }
 
 // range(0) 0 carving, 1 showcase; range(1), range(2) the frame size; range(3) 1 the still world kept.

@@ -187,26 +187,29 @@ void MyGameManager::PushChisel() const {
     }
 }
 
+bool MyGameManager::CarryToShowcase(lathe::Wood* w) {
+    engine::GameObject* piece = w ? w->piece() : nullptr;
+    if (!piece)
+        return false;
+    engine::GameObject* carrierObj = engine::GameObject::Create("Wood");
+    auto* carrier = carrierObj->AddComponent<woodObject>();
+    engine::GameObject* copy = engine::Instantiate(*piece, carrierObj->transform());
+    copy->SetActive(false);
+    if (auto* hinge = copy->GetComponent<engine::HingeJoint>())
+        copy->RemoveComponent(hinge);
+    if (auto* body = copy->GetComponent<engine::Rigidbody>())
+        copy->RemoveComponent(body);
+    carrier->wood = copy;
+    carrier->profile = w->contour;
+    carrier->blank = w->Size;
+    return true;
+}
+
 void MyGameManager::nextButton() {
     myLoad::AskInterstitial();
 
-    lathe::Wood* w = wood.get();
-    engine::GameObject* piece = w ? w->piece() : nullptr;
-    if (!piece) {
+    if (!CarryToShowcase(wood.get()))
         Debug::Log("MyGameManager: no piece on the lathe to carry to the showcase");
-    } else {
-        engine::GameObject* carrierObj = engine::GameObject::Create("Wood");
-        auto* carrier = carrierObj->AddComponent<woodObject>();
-        engine::GameObject* copy = engine::Instantiate(*piece, carrierObj->transform());
-        copy->SetActive(false);
-        if (auto* hinge = copy->GetComponent<engine::HingeJoint>())
-            copy->RemoveComponent(hinge);
-        if (auto* body = copy->GetComponent<engine::Rigidbody>())
-            copy->RemoveComponent(body);
-        carrier->wood = copy;
-        carrier->profile = w->contour;
-        carrier->blank = w->Size;
-    }
 
     if (myLoad* nav = load.get())
         nav->finalStep();

@@ -56,6 +56,9 @@ public:
     // A phone or a tablet: a screen whose longer side has 800 pixels or more, on Android or iOS, with a
     // diagonal of 6.5 inches or more at the reported density (a density of 0 counts as infinite).
     static bool IsTablet();
+    // Leaves a copy of the piece on the lathe for the showcase to take (an object "Wood" that outlives
+    // the scene); false when there is no piece.
+    static bool CarryToShowcase(lathe::Wood* wood);
     static bool IsTablet(int width, int height, float dpi, engine::RuntimePlatform platform);
     static constexpr float kTabletFieldOfView = 45.0f;
 

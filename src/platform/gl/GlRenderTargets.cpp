@@ -84,10 +84,12 @@ void GlRenderTargets::MakeTarget(int w, int h, GLint filter, bool depth, GLuint&
 }
 
 bool GlRenderTargets::Ensure(int width, int height, int samples, float scale, bool gles) {
-    if (made_ && width_ == width && height_ == height)
+    if (made_ && width_ == width && height_ == height && askedScale_ == scale && askedSamples_ == samples)
         return false;
     Release();
     made_ = true;
+    askedScale_ = scale;
+    askedSamples_ = samples;
     width_ = width;
     height_ = height;
     sceneW_ = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
@@ -153,14 +155,18 @@ bool GlRenderTargets::Ensure(int width, int height, int samples, float scale, bo
     return true;
 }
 
-bool GlRenderTargets::FinishWorld(bool scaleUp) {
+bool GlRenderTargets::FinishWorld(Finish how) {
     const GLuint out = frame();
     if (msaaFbo_) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, sceneFbo_ ? sceneFbo_ : out);
         glBlitFramebuffer(0, 0, sceneW_, sceneH_, 0, 0, sceneW_, sceneH_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
-    if (sceneFbo_ && sceneW_ == width_ && sceneH_ == height_) {
+    if (how == Finish::Leave) {
+        glBindFramebuffer(GL_FRAMEBUFFER, out);
+        return true;
+    }
+    if (sceneFbo_ && sceneW_ == width_ && sceneH_ == height_ && how == Finish::Copy) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, out);
         const bool check = direct_ && !worldCopyProven_;
@@ -180,7 +186,7 @@ bool GlRenderTargets::FinishWorld(bool scaleUp) {
             Release();
             return false;
         }
-    } else if (sceneFbo_ && scaleUp) {
+    } else if (sceneFbo_) {
         // Drawn, not copied: a filtered rectangle is what a software rasterizer scales fastest.
         glBindFramebuffer(GL_FRAMEBUFFER, out);
         glViewport(0, 0, width_, height_);

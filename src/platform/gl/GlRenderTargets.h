@@ -47,14 +47,18 @@ public:
     // multisampling.
     bool copiesExact() const { return copiesExact_; }
 
-    // Resolves the samples and, with `scaleUp`, scales the world up into the frame (else a smaller
-    // world is left in scaledWorld() for the caller to scale up). False when the window refused the
-    // copy: the frame is then kept off the window from now on and must be drawn again.
-    bool FinishWorld(bool scaleUp = true);
-    // The world's picture when it is smaller than the frame (0 when it is drawn at the frame's size).
-    GLuint scaledWorld() const {
-        return sceneFbo_ && (sceneW_ != width_ || sceneH_ != height_) ? sceneColor_ : 0;
-    }
+    // How FinishWorld brings the world into the frame.
+    enum class Finish {
+        Copy,   // copied when of the frame's size, scaled up by a filtered rectangle when smaller
+        Leave,  // left in worldPicture() for the caller to lay into the frame
+        Draw,   // drawn into the frame as a filtered rectangle whatever its size (a copy into the
+                // window's own buffer is converted pixel by pixel on a software rasterizer)
+    };
+    // Resolves the samples and brings the world into the frame as `how` says. False when the window
+    // refused the copy: the frame is then kept off the window from now on and must be drawn again.
+    bool FinishWorld(Finish how = Finish::Copy);
+    // The world's picture when it is drawn into a target of its own (0 when straight into the frame).
+    GLuint worldPicture() const { return sceneFbo_ ? sceneColor_ : 0; }
     // Copies a frame kept off the window onto the window.
     void Present(bool shadersOk);
     // One triangle over the whole viewport (its program bound by the caller).
@@ -81,6 +85,8 @@ private:
     int sceneW_ = 0, sceneH_ = 0;
     int samples_ = 0;
     float scale_ = 1.0f;
+    float askedScale_ = 1.0f;  // what Ensure was asked for
+    int askedSamples_ = 0;
     GlProgram blit_;
     GlProgram upscale_;
     GLuint blitVao_ = 0;

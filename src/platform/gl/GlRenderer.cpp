@@ -161,7 +161,9 @@ void GlRenderer::Draw(const RenderQueue& queue) {
 
     if (worldHidden) {
         glBindFramebuffer(GL_FRAMEBUFFER, targets_->frame());
-    } else if (!targets_->FinishWorld(!layered)) {
+    } else if (!targets_->FinishWorld(!retained ? GlRenderTargets::Finish::Copy
+                                      : layered ? GlRenderTargets::Finish::Leave
+                                                : GlRenderTargets::Finish::Draw)) {
         // The frame is kept off the window from now on: draw it again there.
         quadPass_.Forget(queue, true);
         hasFrame_ = false;
@@ -169,7 +171,7 @@ void GlRenderer::Draw(const RenderQueue& queue) {
         return;
     }
     if (layered)
-        uiLayer_.Composite(worldHidden ? 0 : targets_->scaledWorld(), targets_->frame(), width_, height_);
+        uiLayer_.Composite(worldHidden ? 0 : targets_->worldPicture(), targets_->frame(), width_, height_);
     else if (ok_)
         uiPass_.Draw(queue.ui, width_, height_);
     hasFrame_ = true;

@@ -492,6 +492,18 @@ void main() {
 )GLSL";
 }
 
+const char* GlShaderSources::CompositeVertex() {
+    return R"GLSL(
+layout(location = 0) in vec2 aPos;
+uniform vec2 uScreen;
+out vec2 vUV;
+void main() {
+    vUV = aPos / uScreen;
+    gl_Position = vec4(vUV * 2.0 - 1.0, 0.0, 1.0);
+}
+)GLSL";
+}
+
 const char* GlShaderSources::UpscaleFragment() {
     return R"GLSL(
 in vec2 vUV;

@@ -24,6 +24,8 @@ struct GlShaderSources {
     static const char* BlitFragment();
     static const char* UpscaleVertex();
     static const char* UpscaleFragment();
+    // Rectangles given in frame pixels (uScreen the frame's size), read from a picture of the frame.
+    static const char* CompositeVertex();
 };
 
 }  // namespace platform

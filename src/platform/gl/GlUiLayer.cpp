@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/Texture2D.h"
-#include "platform/gl/GlCompositeShaders.h"
 #include "platform/gl/GlRenderTargets.h"
+#include "platform/gl/GlShaderSources.h"
 #include "platform/gl/GlUiPass.h"
 
 namespace platform {
@@ -72,10 +72,12 @@ long AreaOf(const std::vector<GlPixelBox>& boxes) {
 }  // namespace
 
 GlUiLayer::GlUiLayer(const std::string& prefix) {
-    ok_ = world_.Build("composite world", prefix + "#define COMPOSITE_WORLD 1\n",
-                       GlCompositeShaders::Vertex(), GlCompositeShaders::Fragment()) &&
-          ui_.Build("composite interface", prefix + "#define COMPOSITE_UI 1\n", GlCompositeShaders::Vertex(),
-                    GlCompositeShaders::Fragment());
+    // Both fill rectangles of the frame from one picture, as it is: the world's (scaled up) or the
+    // interface's.
+    ok_ = world_.Build("composite world", prefix, GlShaderSources::CompositeVertex(),
+                       GlShaderSources::UpscaleFragment()) &&
+          ui_.Build("composite interface", prefix, GlShaderSources::CompositeVertex(),
+                    GlShaderSources::UpscaleFragment());
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -371,24 +373,53 @@ void GlUiLayer::Classify(const std::vector<engine::UIDrawCommand>& commands) {
                     tiles_[static_cast<std::size_t>(ty * cols + tx)] = kOpaque;
             }
     }
-    // Runs of one kind along each row of tiles, as rectangles grouped by kind.
+    coversFrame_ = std::all_of(tiles_.begin(), tiles_.end(), [](std::uint8_t k) { return k == kOpaque; });
+    // Three sets of rectangles: where the world shows (under see-through interface or none), where
+    // the interface is blended over it, where the interface is opaque. Runs along a row of tiles,
+    // merged with the same run of the rows above: a software rasterizer fills a few large rectangles
+    // faster than many thin ones.
     std::vector<float> verts[3];
-    coversFrame_ = true;
-    for (int ty = 0; ty < rows; ++ty) {
-        for (int tx = 0; tx < cols;) {
-            const std::uint8_t k = tiles_[static_cast<std::size_t>(ty * cols + tx)];
-            int end = tx + 1;
-            while (end < cols && tiles_[static_cast<std::size_t>(ty * cols + end)] == k)
-                ++end;
-            coversFrame_ = coversFrame_ && k == kOpaque;
-            const float x0 = static_cast<float>(tx * kTile),
-                        x1 = static_cast<float>(std::min(end * kTile, width_));
-            const float y0 = static_cast<float>(ty * kTile),
-                        y1 = static_cast<float>(std::min((ty + 1) * kTile, height_));
-            verts[k].insert(verts[k].end(), {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1});
-            tx = end;
+    auto rectangles = [&](auto in, std::vector<float>& out) {
+        struct Open {
+            int x0, x1, y0;
+        };
+        std::vector<Open> open, next;
+        auto close = [&](const Open& o, int y1) {
+            const float x0 = static_cast<float>(o.x0 * kTile),
+                        x1 = static_cast<float>(std::min(o.x1 * kTile, width_));
+            const float y0 = static_cast<float>(o.y0 * kTile),
+                        y = static_cast<float>(std::min(y1 * kTile, height_));
+            out.insert(out.end(), {x0, y0, x1, y0, x1, y, x0, y0, x1, y, x0, y});
+        };
+        for (int ty = 0; ty <= rows; ++ty) {
+            next.clear();
+            for (int tx = 0; ty < rows && tx < cols;) {
+                if (!in(tiles_[static_cast<std::size_t>(ty * cols + tx)])) {
+                    ++tx;
+                    continue;
+                }
+                int end = tx + 1;
+                while (end < cols && in(tiles_[static_cast<std::size_t>(ty * cols + end)]))
+                    ++end;
+                next.push_back({tx, end, ty});
+                tx = end;
+            }
+            // A run that continues one of the row below keeps its start.
+            for (Open& n : next)
+                for (auto it = open.begin(); it != open.end(); ++it)
+                    if (it->x0 == n.x0 && it->x1 == n.x1) {
+                        n.y0 = it->y0;
+                        open.erase(it);
+                        break;
+                    }
+            for (const Open& o : open)
+                close(o, ty);
+            open.swap(next);
         }
-    }
+    };
+    rectangles([](std::uint8_t k) { return k != kOpaque; }, verts[0]);
+    rectangles([](std::uint8_t k) { return k == kOver; }, verts[1]);
+    rectangles([](std::uint8_t k) { return k == kOpaque; }, verts[2]);
     std::vector<float> all;
     for (int k = 0; k < 3; ++k) {
         first_[k] = static_cast<int>(all.size() / 2);
@@ -452,26 +483,23 @@ void GlUiLayer::Composite(GLuint world, GLuint target, int width, int height) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, world);
     glBindVertexArray(vao_);
-    auto draw = [&](GlProgram& p, int kind) {
-        if (count_[kind] == 0)
+    auto draw = [&](GlProgram& p, int set) {
+        if (count_[set] == 0)
             return;
         p.Use();
         glUniform2f(p.Uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
-        glUniform1i(p.Uniform("uWorld"), 0);
-        glUniform1i(p.Uniform("uUi"), 1);
-        glDrawArrays(GL_TRIANGLES, first_[kind], count_[kind]);
+        glUniform1i(p.Uniform("uTex"), &p == &world_ ? 0 : 1);
+        glDrawArrays(GL_TRIANGLES, first_[set], count_[set]);
     };
-    draw(ui_, kOpaque);
+    draw(ui_, kOpaqueSet);
     // The world scaled up wherever the interface leaves it seen, then the interface blended over it
     // where it is see-through: two plain passes (each a textured rectangle, which a software
     // rasterizer fills fastest) cost less than one that reads both pictures.
-    if (world) {
-        draw(world_, kEmpty);
-        draw(world_, kOver);
-    }
+    if (world)
+        draw(world_, kWorldSet);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    draw(ui_, kOver);
+    draw(ui_, kOverSet);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);

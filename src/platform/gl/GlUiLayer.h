@@ -22,7 +22,7 @@ class GlUiPass;
 // frame the world need not be drawn at all.
 class GlUiLayer {
 public:
-    static constexpr int kTile = 16;  // pixels
+    static constexpr int kTile = 64;  // pixels
 
     explicit GlUiLayer(const std::string& prefix);
     ~GlUiLayer();
@@ -78,6 +78,7 @@ public:
 
 private:
     enum Kind : std::uint8_t { kEmpty = 0, kOver = 1, kOpaque = 2 };
+    enum Set { kWorldSet = 0, kOverSet = 1, kOpaqueSet = 2 };
     void Classify(const std::vector<engine::UIDrawCommand>& commands);
     // Moves the scrolled part of the picture.
     void Move(const Scroll& scroll);
@@ -98,7 +99,7 @@ private:
     std::vector<engine::UIDrawCommand> last_;
     std::vector<std::uint64_t> revisions_;
     std::vector<std::uint8_t> tiles_;
-    // Runs of tiles of one kind as rectangles (two triangles each) in vbo_, kind by kind.
+    // The rectangles (two triangles each) of each set in vbo_.
     int first_[3] = {0, 0, 0};
     int count_[3] = {0, 0, 0};
 };
