@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameDifference.h"
 #include "GlStage.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -38,13 +39,7 @@ constexpr int kH = 200;
 constexpr int kRounding = 1;
 
 int LargestDifference(const engine::Texture2D& a, const engine::Texture2D& b) {
-    int most = 0;
-    for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x) {
-            const engine::Color32 p = a.GetPixel32(x, y), q = b.GetPixel32(x, y);
-            most = std::max({most, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
-        }
-    return most;
+    return FrameDifference::Of(a, b).largest;
 }
 
 // A box of unit size around its origin, one quad a side (hard edges); `squash` pulls its top in.

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "FrameDifference.h"
 #include "OffscreenGl.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -242,18 +243,8 @@ TEST_P(UiLayerFrames, AKeptInterfaceShowsTheSameFramesAsOneDrawnWhole) {
         ASSERT_TRUE(kept.CaptureFrame(a));
         whole.RenderFrame();
         ASSERT_TRUE(whole.CaptureFrame(b));
-        int worst = 0, wx = 0, wy = 0;
-        for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x) {
-                const engine::Color32 p = a.GetPixel32(x, y), q = b.GetPixel32(x, y);
-                const int d = std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
-                if (d > worst) {
-                    worst = d;
-                    wx = x;
-                    wy = y;
-                }
-            }
-        EXPECT_LE(worst, 2) << "frame " << i << " at (" << wx << ", " << wy << ")";
+        const FrameDifference d = FrameDifference::Of(a, b);
+        EXPECT_LE(d.largest, 2) << "frame " << i << " at (" << d.x << ", " << d.y << ")";
     }
 }
 
