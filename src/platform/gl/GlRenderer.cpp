@@ -235,7 +235,7 @@ void GlRenderer::DrawCamera(const RenderQueue::Pass& pass, const RenderQueue::Ke
     }
     glDisable(GL_SCISSOR_TEST);
 
-    meshPass_.Draw(pass, light, scene_, GlMeshPass::CheapLighting(features_.cheapLighting, software_), [&] {
+    meshPass_.Draw(pass, light, scene_, cheapLighting(), [&] {
         if (backdrop)
             DrawBackground(view, x, y, w, h);
     });
@@ -293,7 +293,7 @@ bool GlRenderer::DrawOverStillWorld(const RenderQueue::Pass& pass, const RenderQ
         GlSceneState picture;
         const bool backdrop = view.clearFlags == Clear::Gradient;
         meshPass_.Draw(
-            pass, light, picture, GlMeshPass::CheapLighting(features_.cheapLighting, software_),
+            pass, light, picture, cheapLighting(),
             [&] {
                 if (backdrop)
                     DrawBackground(view, x, y, w, h);
@@ -308,8 +308,7 @@ bool GlRenderer::DrawOverStillWorld(const RenderQueue::Pass& pass, const RenderQ
     scene_.depthClear = false;
     scene_.cameraDrew = true;
     meshPass_.Draw(
-        pass, light, scene_, GlMeshPass::CheapLighting(features_.cheapLighting, software_), [] {},
-        staticLayer_.kept(), false);
+        pass, light, scene_, cheapLighting(), [] {}, staticLayer_.kept(), false);
     return true;
 }
 

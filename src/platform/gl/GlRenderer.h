@@ -83,6 +83,8 @@ protected:
 
 private:
     void EnsureTargets();
+    // The meshes are drawn with the cheaper lighting.
+    bool cheapLighting() const { return GlMeshPass::CheapLighting(features_.cheapLighting, software_); }
     // One camera's pass into the world's target; `first`: the first camera of the frame.
     void DrawCamera(const engine::RenderQueue::Pass& pass, const engine::RenderQueue::KeyLight& light,
                     bool first);

@@ -287,7 +287,6 @@ bool GlUiLayer::Update(const std::vector<engine::UIDrawCommand>& commands, int w
     const GlPixelBox frame{0, 0, width, height};
     std::vector<GlPixelBox> boxes =
         valid_ ? Changes(last_, revisions_, commands, width, height) : std::vector<GlPixelBox>{frame};
-    redrawn_ = 0;
     // A list scrolled: its picture moved along instead of drawn anew, when that leaves less to draw
     // (moving it is a plain copy, a fraction of the cost of drawing it).
     std::optional<Scroll> scroll;
@@ -316,10 +315,8 @@ bool GlUiLayer::Update(const std::vector<engine::UIDrawCommand>& commands, int w
         stale_ = true;
         return false;
     }
-    if (stale_) {
+    if (stale_)
         boxes = {frame};
-        scroll.reset();
-    }
     stale_ = false;
     if (scroll)
         Move(*scroll);
@@ -339,7 +336,6 @@ bool GlUiLayer::Update(const std::vector<engine::UIDrawCommand>& commands, int w
         }
         glClear(GL_COLOR_BUFFER_BIT);
         pass.Draw(commands, width, height, all ? nullptr : &b);
-        redrawn_ += b.area();
     }
     glDisable(GL_SCISSOR_TEST);
     return true;
@@ -378,21 +374,19 @@ void GlUiLayer::Classify(const std::vector<engine::UIDrawCommand>& commands) {
     // the interface is blended over it, where the interface is opaque. Runs along a row of tiles,
     // merged with the same run of the rows above: a software rasterizer fills a few large rectangles
     // faster than many thin ones.
-    std::vector<float> verts[3];
-    auto rectangles = [&](auto in, std::vector<float>& out) {
-        struct Open {
-            int x0, x1, y0;
-        };
-        std::vector<Open> open, next;
-        auto close = [&](const Open& o, int y1) {
+    vertices_.clear();
+    auto rectangles = [&](int set, auto in) {
+        first_[set] = static_cast<int>(vertices_.size() / 2);
+        auto close = [&](const Run& o, int y1) {
             const float x0 = static_cast<float>(o.x0 * kTile),
                         x1 = static_cast<float>(std::min(o.x1 * kTile, width_));
             const float y0 = static_cast<float>(o.y0 * kTile),
                         y = static_cast<float>(std::min(y1 * kTile, height_));
-            out.insert(out.end(), {x0, y0, x1, y0, x1, y, x0, y0, x1, y, x0, y});
+            vertices_.insert(vertices_.end(), {x0, y0, x1, y0, x1, y, x0, y0, x1, y, x0, y});
         };
+        open_.clear();
         for (int ty = 0; ty <= rows; ++ty) {
-            next.clear();
+            next_.clear();
             for (int tx = 0; ty < rows && tx < cols;) {
                 if (!in(tiles_[static_cast<std::size_t>(ty * cols + tx)])) {
                     ++tx;
@@ -401,33 +395,28 @@ void GlUiLayer::Classify(const std::vector<engine::UIDrawCommand>& commands) {
                 int end = tx + 1;
                 while (end < cols && in(tiles_[static_cast<std::size_t>(ty * cols + end)]))
                     ++end;
-                next.push_back({tx, end, ty});
+                next_.push_back({tx, end, ty});
                 tx = end;
             }
             // A run that continues one of the row below keeps its start.
-            for (Open& n : next)
-                for (auto it = open.begin(); it != open.end(); ++it)
+            for (Run& n : next_)
+                for (auto it = open_.begin(); it != open_.end(); ++it)
                     if (it->x0 == n.x0 && it->x1 == n.x1) {
                         n.y0 = it->y0;
-                        open.erase(it);
+                        open_.erase(it);
                         break;
                     }
-            for (const Open& o : open)
+            for (const Run& o : open_)
                 close(o, ty);
-            open.swap(next);
+            open_.swap(next_);
         }
+        count_[set] = static_cast<int>(vertices_.size() / 2) - first_[set];
     };
-    rectangles([](std::uint8_t k) { return k != kOpaque; }, verts[0]);
-    rectangles([](std::uint8_t k) { return k == kOver; }, verts[1]);
-    rectangles([](std::uint8_t k) { return k == kOpaque; }, verts[2]);
-    std::vector<float> all;
-    for (int k = 0; k < 3; ++k) {
-        first_[k] = static_cast<int>(all.size() / 2);
-        count_[k] = static_cast<int>(verts[k].size() / 2);
-        all.insert(all.end(), verts[k].begin(), verts[k].end());
-    }
+    rectangles(kWorldSet, [](std::uint8_t k) { return k != kOpaque; });
+    rectangles(kOverSet, [](std::uint8_t k) { return k == kOver; });
+    rectangles(kOpaqueSet, [](std::uint8_t k) { return k == kOpaque; });
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(float)), all.data(),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)), vertices_.data(),
                  GL_STATIC_DRAW);
 }
 

@@ -49,8 +49,6 @@ public:
 
     // Every pixel of the frame is opaque interface.
     bool coversFrame() const { return coversFrame_; }
-    // The pixels redrawn by the last Update (the whole frame when it was drawn anew).
-    long redrawnPixels() const { return redrawn_; }
 
     // A list scrolled by whole pixels: the picture inside `area` (the list's clip) is to be moved up by
     // `dy` pixels (down when negative), and `redraw` drawn anew after it (the strip the move uncovers,
@@ -88,7 +86,6 @@ private:
     bool stale_ = true;       // the picture does not show last_
     bool lastWhole_ = false;  // the frame before changed all over
     bool coversFrame_ = false;
-    long redrawn_ = 0;
     int width_ = 0, height_ = 0;
     GLuint fbo_ = 0, color_ = 0, depth_ = 0;
     GLuint vao_ = 0, vbo_ = 0;
@@ -99,6 +96,13 @@ private:
     std::vector<engine::UIDrawCommand> last_;
     std::vector<std::uint64_t> revisions_;
     std::vector<std::uint8_t> tiles_;
+    // Classify's room, kept from frame to frame: runs of tiles still growing down the rows, and the
+    // rectangles' vertices.
+    struct Run {
+        int x0, x1, y0;
+    };
+    std::vector<Run> open_, next_;
+    std::vector<float> vertices_;
     // The rectangles (two triangles each) of each set in vbo_.
     int first_[3] = {0, 0, 0};
     int count_[3] = {0, 0, 0};
